@@ -1,0 +1,126 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+Engine* current = nullptr;
+
+// Steps owed within this of a whole step are taken: frame lengths are sums of doubles.
+constexpr double kStepSlack = 1e-9;
+constexpr float kSmallestStep = 1e-4f;
+
+}  // namespace
+
+Engine::Engine(EngineOptions engineOptions) : options(engineOptions), previous(current) {
+    current = this;
+    Time::Reset();
+    Application::targetFrameRate = -1;
+    Application::quitRequested = false;
+    Random::InitState(options.seed);
+}
+
+Engine::~Engine() {
+    // The scene's components may still reach the engine while they are torn down.
+    scenes.ReleaseActive().reset();
+    current = previous;
+}
+
+Engine& Engine::Current() {
+    if (!current) {
+        std::fprintf(stderr, "engine: no engine is running\n");
+        std::abort();
+    }
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Frame(double realSeconds) {
+    ++Time::frameCount;
+    for (auto& system : systems) system->SampleInput();
+
+    // The clocks sum in double, so that long runs and timers do not drift with float rounding.
+    const double unscaled = std::min(realSeconds, double{Time::maximumDeltaTime});
+    const double scaled = unscaled * Time::timeScale;
+    Time::unscaledDeltaTime = static_cast<float>(unscaled);
+    Time::deltaTime = static_cast<float>(scaled);
+    Time::realtimeSinceStartup += realSeconds;
+    Time::unscaledTime += unscaled;
+    Time::time += scaled;
+    stepDebt += scaled;
+
+    RunPhysicsSteps();
+
+    Scene& scene = ActiveScene();
+    scene.RunPendingStarts();
+    scene.RunUpdates();
+    routines.ResumeDue();
+    routines.RunDueInvokes();
+    for (auto& system : systems) system->AdvanceTweens();
+    for (auto& system : systems) system->Animate();
+    for (auto& system : systems) system->Navigate();
+    ActiveScene().RunLateUpdates();
+    for (auto& system : systems) system->Render();
+    EndOfFrame();
+}
+
+void Engine::RunPhysicsSteps() {
+    const double frameTime = Time::time;
+    const float frameDelta = Time::deltaTime;
+    // The step length is read every step, so a change applies from the next one.
+    while (stepDebt + kStepSlack >= std::max(Time::fixedDeltaTime, kSmallestStep)) {
+        const float step = std::max(Time::fixedDeltaTime, kSmallestStep);
+        stepDebt -= step;
+        Time::fixedTime += step;
+        Time::time = Time::fixedTime;
+        Time::deltaTime = step;
+        Time::inFixedStep = true;
+        Scene& scene = ActiveScene();
+        scene.RunPendingStarts();
+        scene.RunFixedUpdates();
+        for (auto& system : systems) system->Simulate(step);
+        ++Time::fixedStepCount;
+        routines.ResumeAfterFixedStep();
+    }
+    Time::inFixedStep = false;
+    Time::time = frameTime;
+    Time::deltaTime = frameDelta;
+}
+
+void Engine::EndOfFrame() {
+    ActiveScene().FlushDestroyed();
+    if (auto next = scenes.AdvanceLoads()) ReplaceScene(std::move(next));
+}
+
+void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
+    for (auto& system : systems) system->SceneUnloading(ActiveScene());
+    scenes.ReleaseActive().reset();
+    scenes.SetActive(std::move(next));
+    Scene& scene = ActiveScene();
+    for (auto& system : systems) system->SceneActivated(scene);
+    scene.Activate();
+}
+
+void Engine::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Frame(options.frameLength);
+}
+
+void Engine::RunFor(double seconds) { Step(static_cast<int>(std::llround(seconds / options.frameLength))); }
+
+GameObject& CreateObject(std::string name, Transform* parent) {
+    return ActiveScene().CreateObject(std::move(name), parent);
+}
+
+void Destroy(GameObject& object) { object.GetScene().RequestDestroy(object); }
+
+void Destroy(Component& component) { component.GetGameObject().GetScene().RequestDestroy(component); }
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+struct EngineOptions {
+    std::uint64_t seed = 1;
+    double frameLength = 1.0 / 60.0;  // the virtual clock's frame, for headless runs
+};
+
+// Owns the frame loop and what it drives. One engine is current at a time; game code reaches it
+// through the free functions below and the static clocks of Time.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    SceneManager& Scenes() { return scenes; }
+    RoutineScheduler& Routines() { return routines; }
+    Scene& ActiveScene() { return scenes.GetActiveScene(); }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *system;
+        systemsByType[std::type_index(typeid(T))] = system.get();
+        systems.push_back(std::move(system));
+        return added;
+    }
+    template <class T>
+    T* GetSystem() const {
+        auto found = systemsByType.find(std::type_index(typeid(T)));
+        return found == systemsByType.end() ? nullptr : static_cast<T*>(found->second);
+    }
+
+    // One frame of `realSeconds` of real time, in the order of DESIGN.md.
+    void Frame(double realSeconds);
+    // The virtual clock: frames of the configured length.
+    void Step(int frames = 1);
+    void RunFor(double seconds);
+    double FrameLength() const { return options.frameLength; }
+
+private:
+    void RunPhysicsSteps();
+    void EndOfFrame();
+    void ReplaceScene(std::unique_ptr<Scene> next);
+
+    EngineOptions options;
+    RoutineScheduler routines;
+    std::vector<std::unique_ptr<System>> systems;
+    std::unordered_map<std::type_index, System*> systemsByType;
+    SceneManager scenes;  // last: scenes go first, while the systems their components use still exist
+    double stepDebt = 0.0;
+    Engine* previous = nullptr;
+};
+
+// Game-facing shortcuts on the current engine.
+inline Scene& ActiveScene() { return Engine::Current().ActiveScene(); }
+inline SceneManager& Scenes() { return Engine::Current().Scenes(); }
+GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+
+template <class T>
+T* FindObjectOfType() {
+    T* found = nullptr;
+    ActiveScene().ForEachObject([&](GameObject& object) {
+        if (!found && object.IsActiveInHierarchy()) found = object.GetComponent<T>();
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> found;
+    ActiveScene().ForEachObject([&](GameObject& object) {
+        if (!object.IsActiveInHierarchy()) return;
+        for (T* component : object.GetComponents<T>()) found.push_back(component);
+    });
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::vector<std::string> lines;
+    bool echo = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::string Decorate(Log::Level level, std::string_view message) {
+    switch (level) {
+        case Log::Level::Warning: return "warning: " + std::string(message);
+        case Log::Level::Error: return "error: " + std::string(message);
+        case Log::Level::Info: break;
+    }
+    return std::string(message);
+}
+
+}  // namespace
+
+void Log::Write(Level level, std::string_view message) {
+    std::string line = Decorate(level, message);
+    if (State().echo) std::fprintf(stderr, "%s\n", line.c_str());
+    State().lines.push_back(std::move(line));
+}
+
+const std::vector<std::string>& Log::Lines() { return State().lines; }
+
+void Log::Clear() { State().lines.clear(); }
+
+void Log::SetEcho(bool echoToStderr) { State().echo = echoToStderr; }
+
+}  // namespace engine

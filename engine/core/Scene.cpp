@@ -1,0 +1,178 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::Scene(std::string sceneName, int index) : name(std::move(sceneName)), buildIndex(index) {}
+
+Scene::~Scene() { Teardown(); }
+
+GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
+    objects.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+    GameObject& object = *objects.back();
+    object.sceneSlot = objects.size() - 1;
+    roots.push_back(&object.GetTransform());
+    if (parent) object.GetTransform().SetParent(parent, false);
+    object.GetTransform().RefreshActivation();
+    return object;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(Transform&)> walk = [&](Transform& t) {
+        visit(t.GetGameObject());
+        for (Transform* child : t.GetChildren()) walk(*child);
+    };
+    for (Transform* root : roots) walk(*root);
+}
+
+void Scene::RemoveRoot(Transform& root) { std::erase(roots, &root); }
+
+void Scene::Activate() {
+    live = true;
+    const std::vector<Transform*> rootsNow = roots;
+    std::function<void(GameObject&)> wake = [&](GameObject& object) {
+        if (!object.activeInHierarchy) return;
+        const std::vector<Component*> own = [&] {
+            std::vector<Component*> list;
+            for (const auto& component : object.components) list.push_back(component.get());
+            return list;
+        }();
+        for (Component* component : own) component->RefreshActivation();
+        const std::vector<Transform*> children = object.GetTransform().GetChildren();
+        for (Transform* child : children) wake(child->GetGameObject());
+    };
+    for (Transform* root : rootsNow) wake(root->GetGameObject());
+}
+
+void Scene::Join(Behaviour& behaviour) {
+    behaviour.updateSlot = static_cast<int>(updating.size());
+    updating.push_back(&behaviour);
+    if (!behaviour.started && !behaviour.startQueued) {
+        behaviour.startQueued = true;
+        pendingStarts.emplace_back(&behaviour);
+    }
+}
+
+void Scene::Leave(Behaviour& behaviour) {
+    if (behaviour.updateSlot < 0) return;
+    updating[static_cast<std::size_t>(behaviour.updateSlot)] = nullptr;
+    behaviour.updateSlot = -1;
+    ++emptySlots;
+}
+
+void Scene::RunPendingStarts() {
+    // Behaviours queued while these starts run wait for the next start point.
+    std::vector<Ref<Behaviour>> due;
+    due.swap(pendingStarts);
+    for (const Ref<Behaviour>& entry : due) {
+        Behaviour* behaviour = entry.Get();
+        if (!behaviour || behaviour->started) continue;
+        if (behaviour->IsActiveAndEnabled()) behaviour->RunStart();
+        else behaviour->startQueued = false;  // queued again when it is next enabled
+    }
+}
+
+template <class Hook>
+void Scene::RunOnUpdating(Hook hook) {
+    if (emptySlots > 0) {
+        std::erase(updating, nullptr);
+        for (std::size_t i = 0; i < updating.size(); ++i) updating[i]->updateSlot = static_cast<int>(i);
+        emptySlots = 0;
+    }
+    // Behaviours that join during the pass are not started yet, so the pass stops at today's end.
+    const std::size_t count = updating.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = updating[i];
+        if (behaviour && behaviour->started) hook(*behaviour);
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    RunOnUpdating([](Behaviour& b) { b.FixedUpdate(); });
+}
+
+void Scene::RunUpdates() {
+    RunOnUpdating([](Behaviour& b) { b.Update(); });
+}
+
+void Scene::RunLateUpdates() {
+    RunOnUpdating([](Behaviour& b) { b.LateUpdate(); });
+}
+
+void Scene::RequestDestroy(GameObject& object) {
+    if (object.destroyRequested) return;
+    object.destroyRequested = true;
+    objectsToDestroy.emplace_back(&object);
+}
+
+void Scene::RequestDestroy(Component& component) {
+    if (&component == &component.GetGameObject().GetTransform()) {
+        Log::Error("cannot remove the Transform of '{}'; destroy the object instead", component.GetName());
+        return;
+    }
+    if (component.destroyRequested) return;
+    component.destroyRequested = true;
+    componentsToDestroy.emplace_back(&component);
+}
+
+void Scene::FlushDestroyed() {
+    // Hooks run here may ask for more destruction; keep going until nothing is left.
+    while (!objectsToDestroy.empty() || !componentsToDestroy.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(componentsToDestroy);
+        for (const Ref<Component>& entry : components) {
+            Component* component = entry.Get();
+            if (!component) continue;
+            component->RunDestruction();
+            component->GetGameObject().RemoveComponent(*component);
+        }
+        std::vector<Ref<GameObject>> doomed;
+        doomed.swap(objectsToDestroy);
+        for (const Ref<GameObject>& entry : doomed)
+            if (GameObject* object = entry.Get()) DestroyNow(*object);
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    // Hooks first, for the whole subtree, while every object is still in place.
+    RunDestructionHooks(object);
+    Transform& t = object.GetTransform();
+    if (Transform* parent = t.GetParent()) std::erase(parent->children, &t);
+    else RemoveRoot(t);
+    t.parent = nullptr;
+    DeleteObject(object);
+}
+
+void Scene::RunDestructionHooks(GameObject& object) {
+    // Indices, not iterators: a hook may add a component.
+    for (std::size_t i = 0; i < object.components.size(); ++i) object.components[i]->RunDestruction();
+    const std::vector<Transform*> children = object.GetTransform().GetChildren();
+    for (Transform* child : children) RunDestructionHooks(child->GetGameObject());
+}
+
+void Scene::DeleteObject(GameObject& object) {
+    const std::vector<Transform*> children = object.GetTransform().GetChildren();
+    for (Transform* child : children) DeleteObject(child->GetGameObject());
+    const std::size_t slot = object.sceneSlot;
+    std::swap(objects[slot], objects.back());
+    objects[slot]->sceneSlot = slot;
+    objects.pop_back();
+}
+
+void Scene::Teardown() {
+    if (live) {
+        for (Transform* root : std::vector<Transform*>(roots)) RunDestructionHooks(root->GetGameObject());
+    }
+    live = false;
+    roots.clear();
+    objects.clear();
+    updating.clear();
+    pendingStarts.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Transform;
+
+// The objects of one loaded level. A scene under construction is not live: its objects get no
+// hooks until the scene is activated.
+class Scene {
+public:
+    explicit Scene(std::string name = "", int buildIndex = -1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& GetName() const { return name; }
+    int GetBuildIndex() const { return buildIndex; }
+    bool IsLive() const { return live; }
+
+    GameObject& CreateObject(std::string objectName, Transform* parent = nullptr);
+    const std::vector<Transform*>& Roots() const { return roots; }
+    // Every object in hierarchy order: roots in order, each followed by its descendants.
+    void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    int ObjectCount() const { return static_cast<int>(objects.size()); }
+
+    // Deferred to the end of the frame.
+    void RequestDestroy(GameObject& object);
+    void RequestDestroy(Component& component);
+
+    // Driven by the engine's frame loop.
+    void Activate();
+    void RunPendingStarts();
+    void RunFixedUpdates();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void Teardown();
+
+private:
+    friend class Transform;
+    friend class Behaviour;
+
+    void AddRoot(Transform& root) { roots.push_back(&root); }
+    void RemoveRoot(Transform& root);
+    void Join(Behaviour& behaviour);
+    void Leave(Behaviour& behaviour);
+    template <class Hook> void RunOnUpdating(Hook hook);
+    void DestroyNow(GameObject& object);
+    void RunDestructionHooks(GameObject& object);
+    void DeleteObject(GameObject& object);
+
+    std::string name;
+    int buildIndex;
+    bool live = false;
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Transform*> roots;
+    std::vector<Behaviour*> updating;  // active, enabled behaviours; null slots are left by those that leave
+    std::size_t emptySlots = 0;
+    std::vector<Ref<Behaviour>> pendingStarts;
+    std::vector<Ref<GameObject>> objectsToDestroy;
+    std::vector<Ref<Component>> componentsToDestroy;
+};
+
+}  // namespace engine

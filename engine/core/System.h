@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+class Scene;
+
+// An engine module that takes part in the frame: input, physics, tweens, animation, navigation,
+// rendering. Each hook runs at its point of the frame order in DESIGN.md.
+class System {
+public:
+    virtual ~System() = default;
+
+    virtual void SampleInput() {}                  // 1
+    virtual void Simulate(float /*step*/) {}       // 3: one physics step with its callbacks
+    virtual void AdvanceTweens() {}                // 6
+    virtual void Animate() {}                      // 7
+    virtual void Navigate() {}                     // 7, after animation
+    virtual void Render() {}                       // 9
+    virtual void SceneActivated(Scene& /*scene*/) {}
+    virtual void SceneUnloading(Scene& /*scene*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Rotation.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    hasChanged = true;
+    worldDirty = true;
+    for (Transform* child : children) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    localPosition = value;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& value) {
+    localRotation = glm::normalize(value);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+    localScale = value;
+    MarkDirty();
+}
+
+glm::vec3 Transform::GetLocalEulerAngles() const { return EulerAngles(localRotation); }
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
+
+const glm::mat4& Transform::GetLocalToWorldMatrix() const {
+    if (worldDirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                          glm::scale(glm::mat4(1.0f), localScale);
+        localToWorld = parent ? parent->GetLocalToWorldMatrix() * local : local;
+        worldDirty = false;
+    }
+    return localToWorld;
+}
+
+glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+
+glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
+
+glm::quat Transform::GetRotation() const {
+    return parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
+}
+
+glm::vec3 Transform::GetEulerAngles() const { return EulerAngles(GetRotation()); }
+
+glm::vec3 Transform::GetLossyScale() const { return parent ? parent->GetLossyScale() * localScale : localScale; }
+
+void Transform::SetPosition(const glm::vec3& value) {
+    SetLocalPosition(parent ? parent->InverseTransformPoint(value) : value);
+}
+
+void Transform::SetRotation(const glm::quat& value) {
+    SetLocalRotation(parent ? glm::inverse(parent->GetRotation()) * value : value);
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(GetLocalToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(GetWorldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(GetRotation()) * world;
+}
+
+void Transform::Translate(const glm::vec3& offset, Space space) {
+    SetPosition(GetPosition() + (space == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
+    const glm::quat turn = Euler(eulerDegrees);
+    if (space == Space::Self) SetLocalRotation(localRotation * turn);
+    else SetRotation(turn * GetRotation());
+}
+
+void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& up) {
+    SetRotation(LookRotation(worldPoint - GetPosition(), up));
+}
+
+Transform* Transform::GetRoot() {
+    Transform* root = this;
+    while (root->parent) root = root->parent;
+    return root;
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = parent ? parent->children : GetGameObject().GetScene().Roots();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children) {
+        if (child->GetName() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+    if (newParent == parent || newParent == this || (newParent && newParent->IsChildOf(*this))) return;
+    const glm::vec3 worldPosition = GetPosition();
+    const glm::quat worldRotation = GetRotation();
+    const glm::vec3 worldScale = GetLossyScale();
+
+    Scene& scene = GetGameObject().GetScene();
+    if (parent) std::erase(parent->children, this);
+    else scene.RemoveRoot(*this);
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+    else scene.AddRoot(*this);
+
+    if (keepWorldPose) {
+        const glm::vec3 parentScale = parent ? parent->GetLossyScale() : glm::vec3(1.0f);
+        localScale = worldScale / parentScale;
+        SetRotation(worldRotation);
+        SetPosition(worldPosition);
+    } else {
+        MarkDirty();
+    }
+    GetGameObject().HierarchyChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a game object, relative to its parent.
+class Transform : public Component {
+public:
+    glm::vec3 GetLocalPosition() const { return localPosition; }
+    glm::quat GetLocalRotation() const { return localRotation; }
+    glm::vec3 GetLocalScale() const { return localScale; }
+    glm::vec3 GetLocalEulerAngles() const;
+    void SetLocalPosition(const glm::vec3& value);
+    void SetLocalRotation(const glm::quat& value);
+    void SetLocalScale(const glm::vec3& value);
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 GetPosition() const;
+    glm::quat GetRotation() const;
+    glm::vec3 GetEulerAngles() const;
+    glm::vec3 GetLossyScale() const;
+    void SetPosition(const glm::vec3& value);
+    void SetRotation(const glm::quat& value);
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
+
+    glm::vec3 GetForward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 GetRight() const { return GetRotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 GetUp() const { return GetRotation() * glm::vec3(0, 1, 0); }
+
+    const glm::mat4& GetLocalToWorldMatrix() const;
+    glm::mat4 GetWorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const { return GetRotation() * local; }
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+
+    void Translate(const glm::vec3& offset, Space space = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void LookAt(const glm::vec3& worldPoint, const glm::vec3& up = {0, 1, 0});
+
+    Transform* GetParent() const { return parent; }
+    Transform* GetRoot();
+    // Re-parents; with keepWorldPose the world position, rotation and scale stay as they are,
+    // otherwise the local values do. A null parent makes this a root of its scene.
+    void SetParent(Transform* newParent, bool keepWorldPose = true);
+    const std::vector<Transform*>& GetChildren() const { return children; }
+    int GetChildCount() const { return static_cast<int>(children.size()); }
+    Transform& GetChild(int index) const { return *children.at(static_cast<std::size_t>(index)); }
+    int GetSiblingIndex() const;
+    // A descendant by a path of names ("Body/Head"), or null.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Set whenever this transform or an ancestor changes; whoever watches clears it.
+    bool hasChanged = false;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    void MarkDirty();
+
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1.0f};
+    mutable glm::mat4 localToWorld{1.0f};
+    mutable bool worldDirty = true;
+};
+
+}  // namespace engine
