@@ -1,0 +1,157 @@
+#include "engine/nav/NavMesh.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+namespace engine {
+namespace {
+
+// Recast's intermediate structures, freed however the build ends.
+struct BuildStage {
+    rcHeightfield* solid = rcAllocHeightfield();
+    rcCompactHeightfield* compact = rcAllocCompactHeightfield();
+    rcContourSet* contours = rcAllocContourSet();
+    rcPolyMesh* polygons = rcAllocPolyMesh();
+    rcPolyMeshDetail* detail = rcAllocPolyMeshDetail();
+    ~BuildStage() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(compact);
+        rcFreeContourSet(contours);
+        rcFreePolyMesh(polygons);
+        rcFreePolyMeshDetail(detail);
+    }
+};
+
+constexpr unsigned short kWalkFlag = 1;
+constexpr int kVerticesPerPolygon = 6;
+
+rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
+    rcConfig config{};
+    config.cs = settings.cellSize;
+    config.ch = settings.cellHeight;
+    config.walkableSlopeAngle = settings.maxSlope;
+    config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
+    config.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / config.ch));
+    config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
+    config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
+    config.maxSimplificationError = 1.3f;
+    config.minRegionArea = 8 * 8;
+    config.mergeRegionArea = 20 * 20;
+    config.maxVertsPerPoly = kVerticesPerPolygon;
+    config.detailSampleDist = config.cs * 6.0f;
+    config.detailSampleMaxError = config.ch;
+    rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), config.bmin, config.bmax);
+    rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
+    return config;
+}
+
+// Voxelises the triangles and shapes the walkable area into polygons.
+bool Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage, std::string& error) {
+    rcContext context(false);
+    std::vector<unsigned char> areas = geometry.areas;
+    rcClearUnwalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(),
+                               static_cast<int>(geometry.vertices.size() / 3), geometry.triangles.data(),
+                               geometry.TriangleCount(), areas.data());
+    auto fail = [&](const char* what) {
+        error = std::string("navigation mesh: ") + what;
+        return false;
+    };
+    if (!rcCreateHeightfield(&context, *stage.solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
+        return fail("the level is too large for the cell size");
+    if (!rcRasterizeTriangles(&context, geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3),
+                              geometry.triangles.data(), areas.data(), geometry.TriangleCount(), *stage.solid,
+                              config.walkableClimb))
+        return fail("could not rasterise the level");
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *stage.solid);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *stage.solid);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *stage.solid);
+    if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *stage.solid, *stage.compact) ||
+        !rcErodeWalkableArea(&context, config.walkableRadius, *stage.compact) ||
+        !rcBuildDistanceField(&context, *stage.compact) ||
+        !rcBuildRegions(&context, *stage.compact, 0, config.minRegionArea, config.mergeRegionArea) ||
+        !rcBuildContours(&context, *stage.compact, config.maxSimplificationError, config.maxEdgeLen, *stage.contours) ||
+        !rcBuildPolyMesh(&context, *stage.contours, config.maxVertsPerPoly, *stage.polygons) ||
+        !rcBuildPolyMeshDetail(&context, *stage.polygons, *stage.compact, config.detailSampleDist,
+                               config.detailSampleMaxError, *stage.detail))
+        return fail("could not shape the walkable area");
+    if (stage.polygons->npolys == 0) return fail("no walkable surface");
+    return true;
+}
+
+}  // namespace
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, std::string& error) {
+    if (geometry.TriangleCount() == 0) {
+        error = "navigation mesh: no walkable surface";
+        return nullptr;
+    }
+    const rcConfig config = Configure(geometry, settings);
+    BuildStage stage;
+    if (!Cut(geometry, config, stage, error)) return nullptr;
+
+    rcPolyMesh& polys = *stage.polygons;
+    for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    dtNavMeshCreateParams params{};
+    params.verts = polys.verts;
+    params.vertCount = polys.nverts;
+    params.polys = polys.polys;
+    params.polyAreas = polys.areas;
+    params.polyFlags = polys.flags;
+    params.polyCount = polys.npolys;
+    params.nvp = polys.nvp;
+    params.detailMeshes = stage.detail->meshes;
+    params.detailVerts = stage.detail->verts;
+    params.detailVertsCount = stage.detail->nverts;
+    params.detailTris = stage.detail->tris;
+    params.detailTriCount = stage.detail->ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.maxClimb;
+    std::memcpy(params.bmin, polys.bmin, sizeof(params.bmin));
+    std::memcpy(params.bmax, polys.bmax, sizeof(params.bmax));
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        error = "navigation mesh: too many polygons for one tile";
+        return nullptr;
+    }
+    std::unique_ptr<NavMesh> built(new NavMesh());
+    built->mesh = dtAllocNavMesh();
+    built->query = dtAllocNavMeshQuery();
+    if (dtStatusFailed(built->mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        error = "navigation mesh: could not initialise";
+        return nullptr;
+    }
+    if (dtStatusFailed(built->query->init(built->mesh, 2048))) {
+        error = "navigation mesh: could not initialise its queries";
+        return nullptr;
+    }
+    built->polygons = polys.npolys;
+    return built;
+}
+
+std::optional<NavMesh::Location> NavMesh::Nearest(const glm::vec3& point, const glm::vec3& reach) const {
+    dtQueryFilter filter;
+    dtPolyRef polygon = 0;
+    float nearest[3];
+    if (dtStatusFailed(query->findNearestPoly(&point.x, &reach.x, &filter, &polygon, nearest)) || polygon == 0)
+        return std::nullopt;
+    return Location{{nearest[0], nearest[1], nearest[2]}, polygon};
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/nav/NavSettings.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+template <class T>
+Fault Read(const Json& in, const char* key, T& out, T least) {
+    if (!in.contains(key)) return {};
+    const Json& value = in.at(key);
+    if (!value.is_number() || (std::is_integral_v<T> && !value.is_number_integer()))
+        return std::string("/") + key + ": expected a number";
+    const T read = value.get<T>();
+    if (read < least) return std::string("/") + key + ": must be at least " + std::to_string(least);
+    out = read;
+    return {};
+}
+
+}  // namespace
+
+Fault ParseNavSettings(const Json& in, NavSettings& out) {
+    if (!in.is_object()) return "/: expected an object";
+    for (const auto& [key, value] : in.items()) {
+        static const char* known[] = {"agentRadius", "agentHeight", "maxClimb", "maxSlope", "cellSize", "cellHeight", "maxAgents"};
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) return "/" + key + ": unknown setting";
+    }
+    NavSettings read = out;
+    Fault fault;
+    auto check = [&](Fault f) { if (!fault) fault = std::move(f); };
+    check(Read(in, "agentRadius", read.agentRadius, 0.0f));
+    check(Read(in, "agentHeight", read.agentHeight, 0.1f));
+    check(Read(in, "maxClimb", read.maxClimb, 0.0f));
+    check(Read(in, "maxSlope", read.maxSlope, 0.0f));
+    check(Read(in, "cellSize", read.cellSize, 0.01f));
+    check(Read(in, "cellHeight", read.cellHeight, 0.01f));
+    check(Read(in, "maxAgents", read.maxAgents, 1));
+    if (!fault && read.maxSlope >= 90.0f) fault = "/maxSlope: must be below 90";
+    if (fault) return fault;
+    out = read;
+    return {};
+}
+
+}  // namespace engine

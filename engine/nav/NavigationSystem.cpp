@@ -1,0 +1,206 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <algorithm>
+
+#include <DetourCrowd.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Rotation.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
+
+namespace engine {
+namespace {
+
+// How far around a point the mesh is searched: agents stand on it, destinations may lie far off it.
+constexpr glm::vec3 kStandingReach{1.0f, 2.0f, 1.0f};
+constexpr glm::vec3 kDestinationReach{5.0f, 10.0f, 5.0f};
+constexpr glm::vec3 kAnywhere{1e4f, 1e4f, 1e4f};
+// An object moved farther than this by someone else since the last frame was teleported.
+constexpr float kTeleportDistance = 0.01f;
+constexpr float kLargestAgentRadius = 3.0f;
+// A new destination this close to the current one moves the end of the path rather than replanning it.
+constexpr float kTargetNudge = 1.0f;
+
+glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+dtCrowdAgentParams ParamsOf(const NavAgent& agent) {
+    dtCrowdAgentParams params{};
+    params.radius = std::min(agent.radius, kLargestAgentRadius);
+    params.height = agent.height;
+    params.maxAcceleration = agent.acceleration;
+    params.maxSpeed = agent.speed;
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.obstacleAvoidanceType = 0;
+    return params;
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(NavSettings navSettings) : settings(navSettings) {}
+
+NavigationSystem::~NavigationSystem() { Reset(); }
+
+void NavigationSystem::Reset() {
+    for (NavAgent* agent : agents) agent->crowdIndex = -1;
+    dtFreeCrowd(crowd);
+    crowd = nullptr;
+    mesh.reset();
+}
+
+bool NavigationSystem::Build(Scene& scene) {
+    Reset();
+    NavGeometry geometry;
+    scene.ForEachObject([&](GameObject& object) {
+        for (const NavSurface* surface : object.GetComponents<NavSurface>()) surface->AddTo(geometry);
+    });
+    if (geometry.TriangleCount() == 0) return false;
+    std::string error;
+    mesh = NavMesh::Build(geometry, settings, error);
+    if (!mesh) {
+        Log::Error("{}", error);
+        return false;
+    }
+    crowd = dtAllocCrowd();
+    crowd->init(settings.maxAgents, kLargestAgentRadius, &mesh->Detour());
+    // Avoidance samples dominate a crowd's cost; this many keeps a horde fluid and cheap.
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 2;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    for (NavAgent* agent : agents) Place(*agent);
+    return true;
+}
+
+void NavigationSystem::SceneActivated(Scene& scene) { Build(scene); }
+
+void NavigationSystem::SceneUnloading(Scene&) { Reset(); }
+
+void NavigationSystem::Join(NavAgent& agent) {
+    if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
+    Place(agent);
+}
+
+void NavigationSystem::Leave(NavAgent& agent) {
+    Unplace(agent);
+    std::erase(agents, &agent);
+}
+
+void NavigationSystem::Place(NavAgent& agent) {
+    if (!crowd || agent.crowdIndex >= 0) return;
+    const auto spot = mesh->Nearest(agent.GetTransform().GetPosition(), kStandingReach);
+    if (!spot) {
+        Log::Warning("NavAgent '{}' is not on the navigation mesh", agent.GetName());
+        return;
+    }
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
+    if (agent.crowdIndex < 0) {
+        Log::Warning("NavAgent '{}': the crowd is full ({} agents)", agent.GetName(), settings.maxAgents);
+        return;
+    }
+    agent.placedAt = agent.GetTransform().GetPosition();
+    Steer(agent);
+}
+
+void NavigationSystem::Unplace(NavAgent& agent) {
+    if (crowd && agent.crowdIndex >= 0) crowd->removeAgent(agent.crowdIndex);
+    agent.crowdIndex = -1;
+}
+
+void NavigationSystem::Steer(NavAgent& agent) {
+    if (!crowd || agent.crowdIndex < 0) return;
+    if (!agent.hasDestination || agent.stopped) {
+        crowd->resetMoveTarget(agent.crowdIndex);
+        return;
+    }
+    dtCrowdAgent* state = crowd->getEditableAgent(agent.crowdIndex);
+    const bool planning = state->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+                          state->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                          state->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    if (planning && glm::distance(ToVec(state->targetPos), agent.destination) < kTargetNudge) return;
+    if (state->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        glm::distance(ToVec(state->targetPos), agent.destination) < kTargetNudge) {
+        // A chased target moves a little every frame: slide the end of the path along the mesh
+        // instead of planning it again, which is what makes a few hundred chasers affordable.
+        if (state->corridor.moveTargetPosition(&agent.destination.x, &mesh->Query(), crowd->getFilter(0))) {
+            std::copy_n(state->corridor.getTarget(), 3, state->targetPos);
+            state->targetRef = state->corridor.getLastPoly();
+            agent.destination = ToVec(state->targetPos);
+            return;
+        }
+    }
+    auto target = mesh->Nearest(agent.destination, kDestinationReach);
+    if (!target) target = mesh->Nearest(agent.destination, kAnywhere);
+    if (target) {
+        agent.destination = target->point;
+        crowd->requestMoveTarget(agent.crowdIndex, target->polygon, &target->point.x);
+    }
+}
+
+void NavigationSystem::Navigate() {
+    const float deltaTime = Time::deltaTime;
+    if (!crowd || deltaTime <= 0.0f) return;
+    for (NavAgent* agent : std::vector<NavAgent*>(agents)) {
+        if (agent->crowdIndex < 0) continue;
+        if (glm::distance(agent->GetTransform().GetPosition(), agent->placedAt) > kTeleportDistance) {
+            Unplace(*agent);
+            Place(*agent);
+            if (agent->crowdIndex < 0) continue;
+        }
+        const dtCrowdAgentParams params = ParamsOf(*agent);
+        crowd->updateAgentParameters(agent->crowdIndex, &params);
+    }
+    crowd->update(deltaTime, nullptr);
+    for (NavAgent* agent : agents)
+        if (agent->crowdIndex >= 0) Follow(*agent, deltaTime);
+}
+
+void NavigationSystem::Follow(NavAgent& agent, float deltaTime) {
+    const dtCrowdAgent* state = crowd->getAgent(agent.crowdIndex);
+    Transform& transform = agent.GetTransform();
+    transform.SetPosition(ToVec(state->npos));
+    agent.placedAt = transform.GetPosition();
+
+    const glm::vec3 heading(state->vel[0], 0.0f, state->vel[2]);
+    if (glm::length(heading) > 0.1f) {
+        const glm::quat facing = LookRotation(heading);
+        const float angle = Angle(transform.GetRotation(), facing);
+        const float turn = agent.angularSpeed * deltaTime;
+        transform.SetRotation(angle <= turn ? facing : glm::slerp(transform.GetRotation(), facing, turn / angle));
+    }
+    if (agent.hasDestination && !agent.stopped && agent.stoppingDistance > 0.0f &&
+        RemainingDistance(agent) <= agent.stoppingDistance)
+        crowd->resetMoveTarget(agent.crowdIndex);
+}
+
+float NavigationSystem::RemainingDistance(const NavAgent& agent) const {
+    if (!crowd || agent.crowdIndex < 0 || !agent.hasDestination) return 0.0f;
+    const dtCrowdAgent* state = crowd->getAgent(agent.crowdIndex);
+    if (state->targetState == DT_CROWDAGENT_TARGET_NONE) return glm::distance(ToVec(state->npos), agent.destination);
+    // Along the corners of the straight path ahead, then straight on from the last one.
+    float distance = 0.0f;
+    glm::vec3 from = ToVec(state->npos);
+    for (int i = 0; i < state->ncorners; ++i) {
+        const glm::vec3 corner = ToVec(&state->cornerVerts[i * 3]);
+        distance += glm::distance(from, corner);
+        from = corner;
+        if (state->cornerFlags[i] & DT_STRAIGHTPATH_END) return distance;
+    }
+    return distance + glm::distance(from, agent.destination);
+}
+
+glm::vec3 NavigationSystem::Velocity(const NavAgent& agent) const {
+    if (!crowd || agent.crowdIndex < 0) return glm::vec3(0.0f);
+    return ToVec(crowd->getAgent(agent.crowdIndex)->vel);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSettings.h"
+
+class dtCrowd;
+
+namespace engine {
+
+class NavAgent;
+
+// Cuts the navigation mesh when a scene loads and moves the agents on it every frame.
+class NavigationSystem : public System {
+public:
+    explicit NavigationSystem(NavSettings settings = {});
+    ~NavigationSystem() override;
+
+    // Cuts the mesh from the scene's NavSurfaces; false, with the reason logged, when it cannot.
+    bool Build(Scene& scene);
+    const NavMesh* Mesh() const { return mesh.get(); }
+    const NavSettings& Settings() const { return settings; }
+
+    void SceneActivated(Scene& scene) override;
+    void SceneUnloading(Scene& scene) override;
+    void Navigate() override;
+
+    // Called by agents.
+    void Join(NavAgent& agent);
+    void Leave(NavAgent& agent);
+    void Steer(NavAgent& agent);
+    float RemainingDistance(const NavAgent& agent) const;
+    glm::vec3 Velocity(const NavAgent& agent) const;
+
+private:
+    void Place(NavAgent& agent);
+    void Unplace(NavAgent& agent);
+    void Follow(NavAgent& agent, float deltaTime);
+    void Reset();
+
+    NavSettings settings;
+    std::unique_ptr<NavMesh> mesh;
+    dtCrowd* crowd = nullptr;
+    std::vector<NavAgent*> agents;
+};
+
+}  // namespace engine

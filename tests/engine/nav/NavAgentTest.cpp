@@ -1,0 +1,152 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/nav/NavigationSystem.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::NavAgent;
+using glm::vec3;
+
+class NavAgentTest : public testing_support::EngineTest {
+protected:
+    NavAgentTest() : navigation(engine.AddSystem<engine::NavigationSystem>()) {}
+
+    void Box(const std::string& name, vec3 center, vec3 size, bool walkable) {
+        auto& surface = Create(name).AddComponent<engine::NavSurface>();
+        surface.GetTransform().SetPosition(center);
+        surface.size = size;
+        surface.walkable = walkable;
+    }
+    // A floor whose top is at y = 0, `width` across x and `length` along z.
+    void Floor(float width, float length) { Box("floor", {0, -0.1f, 0}, {width, 0.2f, length}, true); }
+    void Build() { ASSERT_TRUE(navigation.Build(engine.ActiveScene())); }
+
+    NavAgent& Agent(const std::string& name, vec3 at, float speed = 3.5f) {
+        auto& object = Create(name);
+        object.GetTransform().SetPosition(at);
+        auto& agent = object.AddComponent<NavAgent>();
+        agent.speed = speed;
+        agent.acceleration = 100.0f;
+        agent.radius = 0.4f;
+        return agent;
+    }
+    vec3 Where(const NavAgent& agent) const { return agent.GetTransform().GetPosition(); }
+
+    engine::NavigationSystem& navigation;
+};
+
+TEST_F(NavAgentTest, GoesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
+    Floor(20, 20);
+    Box("wall", {0, 1, 0}, {1, 2, 12}, false);
+    Build();
+    NavAgent& agent = Agent("walker", {-5, 0, 0});
+    agent.stoppingDistance = 0.5f;
+    agent.SetDestination({5, 0, 0});
+    bool crossedTheWall = false;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        engine.Step();
+        const vec3 p = Where(agent);
+        crossedTheWall |= std::abs(p.x) < 0.5f && std::abs(p.z) < 6.0f;
+    }
+    EXPECT_FALSE(crossedTheWall);
+    EXPECT_LE(glm::distance(Where(agent), vec3(5, 0, 0)), 0.5f + 0.05f);
+    EXPECT_LT(glm::length(agent.GetVelocity()), 0.05f);
+}
+
+TEST_F(NavAgentTest, ASpeedRaisedEverySecondCoversTheExtraGroundAtOnce) {
+    Floor(30, 100);
+    Build();
+    NavAgent& steady = Agent("steady", {-10, 0, -45}, 2.0f);
+    NavAgent& rising = Agent("rising", {10, 0, -45}, 2.0f);
+    steady.SetDestination({-10, 0, 45});
+    rising.SetDestination({10, 0, 45});
+    for (int second = 0; second < 4; ++second) {
+        engine.RunFor(1.0);
+        rising.speed += 1.0f;
+    }
+    // 2 + 3 + 4 + 5 units against 4 x 2.
+    EXPECT_NEAR(Where(steady).z + 45.0f, 8.0f, 0.3f);
+    EXPECT_NEAR(Where(rising).z + 45.0f, 14.0f, 0.3f);
+}
+
+TEST_F(NavAgentTest, ADisabledAgentStopsAtOnceAndNoLongerMovesItsObject) {
+    Floor(20, 20);
+    Build();
+    NavAgent& agent = Agent("walker", {0, 0, -8});
+    agent.SetDestination({0, 0, 8});
+    engine.RunFor(1.0);
+    const vec3 stoppedAt = Where(agent);
+    EXPECT_GT(stoppedAt.z, -6.0f);
+    agent.SetEnabled(false);
+    engine.RunFor(2.0);
+    EXPECT_EQ(Where(agent), stoppedAt);
+    EXPECT_EQ(agent.GetVelocity(), vec3(0.0f));
+}
+
+TEST_F(NavAgentTest, ADestinationOffTheMeshGoesToTheNearestPointOnIt) {
+    Floor(20, 20);
+    Build();
+    NavAgent& agent = Agent("walker", {0, 0, 0});
+    agent.SetDestination({0, 3, 100});
+    EXPECT_NEAR(agent.GetDestination().z, 10.0f, 1.0f);
+    EXPECT_NEAR(agent.GetDestination().y, 0.0f, 0.2f);
+    engine.RunFor(6.0);
+    EXPECT_LT(glm::distance(Where(agent), agent.GetDestination()), agent.radius);
+}
+
+TEST_F(NavAgentTest, TwoAgentsHeadOnDoNotPassThroughEachOther) {
+    Floor(6, 30);
+    Build();
+    NavAgent& north = Agent("north", {0, 0, -10});
+    NavAgent& south = Agent("south", {0.05f, 0, 10});
+    north.SetDestination({0, 0, 10});
+    south.SetDestination({0, 0, -10});
+    float closest = 100.0f;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        engine.Step();
+        closest = std::min(closest, glm::distance(Where(north), Where(south)));
+    }
+    EXPECT_GE(closest, 0.8f * (north.radius + south.radius));
+    EXPECT_GT(Where(north).z, 8.0f);
+    EXPECT_LT(Where(south).z, -8.0f);
+}
+
+TEST_F(NavAgentTest, AnAgentPlacedBeforeTheMeshIsCutJoinsItWhenItIs) {
+    Floor(20, 20);
+    NavAgent& agent = Agent("early", {0, 0, 0});
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    Build();
+    EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
+struct SettingsCase {
+    const char* json;
+    const char* fault;  // null when the settings are good
+    friend void PrintTo(const SettingsCase& c, std::ostream* out) { *out << c.json; }
+};
+
+class NavSettingsParse : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(NavSettingsParse, ReportsTheFaultyEntry) {
+    engine::NavSettings settings;
+    const engine::Fault fault = engine::ParseNavSettings(engine::Json::parse(GetParam().json), settings);
+    if (GetParam().fault) EXPECT_EQ(fault, GetParam().fault);
+    else EXPECT_FALSE(fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NavSettingsParse,
+                         ::testing::Values(SettingsCase{R"({"agentRadius": 0.5, "maxSlope": 30})", nullptr},
+                                           SettingsCase{R"({"agentRadius": "wide"})", "/agentRadius: expected a number"},
+                                           SettingsCase{R"({"cellSize": 0})", "/cellSize: must be at least 0.010000"},
+                                           SettingsCase{R"({"maxSlope": 90})", "/maxSlope: must be below 90"},
+                                           SettingsCase{R"({"maxAgents": 2.5})", "/maxAgents: expected a number"},
+                                           SettingsCase{R"({"radius": 1})", "/radius: unknown setting"},
+                                           SettingsCase{R"([1])", "/: expected an object"}));
+
+}  // namespace
