@@ -1,0 +1,51 @@
+#include "game/flow/LevelManager.h"
+
+#include <array>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The analytics names of the playable scenes, by build index.
+const char* AnalyticsName(int buildIndex) {
+    switch (buildIndex) {
+        case 1: return "level_name Main game";
+        case 2: return "level_name Sniper game";
+        case 3: return "level_name Boss game";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void LevelManager::Reflect(engine::Type<LevelManager>& type) {
+    type.Static("_numberOfLevel", &_numberOfLevel)
+        .Static("_passedLevel", &_passedLevel)
+        .Static("countTimesPlayed", &countTimesPlayed);
+}
+
+int LevelManager::SceneForLevel(std::int32_t level) {
+    if (level % 3 == 0) return 3;
+    return (level & 1) ? 1 : 2;
+}
+
+std::int32_t LevelManager::Next(std::int32_t counter) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+}
+
+std::string LevelManager::EventParameters(int buildIndex) {
+    // Three slots, always, each with its key: a slot left empty carries an empty name, so that every
+    // event has the same shape for whoever reads the reports.
+    std::array<std::string, 3> names;
+    names[0] = "level_number" + std::to_string(_passedLevel);
+    if (const char* name = AnalyticsName(buildIndex)) {
+        names[1] = name + std::to_string(_passedLevel);
+        names[2] = "level_count" + std::to_string(countTimesPlayed);
+    }
+    nlohmann::ordered_json slots = nlohmann::ordered_json::array();
+    for (const std::string& name : names) slots.push_back({{"name_event", name}});
+    nlohmann::ordered_json root;
+    root["event_Name"] = slots;
+    return root.dump();
+}
