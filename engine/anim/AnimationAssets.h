@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/Rig.h"
+
+namespace engine {
+
+// The one place where animation asset names become parsed clips and controllers. For now it
+// reads files under the assets root itself; routing it through the asset database changes only
+// this class. Parsed assets are kept and shared until ClearCache.
+class AnimationAssets {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    // "animation/humanoid" is <root>/animation/humanoid.controller.json.
+    static std::shared_ptr<const AnimatorController> LoadController(const std::string& name, std::string& error);
+    // "animation/humanoid/run" is <root>/animation/humanoid/run.clip.json.
+    static std::shared_ptr<const AnimationClip> LoadClip(const std::string& name, std::string& error);
+    // "animation/humanoid/humanoid" is <root>/animation/humanoid/humanoid.rig.json.
+    static std::shared_ptr<const Rig> LoadRig(const std::string& name, std::string& error);
+    static void ClearCache();
+};
+
+}  // namespace engine

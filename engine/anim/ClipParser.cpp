@@ -1,0 +1,131 @@
+#include "engine/anim/ClipParser.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/anim/JsonReader.h"
+#include "engine/core/Rotation.h"
+
+namespace engine {
+namespace {
+
+bool ReadInterpolation(JsonReader& reader, const Json& curve, const std::string& pointer, Interpolation& out) {
+    const Json* value = reader.Member(curve, "interpolation");
+    if (!value) return true;
+    if (*value == "linear") out = Interpolation::Linear;
+    else if (*value == "smooth") out = Interpolation::Smooth;
+    else return reader.Fail(JsonReader::Child(pointer, "interpolation"), "expected \"linear\" or \"smooth\"");
+    return true;
+}
+
+// Keys in strictly increasing time within the clip; `convert` turns the stored triple into a value.
+template <class T, class Convert>
+bool ReadCurve(JsonReader& reader, const Json& curve, const std::string& pointer, float length, Curve<T>& out,
+               Convert convert) {
+    if (!reader.Object(curve, pointer, {"interpolation", "keys"})) return false;
+    if (!ReadInterpolation(reader, curve, pointer, out.interpolation)) return false;
+    const Json* keys = reader.Member(curve, "keys");
+    const std::string keysPointer = JsonReader::Child(pointer, "keys");
+    if (!keys || !keys->is_array() || keys->empty()) return reader.Fail(keysPointer, "expected a non-empty array of keys");
+    float previous = -1.0f;
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+        const Json& key = (*keys)[i];
+        const std::string keyPointer = JsonReader::Child(keysPointer, i);
+        float time = 0.0f;
+        glm::vec3 value{0.0f};
+        if (!reader.Object(key, keyPointer, {"time", "value"}) || !reader.Number(key, keyPointer, "time", time, true))
+            return false;
+        if (time < 0.0f || time > length)
+            return reader.Fail(JsonReader::Child(keyPointer, "time"), "lies outside the clip's length");
+        if (time <= previous) return reader.Fail(JsonReader::Child(keyPointer, "time"), "keys must come in increasing time");
+        const Json* stored = reader.Member(key, "value");
+        if (!stored) return reader.Fail(JsonReader::Child(keyPointer, "value"), "missing value");
+        if (!reader.Vector3(*stored, JsonReader::Child(keyPointer, "value"), value)) return false;
+        out.AddKey(time, convert(value));
+        previous = time;
+    }
+    out.Finish();
+    return true;
+}
+
+glm::vec3 AsIs(const glm::vec3& value) { return value; }
+
+bool ReadChannels(JsonReader& reader, const Json& data, const std::string& pointer, float length, VectorCurve& position,
+                  RotationCurve& rotation, VectorCurve* scale) {
+    if (const Json* curve = reader.Member(data, "position"))
+        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "position"), length, position, AsIs)) return false;
+    if (const Json* curve = reader.Member(data, "rotation"))
+        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "rotation"), length, rotation, Euler)) return false;
+    if (const Json* curve = scale ? reader.Member(data, "scale") : nullptr)
+        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "scale"), length, *scale, AsIs)) return false;
+    return true;
+}
+
+bool ReadTracks(JsonReader& reader, const Json& data, AnimationClip& clip) {
+    const Json* tracks = reader.Member(data, "tracks");
+    if (!tracks) return true;
+    if (!reader.Array(*tracks, "/tracks")) return false;
+    std::set<std::string> paths;
+    for (std::size_t i = 0; i < tracks->size(); ++i) {
+        const Json& entry = (*tracks)[i];
+        const std::string pointer = JsonReader::Child("/tracks", i);
+        NodeTrack track;
+        if (!reader.Object(entry, pointer, {"path", "position", "rotation", "scale"}) ||
+            !reader.Name(entry, pointer, "path", track.path, true) ||
+            !ReadChannels(reader, entry, pointer, clip.length, track.position, track.rotation, &track.scale))
+            return false;
+        if (track.position.Empty() && track.rotation.Empty() && track.scale.Empty())
+            return reader.Fail(pointer, "a track needs a position, rotation or scale curve");
+        if (!paths.insert(track.path).second) return reader.Fail(JsonReader::Child(pointer, "path"), "another track has this path");
+        clip.tracks.push_back(std::move(track));
+    }
+    return true;
+}
+
+bool ReadRootMotion(JsonReader& reader, const Json& data, AnimationClip& clip) {
+    const Json* root = reader.Member(data, "rootMotion");
+    if (!root) return true;
+    return reader.Object(*root, "/rootMotion", {"position", "rotation"}) &&
+           ReadChannels(reader, *root, "/rootMotion", clip.length, clip.rootMotion.position, clip.rootMotion.rotation,
+                        nullptr);
+}
+
+}  // namespace
+
+bool ReadEvents(JsonReader& reader, const Json& owner, const std::string& pointer, float length,
+                std::vector<AnimationEvent>& out) {
+    const Json* events = reader.Member(owner, "events");
+    if (!events) return true;
+    const std::string listPointer = JsonReader::Child(pointer, "events");
+    if (!reader.Array(*events, listPointer)) return false;
+    for (std::size_t i = 0; i < events->size(); ++i) {
+        const Json& entry = (*events)[i];
+        const std::string eventPointer = JsonReader::Child(listPointer, i);
+        AnimationEvent event;
+        if (!reader.Object(entry, eventPointer, {"time", "method"}) ||
+            !reader.Number(entry, eventPointer, "time", event.time, true) ||
+            !reader.Name(entry, eventPointer, "method", event.method, true))
+            return false;
+        if (event.time < 0.0f || event.time > length)
+            return reader.Fail(JsonReader::Child(eventPointer, "time"), "lies outside the clip's length");
+        out.push_back(std::move(event));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    return true;
+}
+
+std::shared_ptr<AnimationClip> ParseClip(const Json& data, std::string& error) {
+    error.clear();
+    JsonReader reader(error);
+    auto clip = std::make_shared<AnimationClip>();
+    if (!reader.Object(data, "", {"length", "loop", "tracks", "rootMotion", "events"}) ||
+        !reader.Number(data, "", "length", clip->length, true) || !reader.Bool(data, "", "loop", clip->loop))
+        return nullptr;
+    if (clip->length <= 0.0f) return reader.Fail("/length", "must be above zero"), nullptr;
+    if (!ReadTracks(reader, data, *clip) || !ReadRootMotion(reader, data, *clip) ||
+        !ReadEvents(reader, data, "", clip->length, clip->events))
+        return nullptr;
+    return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/reflect/Codec.h"
+
+namespace engine {
+
+class JsonReader;
+
+// A clip from its JSON form:
+//   {"length": s, "loop": bool,
+//    "tracks": [{"path": "Hips/Spine", "position"|"rotation"|"scale": curve}],
+//    "rootMotion": {"position": curve, "rotation": curve},
+//    "events": [{"time": s, "method": "Name"}]}
+// where a curve is {"interpolation": "linear"|"smooth", "keys": [{"time": s, "value": [x, y, z]}]}
+// and rotations are Euler angles in degrees. Null, with `error` naming the JSON pointer and the
+// fault, when the data is wrong.
+std::shared_ptr<AnimationClip> ParseClip(const Json& data, std::string& error);
+
+// The "events" member of `owner` (a clip, or a controller state that adds its own), in time order.
+bool ReadEvents(JsonReader& reader, const Json& owner, const std::string& pointer, float length,
+                std::vector<AnimationEvent>& out);
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the animation components with the type registry.
+void RegisterAnimTypes();
+
+}  // namespace engine
