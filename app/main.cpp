@@ -1,9 +1,11 @@
 // The `horde` executable: play in a window, or run headless.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/SimCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -35,9 +37,22 @@ int main(int argc, char** argv) {
     auto* demo = app.add_subcommand("demo", "run the headless demo");
     double demoSeconds = 5.0;
     demo->add_option("--seconds", demoSeconds, "virtual seconds to run")->check(CLI::PositiveNumber);
+    horde::SimOptions simOptions;
+    CLI::App& sim = horde::AddSimCommand(app, simOptions);
 
-    CLI11_PARSE(app, argc, argv);
+    // A bad command line is one line and exit 2, like every other bad input; help is not an error.
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "horde: " << error.what() << "\n";
+        return 2;
+    }
 
+    if (sim) return horde::RunSim(simOptions, std::cerr);
     if (*demo) return RunHeadlessDemo(demoSeconds);
     if (*play || app.get_subcommands().empty()) {
         if (!HasDisplay()) {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -32,11 +36,17 @@ struct SaveContext {
 };
 
 // How references and names come back in. Paths resolve once every object of the file exists.
+// Assets come by name from whoever loads the data; the reflection layer only carries the request.
 struct LoadContext {
     using Assign = std::function<Fault(GameObject&)>;
+    using AssetOut = std::shared_ptr<const void>;
     std::function<Fault(const std::string& path, Assign assign)> resolve = [](const std::string& path, const Assign&) {
         return Fault("cannot resolve reference '" + path + "' here");
     };
+    std::function<Fault(const std::type_info& kind, const std::string& name, AssetOut& out)> asset =
+        [](const std::type_info&, const std::string& name, AssetOut&) {
+            return Fault("cannot load asset '" + name + "' here");
+        };
 };
 
 // Where the objects of a cloned tree went; references to anything else stay as they are.
@@ -88,9 +98,16 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     }
 };
 
+// Floats are written with the fewest digits that read back the same, so dumps show 0.1, not
+// 0.10000000149011612.
+inline Json FloatJson(float v) { return std::strtod(fmt::format("{}", v).c_str(), nullptr); }
+
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
-    static Json Save(T v, const SaveContext&) { return v; }
+    static Json Save(T v, const SaveContext&) {
+        if constexpr (std::is_same_v<T, float>) return FloatJson(v);
+        else return v;
+    }
     static Fault Load(const Json& in, T& out, LoadContext&) {
         if (!in.is_number()) return "expected a number";
         out = in.get<T>();
@@ -124,7 +141,7 @@ struct Codec<glm::vec<N, float, glm::defaultp>> : PlainCopy<glm::vec<N, float, g
     using V = glm::vec<N, float, glm::defaultp>;
     static Json Save(const V& v, const SaveContext&) {
         Json out = Json::array();
-        for (int i = 0; i < N; ++i) out.push_back(v[i]);
+        for (int i = 0; i < N; ++i) out.push_back(FloatJson(v[i]));
         return out;
     }
     static Fault Load(const Json& in, V& out, LoadContext&) { return LoadNumbers(in, &out[0], N); }
@@ -145,7 +162,9 @@ struct Codec<glm::quat> : PlainCopy<glm::quat> {
 // Colours are [r, g, b] or [r, g, b, a] in 0-1, or "#RRGGBB" / "#RRGGBBAA".
 template <>
 struct Codec<Color> : PlainCopy<Color> {
-    static Json Save(const Color& c, const SaveContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json Save(const Color& c, const SaveContext&) {
+        return Json::array({FloatJson(c.r), FloatJson(c.g), FloatJson(c.b), FloatJson(c.a)});
+    }
     static Fault Load(const Json& in, Color& out, LoadContext&);
 };
 

@@ -35,6 +35,28 @@ public:
         return *this;
     }
 
+    // A value the class keeps behind a getter and a setter. Only for values that load at once:
+    // a reference would resolve after the setter has run.
+    template <class V>
+    Type& Property(std::string name, V (T::*getter)() const, void (T::*setter)(const V&)) {
+        info.fields.push_back({std::move(name),
+                               [getter](const Component& c, const SaveContext& ctx) {
+                                   return Codec<V>::Save((static_cast<const T&>(c).*getter)(), ctx);
+                               },
+                               [getter, setter](Component& c, const Json& in, LoadContext& ctx) -> Fault {
+                                   V value = (static_cast<T&>(c).*getter)();
+                                   if (auto fault = Codec<V>::Load(in, value, ctx)) return fault;
+                                   (static_cast<T&>(c).*setter)(value);
+                                   return {};
+                               },
+                               [getter, setter](const Component& from, Component& to, const CloneContext& ctx) {
+                                   V value = (static_cast<T&>(to).*getter)();
+                                   Codec<V>::Clone((static_cast<const T&>(from).*getter)(), value, ctx);
+                                   (static_cast<T&>(to).*setter)(value);
+                               }});
+        return *this;
+    }
+
     template <class V>
     Type& Static(std::string name, V* variable) {
         info.statics.push_back({std::move(name), [variable](const SaveContext& ctx) { return Codec<V>::Save(*variable, ctx); },

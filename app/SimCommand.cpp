@@ -1,0 +1,160 @@
+#include "app/SimCommand.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonSceneLoader.h"
+#include "engine/assets/ProjectFiles.h"
+#include "engine/assets/Scenario.h"
+#include "engine/assets/ScenarioServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace horde {
+namespace fs = std::filesystem;
+using engine::Fault;
+
+namespace {
+
+constexpr int kSceneFileIndex = -1;
+
+// A data directory of its own for a run that was given none, removed when the run ends.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "horde-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    fs::path path;
+};
+
+Fault CheckOptions(const SimOptions& options) {
+    if (options.scene.has_value() == !options.sceneFile.empty()) return "give one of --scene INDEX or --scene-file PATH";
+    if (!(options.fps > 0)) return "--fps: expected frames per second above 0";
+    if (options.seconds && !(*options.seconds >= 0)) return "--seconds: expected 0 or more";
+    if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile))
+        return options.sceneFile + ": no such scene file";
+    return {};
+}
+
+Fault ReadSelectors(const SimOptions& options, std::vector<engine::Selector>& out) {
+    for (const std::string& text : options.select) {
+        engine::Selector selector;
+        if (auto fault = engine::Selector::Parse(text, selector)) return "--select: " + *fault;
+        out.push_back(std::move(selector));
+    }
+    return {};
+}
+
+Fault StoreLevel(const SimOptions& options) {
+    if (!options.level) return {};
+    auto& store = engine::ScenarioServices::Instance().storeInt;
+    if (!store) return "--level: no key-value store is built in to keep the level";
+    for (const char* key : {"Level", "LevelPassed"})
+        if (auto fault = store(key, *options.level)) return std::string("--level: ") + *fault;
+    return {};
+}
+
+// Loads the first scene at once, the way a load at the end of a frame would, so that the
+// engine's systems see it arrive; the frame it takes has no length and does not count.
+Fault LoadFirstScene(engine::Engine& engine, const SimOptions& options) {
+    if (options.scene) engine.Scenes().LoadScene(*options.scene);
+    else engine.Scenes().LoadScene(kSceneFileIndex);
+    engine.Frame(0.0);
+    engine::Time::frameCount = 0;
+    return engine.Scenes().TakeLoadError();
+}
+
+Fault WriteDumps(const std::string& file, const engine::Json& dumps) {
+    if (file.empty()) return {};
+    std::ofstream out(file);
+    out << engine::Json{{"dumps", dumps}}.dump(2) << "\n";
+    if (!out) return file + ": cannot be written";
+    return {};
+}
+
+Fault Run(const SimOptions& options) {
+    if (auto fault = CheckOptions(options)) return fault;
+    std::vector<engine::Selector> select;
+    if (auto fault = ReadSelectors(options, select)) return fault;
+
+    auto assets = std::make_shared<engine::AssetDatabase>(options.assetsDir.empty() ? engine::AssetDatabase::DefaultRoot()
+                                                                                    : fs::path(options.assetsDir));
+    std::vector<engine::SceneEntry> buildList;
+    if (auto fault = engine::ProjectFiles::ReadLayers(*assets)) return fault;
+    if (auto fault = engine::ProjectFiles::ReadBuildList(*assets, buildList)) return fault;
+    auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
+    if (!options.sceneFile.empty()) {
+        buildList.push_back({kSceneFileIndex, fs::path(options.sceneFile).stem().string(), options.sceneFile});
+        loader->AddExternalScene(kSceneFileIndex, options.sceneFile);
+    }
+    if (options.scene && std::none_of(buildList.begin(), buildList.end(),
+                                      [&](const engine::SceneEntry& e) { return e.index == *options.scene; }))
+        return "--scene: " + std::to_string(*options.scene) + " is not in the build list";
+
+    engine::Scenario scenario;
+    if (!options.script.empty())
+        if (auto fault = engine::Scenario::Read(options.script, scenario)) return fault;
+
+    TemporaryFolder temporary;
+    const fs::path dataDir = options.dataDir.empty() ? temporary.path : fs::path(options.dataDir);
+    if (dataDir.empty()) return "cannot make a temporary data directory";
+
+    engine::Engine engine({options.seed, 1.0 / options.fps});
+    engine.Scenes().SetBuildList(buildList);
+    engine.Scenes().SetLoader(loader);
+    auto& services = engine::ScenarioServices::Instance();
+    if (services.open) services.open(engine, dataDir);
+    if (auto fault = StoreLevel(options)) return fault;
+    if (auto fault = LoadFirstScene(engine, options)) return fault;
+
+    engine::Scenario::RunOptions run;
+    run.seconds = options.seconds.value_or(-1.0);
+    run.select = std::move(select);
+    run.pointer = services.pointer ? services.pointer(engine) : nullptr;
+    engine::Json dumps = engine::Json::array();
+    if (auto fault = scenario.Run(engine, *assets, run, dumps)) return fault;
+    return WriteDumps(options.dump, dumps);
+}
+
+}  // namespace
+
+CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
+    CLI::App& sim = *app.add_subcommand("sim", "run a scene headless from a script and write state dumps");
+    sim.add_option("--scene", options.scene, "build index of the scene");
+    sim.add_option("--scene-file", options.sceneFile, "a scene file to run instead");
+    sim.add_option("--level", options.level, "stored as Level and LevelPassed before the scene starts");
+    sim.add_option("--seed", options.seed, "seed of the random generator");
+    sim.add_option("--fps", options.fps, "frames per second of the virtual clock");
+    sim.add_option("--seconds", options.seconds, "virtual seconds to run (default: the script's last step, plus one frame)");
+    sim.add_option("--script", options.script, "a script of timed steps");
+    sim.add_option("--dump", options.dump, "where to write the state dumps");
+    sim.add_option("--select", options.select, "limits the objects dumped (/A/B, name:X, type:T, with #k)");
+    sim.add_option("--data-dir", options.dataDir, "data directory (default: a fresh temporary one)");
+    sim.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
+    return sim;
+}
+
+int RunSim(const SimOptions& options, std::ostream& errors) {
+    engine::Log::SetEcho(false);
+    if (auto fault = Run(options)) {
+        errors << "horde sim: " << *fault << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace horde

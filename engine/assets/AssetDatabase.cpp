@@ -1,0 +1,124 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/EngineTypes.h"
+#include "engine/assets/Template.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string CycleText(const std::vector<std::string>& chain, const std::string& again) {
+    std::string text;
+    bool inCycle = false;
+    for (const std::string& entry : chain) {
+        inCycle = inCycle || entry == again;
+        if (inCycle) text += entry + " -> ";
+    }
+    return text + again;
+}
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end();
+}
+
+Fault CheckRelative(const std::string& relative) {
+    if (relative.empty()) return "an empty asset name";
+    if (relative.front() == '/' || relative.find('\\') != std::string::npos || fs::path(relative).is_absolute())
+        return "'" + relative + "' is not a relative path: assets are named from the assets root";
+    for (const fs::path& part : fs::path(relative)) {
+        if (part == "..") return "'" + relative + "' leaves the assets root";
+        if (part.empty() || part == ".") return "'" + relative + "' is not a plain path";
+    }
+    return {};
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(fs::path assetsRoot) : root(std::move(assetsRoot)) {
+    RegisterEngineTypes();
+    RegisterKind<Template>("templates", ".json", &Template::Load);
+}
+
+fs::path AssetDatabase::DefaultRoot() {
+    if (const char* fromEnvironment = std::getenv("HORDE_ASSETS"); fromEnvironment && *fromEnvironment)
+        return fromEnvironment;
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (fs::path folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+            if (fs::exists(folder / "assets" / "build.json", error)) return folder / "assets";
+            if (folder == folder.root_path()) break;
+        }
+    }
+    return "assets";
+}
+
+Fault AssetDatabase::Resolve(const std::string& relative, fs::path& out) const {
+    if (auto fault = CheckRelative(relative)) return fault;
+    const fs::path candidate = root / relative;
+    std::error_code error;
+    if (!fs::is_regular_file(candidate, error)) return "no such asset file: " + candidate.string();
+    const fs::path real = fs::canonical(candidate, error);
+    const fs::path realRoot = fs::canonical(root, error);
+    if (error || !IsInside(real, realRoot)) return "'" + relative + "' leaves the assets root through a link";
+    out = candidate;
+    return {};
+}
+
+Fault AssetDatabase::ReadJson(const fs::path& file, Json& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return file.string() + ": cannot be read";
+    std::ostringstream text;
+    text << in.rdbuf();
+    // The parser reports where the syntax breaks only through its exception, kept inside this call.
+    try {
+        out = Json::parse(text.str());
+    } catch (const Json::parse_error& error) {
+        std::string reason = error.what();
+        if (auto end = reason.find("] "); reason.starts_with("[json.exception") && end != std::string::npos)
+            reason.erase(0, end + 2);
+        return file.string() + ": " + reason;
+    }
+    return {};
+}
+
+Fault AssetDatabase::LoadAny(const std::type_info& type, const std::string& name, std::shared_ptr<const void>& out) {
+    const Key key{std::type_index(type), name};
+    if (auto cached = cache.find(key); cached != cache.end()) {
+        out = cached->second;
+        return {};
+    }
+    if (auto fault = CheckRelative(name)) return fault;
+    auto kind = kinds.find(key.first);
+    if (kind == kinds.end()) return "no asset kind is registered for '" + name + "'";
+    const std::string relative = kind->second.folder + "/" + name + kind->second.extension;
+    if (std::find(loading.begin(), loading.end(), relative) != loading.end())
+        return "'" + name + "' refers back to itself: " + CycleText(loading, relative);
+
+    fs::path file;
+    if (auto fault = Resolve(relative, file)) return fault;
+    Json document;
+    if (auto fault = ReadJson(file, document)) return fault;
+
+    LoadSite site(*this, file.string());
+    loading.push_back(relative);
+    std::shared_ptr<const void> loaded = kind->second.load(document, site);
+    loading.pop_back();
+    if (!loaded) return site.Failed() ? site.Error() : file.string() + ": the loader gave nothing";
+    cache[key] = loaded;
+    out = std::move(loaded);
+    return {};
+}
+
+bool AssetDatabase::IsCached(const std::type_info& type, const std::string& name) const {
+    return cache.contains(Key{std::type_index(type), name});
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/LoadResult.h"
+#include "engine/assets/LoadSite.h"
+#include "engine/reflect/Codec.h"
+
+namespace engine {
+
+// The project's data files under one root folder. Assets are named by kind and a relative name
+// ("zombies/Walker" of kind Template is templates/zombies/Walker.json); names never leave the root,
+// not even through a link. Each asset is read once and shared.
+class AssetDatabase {
+public:
+    // Registers the built-in kinds (templates) and the engine's own component types.
+    explicit AssetDatabase(std::filesystem::path root);
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    // $HORDE_ASSETS, else the first assets/ folder with a build.json beside the executable or above it.
+    static std::filesystem::path DefaultRoot();
+    const std::filesystem::path& Root() const { return root; }
+
+    // How other modules add a kind: a folder, a file extension and a loader from the parsed file.
+    // A loader reports faults through the site and returns null.
+    template <class T>
+    using JsonLoader = std::function<std::shared_ptr<const T>(const Json& document, LoadSite& site)>;
+    template <class T>
+    void RegisterKind(std::string folder, std::string extension, JsonLoader<T> loader) {
+        kinds[std::type_index(typeid(T))] = {std::move(folder), std::move(extension),
+                                             [loader](const Json& document, LoadSite& site) -> std::shared_ptr<const void> {
+                                                 return loader(document, site);
+                                             }};
+    }
+
+    template <class T>
+    LoadResult<T> Load(const std::string& name) {
+        std::shared_ptr<const void> loaded;
+        if (auto error = LoadAny(typeid(T), name, loaded)) return LoadResult<T>::Failure(*error);
+        return LoadResult<T>(std::static_pointer_cast<const T>(loaded));
+    }
+    // The type-erased form, for codecs; a fault line, or nothing with `out` set.
+    Fault LoadAny(const std::type_info& kind, const std::string& name, std::shared_ptr<const void>& out);
+
+    // A file under the root by its relative path ("scenes/main.json"), or a fault when the path
+    // is malformed, leaves the root or names no file.
+    Fault Resolve(const std::string& relative, std::filesystem::path& out) const;
+    // Reads and parses any JSON file; a fault line names the file and the place of a syntax error.
+    static Fault ReadJson(const std::filesystem::path& file, Json& out);
+
+    // Whether anything was loaded under that name, for tests of the cache.
+    bool IsCached(const std::type_info& kind, const std::string& name) const;
+
+private:
+    struct Kind {
+        std::string folder;
+        std::string extension;
+        std::function<std::shared_ptr<const void>(const Json&, LoadSite&)> load;
+    };
+    using Key = std::pair<std::type_index, std::string>;
+
+    std::filesystem::path root;
+    std::map<std::type_index, Kind> kinds;
+    std::map<Key, std::shared_ptr<const void>> cache;
+    std::vector<std::string> loading;  // names being loaded, outermost first: a repeat is a cycle
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/LoadSite.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class Transform;
+
+// Builds objects from scene and template data into a scene that is not live, so that no hook
+// runs on a half-set object. References are paths from the file's roots ("/Truck/Gun") and
+// resolve in Finish, once every object of the file exists. See assets/README.md for the format.
+class SceneReader {
+public:
+    using Pointer = Json::json_pointer;
+
+    SceneReader(Scene& into, LoadSite& where) : scene(into), site(where) {}
+
+    // One object with its children, or null when the data is faulty (the site says why).
+    GameObject* ReadObject(const Json& data, const Pointer& at, Transform* parent);
+    // Resolves the references read so far; false on a fault.
+    bool Finish();
+
+private:
+    struct PendingReference {
+        Pointer at;
+        std::string path;
+        LoadContext::Assign assign;
+    };
+
+    GameObject* CreatePlain(const Json& data, const Pointer& at, Transform* parent);
+    GameObject* CreateInstance(const Json& data, const Pointer& at, Transform* parent);
+    bool CheckKeys(const Json& data, const Pointer& at, std::initializer_list<std::string_view> allowed);
+    bool ApplyObjectKeys(GameObject& object, const Json& data, const Pointer& at);
+    bool ApplyTransform(Transform& transform, const Json& data, const Pointer& at);
+    bool AddComponents(GameObject& object, const Json& list, const Pointer& at);
+    bool PatchComponents(GameObject& object, const Json& list, const Pointer& at);
+    const TypeInfo* ComponentType(const Json& entry, const Pointer& at);
+    bool ApplyComponent(Component& component, const TypeInfo& type, const Json& entry, const Pointer& at);
+    bool ApplyOverrides(GameObject& root, const Json& list, const Pointer& at);
+    LoadContext ContextAt(const Pointer& at);
+
+    Scene& scene;
+    LoadSite& site;
+    std::vector<PendingReference> pending;
+};
+
+}  // namespace engine
