@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Type.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsSystem;
+class Rigidbody;
+
+// A shape in the physics world. On an object with a Rigidbody, or below one, it is part of that
+// body; otherwise it is static. The settings are read when the collider joins the world (when it
+// is enabled); call Refresh() after changing them on a live collider.
+class Collider : public Component {
+public:
+    ~Collider() override;
+    static void Reflect(Type<Collider>& type);
+
+    bool isTrigger = false;
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+    glm::vec3 center{0.0f};  // in the object's local space
+
+    // The body this collider belongs to, or null for a static collider.
+    Rigidbody* GetAttachedRigidbody() const { return body; }
+    bool IsInWorld() const { return shape != nullptr; }
+    void Refresh();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    Collider();
+    // The shape at the object's world scale, or null (with a log line) when the settings make none.
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+
+private:
+    friend class PhysicsSystem;
+    friend class Rigidbody;
+
+    glm::vec3 WorldCenter() const;
+
+    PhysicsSystem* system = nullptr;
+    Rigidbody* body = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> standalone;  // static and trigger colliders: their own world object
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/WorldObjects.h"
+
+namespace engine {
+namespace {
+
+// A pair begins to touch at this depth and stays touching while Bullet keeps any contact point
+// for it, so resting bodies whose contacts flicker about zero are not reported over and over.
+constexpr btScalar kTouchingDistance = 0.001f;
+
+bool KeyLess(const ContactPair& x, const ContactPair& y) {
+    return std::less<>{}(x.a, y.a) || (x.a == y.a && std::less<>{}(x.b, y.b));
+}
+bool SameKey(const ContactPair& x, const ContactPair& y) { return x.a == y.a && x.b == y.b; }
+
+ContactPair Ordered(Collider* a, Collider* b, const glm::vec3& point, glm::vec3 normalTowardsA, float impulse) {
+    if (std::less<>{}(b, a)) {
+        std::swap(a, b);
+        normalTowardsA = -normalTowardsA;
+    }
+    return {a, b, point, normalTowardsA, impulse};
+}
+
+}  // namespace
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+    seen.clear();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const btCollisionObject& body0 = *manifold.getBody0();
+        const btCollisionObject& body1 = *manifold.getBody1();
+        for (int p = 0; p < manifold.getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold.getContactPoint(p);
+            Collider* a = ColliderAt(body0, point.m_index0);
+            Collider* b = ColliderAt(body1, point.m_index1);
+            if (!a || !b) continue;
+            // Bullet's normal lies on body1 and points towards body0.
+            seen.push_back({Ordered(a, b, ToGlm(point.getPositionWorldOnB()), ToGlm(point.m_normalWorldOnB),
+                                    point.getAppliedImpulse()),
+                            point.getDistance() <= kTouchingDistance});
+        }
+    }
+}
+
+const std::vector<ContactPair>& ContactTracker::Update(btDispatcher& dispatcher, const std::vector<ContactPair>& swept) {
+    Gather(dispatcher);
+    for (const ContactPair& pass : swept) seen.push_back({Ordered(pass.a, pass.b, pass.point, pass.normal, 0.0f), true});
+    std::stable_sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return KeyLess(x.pair, y.pair); });
+
+    kept.clear();
+    began.clear();
+    for (std::size_t i = 0; i < seen.size();) {
+        Seen merged = seen[i];
+        std::size_t j = i + 1;
+        for (; j < seen.size() && SameKey(seen[j].pair, merged.pair); ++j) {
+            merged.touching = merged.touching || seen[j].touching;
+            merged.pair.impulse += seen[j].pair.impulse;
+        }
+        i = j;
+        const bool wasTouching = std::binary_search(touching.begin(), touching.end(), merged.pair, KeyLess);
+        if (merged.touching || wasTouching) kept.push_back(merged.pair);
+        if (merged.touching && !wasTouching) began.push_back(merged.pair);
+    }
+    touching.swap(kept);
+    return began;
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+    std::erase_if(touching, [&](const ContactPair& pair) { return pair.a == &collider || pair.b == &collider; });
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+
+// Two colliders that touch, `a` the lower address. The point and normal are from the first contact
+// seen; the normal points from b's surface towards a.
+struct ContactPair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    float impulse = 0.0f;
+};
+
+// Remembers which colliders touched after the last step, so that each pair is reported once when
+// it begins to touch and again only after it has come apart.
+class ContactTracker {
+public:
+    // Reads the world's contacts after a step, with the passes that sweeping found; returns the pairs
+    // that began to touch in this step.
+    const std::vector<ContactPair>& Update(btDispatcher& dispatcher, const std::vector<ContactPair>& swept);
+    // A collider that leaves the world starts afresh if it comes back.
+    void Forget(const Collider& collider);
+
+private:
+    void Gather(btDispatcher& dispatcher);
+
+    struct Seen {
+        ContactPair pair;
+        bool touching = false;
+    };
+    std::vector<Seen> seen;
+    std::vector<ContactPair> touching;  // sorted by (a, b)
+    std::vector<ContactPair> kept;
+    std::vector<ContactPair> began;
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// The convex hull of a set of points in the object's local space. The points come from scene data
+// for now; mesh assets will feed them once the renderer loads meshes.
+class MeshCollider : public Collider {
+public:
+    static void Reflect(Type<MeshCollider>& type);
+    std::vector<glm::vec3> vertices;
+
+protected:
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,530 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/physics/WorldObjects.h"
+
+namespace engine {
+namespace {
+
+// Lets Bullet pair only what the layer rules allow, and nothing that could never report or push.
+struct PairFilter : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsSystem& owner) : physics(owner) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        return physics.MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+                                *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    }
+    const PhysicsSystem& physics;
+};
+
+// One side of a candidate pair, as the rules see it.
+struct Side {
+    const Rigidbody* body = nullptr;
+    int layer = 0;
+    bool trigger = false;
+    bool dynamic = false;
+};
+
+std::optional<Side> SideOf(const btCollisionObject& object) {
+    if (const Rigidbody* body = BodyOf(object))
+        return Side{body, body->GetGameObject().layer, false, !body->IsKinematic()};
+    if (const Collider* collider = LoneColliderOf(object))
+        return Side{collider->GetAttachedRigidbody(), collider->GetGameObject().layer, collider->isTrigger, false};
+    return std::nullopt;
+}
+
+bool IsDynamic(const Rigidbody* body) { return body && !body->IsKinematic(); }
+
+btTransform PoseOf(const Transform& transform, const glm::vec3& localCenter) {
+    return ToBullet(transform.TransformPoint(localCenter), transform.GetRotation());
+}
+
+int DepthOf(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.GetParent(); t; t = t->GetParent()) ++depth;
+    return depth;
+}
+
+Rigidbody* SimulatedBodyFor(const Collider& collider) {
+    Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
+    return body && body->IsSimulated() ? body : nullptr;
+}
+
+float SmallestExtent(const btCollisionShape& shape) {
+    btVector3 low, high;
+    shape.getAabb(btTransform::getIdentity(), low, high);
+    const btVector3 size = high - low;
+    return std::max(0.0f, std::min({size.x(), size.y(), size.z()}));
+}
+
+// Every world object of ours that the sweep meets and that would make a trigger pair with `mover`.
+struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
+    TriggerSweep(const PhysicsSystem& owner, const btCollisionObject& moving, const Collider& sweptCollider)
+        : physics(owner), mover(moving), collider(sweptCollider) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (&other == &mover || !physics.MayTouch(mover, other)) return false;
+        const Collider* lone = LoneColliderOf(other);
+        return collider.isTrigger || (lone && lone->isTrigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        if (Collider* other = ColliderAt(*result.m_hitCollisionObject, child))
+            if (other != &collider && (other->isTrigger || collider.isTrigger)) hits.push_back(other);
+        return m_closestHitFraction;  // keep going: every trigger on the path counts
+    }
+    const PhysicsSystem& physics;
+    const btCollisionObject& mover;
+    const Collider& collider;
+    std::vector<Collider*> hits;
+};
+
+struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
+    NearestRay(const btVector3& from, const btVector3& to, LayerMask layers, const btCollisionObject* skip, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(layers), ignore(skip), includeTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object != ignore && IsOurs(*object);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* hit = ColliderAt(*result.m_collisionObject, child);
+        if (!hit || !mask.Contains(hit->GetGameObject().layer) || (hit->isTrigger && !includeTriggers))
+            return m_closestHitFraction;
+        collider = hit;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    LayerMask mask;
+    const btCollisionObject* ignore;
+    bool includeTriggers;
+    Collider* collider = nullptr;
+};
+
+struct SphereOverlap : btCollisionWorld::ContactResultCallback {
+    SphereOverlap(const btCollisionObject& sphere, LayerMask layers) : probe(sphere), mask(layers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return IsOurs(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                             const btCollisionObjectWrapper* wrap1, int, int index1) override {
+        if (point.getDistance() > 0) return 0;
+        const bool probeFirst = wrap0->getCollisionObject() == &probe;
+        const btCollisionObject& other = *(probeFirst ? wrap1 : wrap0)->getCollisionObject();
+        Collider* hit = ColliderAt(other, probeFirst ? index1 : index0);
+        if (hit && mask.Contains(hit->GetGameObject().layer) && std::find(found.begin(), found.end(), hit) == found.end())
+            found.push_back(hit);
+        return 0;
+    }
+    const btCollisionObject& probe;
+    LayerMask mask;
+    std::vector<Collider*> found;
+};
+
+// The behaviours that hear about a collider's contacts: its object's, and its body's object's.
+template <class Call>
+void NotifySide(const Collider& collider, Call call) {
+    std::vector<Behaviour*> listeners = collider.GetGameObject().GetComponents<Behaviour>();
+    if (const Rigidbody* body = collider.GetAttachedRigidbody(); body && &body->GetGameObject() != &collider.GetGameObject())
+        for (Behaviour* behaviour : body->GetGameObject().GetComponents<Behaviour>()) listeners.push_back(behaviour);
+    for (Behaviour* listener : listeners) {
+        if (!collider.IsInWorld()) return;  // an earlier listener switched it off
+        if (listener->IsActiveAndEnabled()) call(*listener);
+    }
+}
+
+Collision Describe(Collider& other, const ContactPoint& contact, float impulse, const glm::vec3& relativeVelocity) {
+    Collision collision;
+    collision.collider = &other;
+    collision.rigidbody = other.GetAttachedRigidbody();
+    collision.gameObject = &other.GetGameObject();
+    collision.relativeVelocity = relativeVelocity;
+    collision.impulse = contact.normal * impulse;
+    collision.contacts.push_back(contact);
+    return collision;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem()
+    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      broadphase(std::make_unique<btDbvtBroadphase>()),
+      solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get())),
+      filter(std::make_unique<PairFilter>(*this)) {
+    world->setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders only move when game code moves them, and then we refresh their bounds.
+    world->setForceUpdateAllAabbs(false);
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+glm::vec3 PhysicsSystem::GetGravity() const { return ToGlm(world->getGravity()); }
+
+void PhysicsSystem::SetGravity(const glm::vec3& gravity) {
+    if (!IsFinite(gravity)) {
+        Log::Error("physics: refused a non-finite gravity");
+        return;
+    }
+    world->setGravity(ToBullet(gravity));
+    for (Rigidbody* body : bodies) {
+        if (body->useGravity) body->bulletBody->setGravity(ToBullet(gravity));
+        body->WakeUp();
+    }
+}
+
+bool PhysicsSystem::MayTouch(const btCollisionObject& a, const btCollisionObject& b) const {
+    const std::optional<Side> x = SideOf(a);
+    const std::optional<Side> y = SideOf(b);
+    if (!x || !y) return true;  // queries' own probes
+    if (!x->body && !y->body) return false;
+    if (x->body == y->body) return false;
+    if (!x->trigger && !y->trigger && !x->dynamic && !y->dynamic) return false;
+    return matrix.Collides(x->layer, y->layer);
+}
+
+// --- Membership -------------------------------------------------------------------------------
+
+void PhysicsSystem::Attach(Collider& collider) {
+    if (collider.system || !collider.IsActiveAndEnabled() || !StaysActive(collider.GetGameObject())) return;
+    Transform& transform = collider.GetTransform();
+    if (!AcceptFinite(collider, "position", transform.GetPosition())) return;
+    std::unique_ptr<btCollisionShape> shape = collider.CreateShape(glm::abs(transform.GetLossyScale()));
+    if (!shape) return;
+    shape->setUserPointer(&collider);
+    collider.shape = std::move(shape);
+    collider.system = this;
+    collider.body = SimulatedBodyFor(collider);
+    colliders.push_back(&collider);
+    if (collider.body && !collider.isTrigger) {
+        collider.body->solids.push_back(&collider);
+        Rebuild(*collider.body);
+    } else {
+        AddLoneCollider(collider);
+    }
+}
+
+void PhysicsSystem::AddLoneCollider(Collider& collider) {
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(collider.shape.get());
+    object->setUserPointer(&collider);
+    object->setUserIndex(kColliderTag);
+    // A collider riding on a body moves every step; Bullet must not put it to sleep.
+    int flags = collider.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    if (collider.body) object->setActivationState(DISABLE_DEACTIVATION);
+    object->setFriction(collider.friction);
+    object->setRestitution(collider.bounciness);
+    object->setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
+    world->addCollisionObject(object.get());
+    collider.standalone = std::move(object);
+    if (collider.body) MeasureBody(*collider.body);
+}
+
+void PhysicsSystem::Detach(Collider& collider) {
+    if (collider.system != this) return;
+    contacts.Forget(collider);
+    std::erase(colliders, &collider);
+    std::erase(rebinding, &collider);
+    Rigidbody* body = std::exchange(collider.body, nullptr);
+    if (collider.standalone) {
+        world->removeCollisionObject(collider.standalone.get());
+        collider.standalone.reset();
+        if (body) MeasureBody(*body);
+    } else if (body) {
+        std::erase(body->solids, &collider);
+        Rebuild(*body);
+    }
+    collider.shape.reset();
+    collider.system = nullptr;
+}
+
+void PhysicsSystem::AddBody(Rigidbody& body) {
+    if (body.system) return;
+    Transform& transform = body.GetTransform();
+    if (!AcceptFinite(body, "position", transform.GetPosition())) return;
+    body.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(body.mass, nullptr, body.compound.get());
+    body.bulletBody = std::make_unique<btRigidBody>(info);
+    btRigidBody& bullet = *body.bulletBody;
+    bullet.setUserPointer(&body);
+    bullet.setUserIndex(kBodyTag);
+    bullet.setWorldTransform(PoseOf(transform, glm::vec3(0.0f)));
+    bullet.setInterpolationWorldTransform(bullet.getWorldTransform());
+    bullet.setLinearVelocity(ToBullet(body.velocity));
+    bullet.setAngularVelocity(ToBullet(glm::radians(body.angularVelocity)));
+    body.system = this;
+    body.depth = DepthOf(transform);
+    bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.depth,
+                                   [](int depth, const Rigidbody* other) { return depth < other->depth; }),
+                  &body);
+    Rebuild(body);
+    // Colliders that were static until now, or belonged to a body further up, join this one.
+    for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
+        if (collider->system && collider->body != &body && SimulatedBodyFor(*collider) == &body) {
+            Detach(*collider);
+            Attach(*collider);
+        }
+    }
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& body) {
+    if (body.system != this) return;
+    DisconnectJoints(body);
+    std::vector<Collider*> members;
+    for (Collider* collider : colliders)
+        if (collider->body == &body) members.push_back(collider);
+    for (Collider* member : members) Detach(*member);
+    world->removeRigidBody(body.bulletBody.get());
+    std::erase(bodies, &body);
+    body.bulletBody.reset();
+    body.compound.reset();
+    body.system = nullptr;
+    // What is left of the object stays in the world as static colliders (or joins a body above).
+    for (Collider* member : members) Attach(*member);
+}
+
+void PhysicsSystem::Rebuild(Rigidbody& body) {
+    btRigidBody& bullet = *body.bulletBody;
+    world->removeRigidBody(&bullet);
+    btCompoundShape& compound = *body.compound;
+    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+
+    btCollisionShape* shape = &compound;
+    const auto& solids = body.solids;
+    // A lone shape at the body's origin goes in as it is: Bullet sweeps only convex bodies.
+    if (solids.size() == 1 && &solids[0]->GetGameObject() == &body.GetGameObject() && solids[0]->center == glm::vec3(0.0f)) {
+        shape = solids[0]->shape.get();
+    } else {
+        const btTransform toBody = bullet.getWorldTransform().inverse();
+        for (Collider* solid : solids) compound.addChildShape(toBody * PoseOf(solid->GetTransform(), solid->center), solid->shape.get());
+    }
+    bullet.setCollisionShape(shape);
+    if (!solids.empty()) {
+        bullet.setFriction(solids[0]->friction);
+        bullet.setRestitution(solids[0]->bounciness);
+    }
+    body.ApplyMassAndFlags();
+    MeasureBody(body);
+    world->addRigidBody(&bullet);
+}
+
+void PhysicsSystem::MeasureBody(Rigidbody& body) {
+    body.sweptCollider = nullptr;
+    body.smallestExtent = 0.0f;
+    if (!body.solids.empty()) {
+        body.sweptCollider = body.solids[0];
+        body.smallestExtent = SmallestExtent(*body.bulletBody->getCollisionShape());
+    } else {
+        for (Collider* collider : colliders)
+            if (collider->body == &body) {
+                body.sweptCollider = collider;
+                body.smallestExtent = SmallestExtent(*collider->shape);
+                break;
+            }
+    }
+    btRigidBody& bullet = *body.bulletBody;
+    const bool convex = bullet.getCollisionShape()->isConvex();
+    // Bullet stops fast convex bodies at what they would pass through within a step.
+    bullet.setCcdMotionThreshold(convex ? body.smallestExtent * 0.5f : 0.0f);
+    bullet.setCcdSweptSphereRadius(convex ? body.smallestExtent * 0.4f : 0.0f);
+}
+
+void PhysicsSystem::AddJoint(Joint& joint) {
+    if (std::find(joints.begin(), joints.end(), &joint) == joints.end()) joints.push_back(&joint);
+}
+
+void PhysicsSystem::RemoveJoint(Joint& joint) {
+    if (joint.constraint) world->removeConstraint(joint.constraint.get());
+    joint.constraint.reset();
+    std::erase(joints, &joint);
+}
+
+void PhysicsSystem::AddWheel(WheelCollider& wheel) {
+    if (std::find(wheels.begin(), wheels.end(), &wheel) == wheels.end()) wheels.push_back(&wheel);
+}
+
+void PhysicsSystem::RemoveWheel(WheelCollider& wheel) { std::erase(wheels, &wheel); }
+
+// --- The step ---------------------------------------------------------------------------------
+
+void PhysicsSystem::Simulate(float step) {
+    if (step != dampingStep) {
+        dampingStep = step;
+        for (Rigidbody* body : bodies) body->ApplyDamping(step);
+    }
+    PushTransforms();
+    ConnectJoints();
+    for (WheelCollider* wheel : wheels) wheel->Simulate(*this, step);
+    RecordStepStart();
+    world->stepSimulation(step, 0, step);
+    PullBodies();
+    const std::vector<ContactPair>& began = contacts.Update(*dispatcher, SweepFastBodies());
+    reporting.assign(began.begin(), began.end());
+    for (const ContactPair& pair : reporting) Report(pair);
+}
+
+void PhysicsSystem::PushTransforms() {
+    for (Rigidbody* body : bodies) {
+        Transform& transform = body->GetTransform();
+        if (!transform.hasChanged) continue;
+        const glm::vec3 position = transform.GetPosition();
+        const glm::quat rotation = transform.GetRotation();
+        if (AcceptFinite(*body, "position", position) && AcceptFinite(*body, "rotation", rotation))
+            body->MoveTo(position, rotation);
+    }
+    rebinding.clear();
+    for (Collider* collider : colliders) {
+        Transform& transform = collider->GetTransform();
+        const bool ridesMovedBody = collider->body && collider->body->movedByStep;
+        if (!transform.hasChanged && !ridesMovedBody) continue;
+        if (transform.hasChanged && SimulatedBodyFor(*collider) != collider->body) {
+            rebinding.push_back(collider);
+        } else if (collider->standalone) {
+            collider->standalone->setWorldTransform(PoseOf(transform, collider->center));
+            world->updateSingleAabb(collider->standalone.get());
+        }
+    }
+    // A collider whose object was re-parented leaves its old body for its new one (or none).
+    while (!rebinding.empty()) {
+        Collider& collider = *rebinding.back();
+        rebinding.pop_back();
+        Detach(collider);
+        Attach(collider);
+    }
+    for (Rigidbody* body : bodies) {
+        body->GetTransform().hasChanged = false;
+        body->movedByStep = false;
+    }
+    for (Collider* collider : colliders) collider->GetTransform().hasChanged = false;
+}
+
+void PhysicsSystem::ConnectJoints() {
+    for (Joint* joint : joints) {
+        if (joint->constraint) continue;
+        Rigidbody* own = joint->GetComponent<Rigidbody>();
+        Rigidbody* other = joint->connectedBody.Get();
+        if (!own || !own->IsSimulated() || (other && !other->IsSimulated())) continue;
+        btRigidBody& otherBody = other ? *other->bulletBody : btTypedConstraint::getFixedBody();
+        joint->constraint = joint->CreateConstraint(*own->bulletBody, otherBody);
+        world->addConstraint(joint->constraint.get(), !joint->enableCollision);
+        own->WakeUp();
+    }
+}
+
+void PhysicsSystem::DisconnectJoints(const Rigidbody& body) {
+    for (Joint* joint : joints) {
+        if (!joint->constraint) continue;
+        const btTypedConstraint& constraint = *joint->constraint;
+        if (&constraint.getRigidBodyA() != body.bulletBody.get() && &constraint.getRigidBodyB() != body.bulletBody.get())
+            continue;
+        world->removeConstraint(joint->constraint.get());
+        joint->constraint.reset();
+    }
+}
+
+void PhysicsSystem::RecordStepStart() {
+    for (Rigidbody* body : bodies) {
+        body->stepStartPosition = ToGlm(body->bulletBody->getWorldTransform().getOrigin());
+        body->stepStartVelocity = body->velocity;
+    }
+}
+
+void PhysicsSystem::PullBodies() {
+    for (Rigidbody* body : bodies) {
+        const btRigidBody& bullet = *body->bulletBody;
+        if (body->isKinematic ? !std::exchange(body->moveRequested, false) : !bullet.isActive()) continue;
+        const btTransform& pose = bullet.getWorldTransform();
+        body->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        body->movedByStep = true;
+        body->velocity = ToGlm(bullet.getLinearVelocity());
+        body->angularVelocity = glm::degrees(ToGlm(bullet.getAngularVelocity()));
+    }
+}
+
+const std::vector<ContactPair>& PhysicsSystem::SweepFastBodies() {
+    swept.clear();
+    for (Rigidbody* body : bodies) {
+        if (body->isKinematic || !body->sweptCollider || body->smallestExtent <= 0.0f) continue;
+        const btRigidBody& bullet = *body->bulletBody;
+        const glm::vec3 end = ToGlm(bullet.getWorldTransform().getOrigin());
+        const glm::vec3 travel = end - body->stepStartPosition;
+        if (glm::dot(travel, travel) <= body->smallestExtent * body->smallestExtent) continue;
+        btSphereShape probe(body->smallestExtent * 0.5f);
+        TriggerSweep sweep(*this, bullet, *body->sweptCollider);
+        const btQuaternion still = btQuaternion::getIdentity();
+        world->convexSweepTest(&probe, btTransform(still, ToBullet(body->stepStartPosition)), btTransform(still, ToBullet(end)),
+                               sweep);
+        for (Collider* hit : sweep.hits) swept.push_back({body->sweptCollider, hit, end, glm::normalize(-travel), 0.0f});
+    }
+    return swept;
+}
+
+void PhysicsSystem::Report(const ContactPair& pair) {
+    Collider& a = *pair.a;
+    Collider& b = *pair.b;
+    if (!a.IsInWorld() || !b.IsInWorld() || !matrix.Collides(a.GetGameObject().layer, b.GetGameObject().layer)) return;
+    if (a.isTrigger || b.isTrigger) {
+        if (!a.body && !b.body) return;
+        NotifySide(a, [&](Behaviour& listener) { listener.OnTriggerEnter(b); });
+        if (a.IsInWorld()) NotifySide(b, [&](Behaviour& listener) { listener.OnTriggerEnter(a); });
+        return;
+    }
+    if (!IsDynamic(a.body) && !IsDynamic(b.body)) return;
+    // Velocities from before the step: by its end the solver has already taken the impact out.
+    const auto velocityOf = [](const Collider& c) { return c.body ? c.body->stepStartVelocity : glm::vec3(0.0f); };
+    const glm::vec3 bRelativeToA = velocityOf(b) - velocityOf(a);
+    Collision onA = Describe(b, {pair.point, pair.normal}, pair.impulse, bRelativeToA);
+    Collision onB = Describe(a, {pair.point, -pair.normal}, pair.impulse, -bRelativeToA);
+    NotifySide(a, [&](Behaviour& listener) { listener.OnCollisionEnter(onA); });
+    if (a.IsInWorld()) NotifySide(b, [&](Behaviour& listener) { listener.OnCollisionEnter(onB); });
+}
+
+// --- Queries ----------------------------------------------------------------------------------
+
+std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 LayerMask mask, const Rigidbody* ignore, bool includeTriggers) const {
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
+        Log::Error("physics: refused a raycast with non-finite values");
+        return std::nullopt;
+    }
+    constexpr float kFarthest = 1e5f;
+    const float length = std::min(maxDistance, kFarthest);
+    if (length <= 0.0f || glm::dot(direction, direction) == 0.0f) return std::nullopt;
+    const btVector3 from = ToBullet(origin);
+    const btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
+    NearestRay ray(from, to, mask, ignore && ignore->bulletBody ? ignore->bulletBody.get() : nullptr, includeTriggers);
+    world->rayTest(from, to, ray);
+    if (!ray.hasHit() || !ray.collider) return std::nullopt;
+    return RaycastHit{ToGlm(ray.m_hitPointWorld), glm::normalize(ToGlm(ray.m_hitNormalWorld)),
+                      ray.m_closestHitFraction * length, ray.collider, ray.collider->GetAttachedRigidbody()};
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask) const {
+    if (!IsFinite(centre) || !std::isfinite(radius)) {
+        Log::Error("physics: refused an overlap test with non-finite values");
+        return {};
+    }
+    if (radius <= 0.0f) return {};
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(centre)));
+    SphereOverlap overlap(probe, mask);
+    world->contactTest(&probe, overlap);
+    return overlap.found;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Layers.h"
+#include "engine/core/System.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+class WheelCollider;
+
+// The Bullet world of the running engine. Each Simulate is one step: transforms moved by game code
+// teleport their bodies, the world steps, bodies write their poses back, and the pairs that began
+// to touch are reported to the behaviours of both sides.
+class PhysicsSystem : public System {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void Simulate(float step) override;
+
+    LayerCollisionMatrix& CollisionMatrix() { return matrix; }
+    glm::vec3 GetGravity() const;
+    void SetGravity(const glm::vec3& gravity);
+
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                      LayerMask mask, const Rigidbody* ignore = nullptr,
+                                      bool includeTriggers = true) const;
+    std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask) const;
+
+    // Whether Bullet should look at two of our world objects at all: layers, static pairs, one body.
+    bool MayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
+
+    // Bookkeeping, driven by the components' enable and disable hooks.
+    void Attach(Collider& collider);
+    void Detach(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void Rebuild(Rigidbody& body);
+    void AddJoint(Joint& joint);
+    void RemoveJoint(Joint& joint);
+    void AddWheel(WheelCollider& wheel);
+    void RemoveWheel(WheelCollider& wheel);
+
+private:
+    void AddLoneCollider(Collider& collider);
+    void MeasureBody(Rigidbody& body);
+    void PushTransforms();
+    void ConnectJoints();
+    void DisconnectJoints(const Rigidbody& body);
+    void RecordStepStart();
+    void PullBodies();
+    const std::vector<ContactPair>& SweepFastBodies();
+    void Report(const ContactPair& pair);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    LayerCollisionMatrix matrix;
+    ContactTracker contacts;
+    std::vector<Rigidbody*> bodies;  // parents before children, so that poses are written top-down
+    std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    std::vector<WheelCollider*> wheels;
+    std::vector<Collider*> rebinding;
+    std::vector<ContactPair> swept;
+    std::vector<ContactPair> reporting;
+    float dampingStep = 0.0f;
+};
+
+}  // namespace engine
