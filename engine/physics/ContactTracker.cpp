@@ -13,9 +13,15 @@
 namespace engine {
 namespace {
 
-// A pair begins to touch at this depth and stays touching while Bullet keeps any contact point
-// for it, so resting bodies whose contacts flicker about zero are not reported over and over.
-constexpr btScalar kTouchingDistance = 0.001f;
+// A trigger pair begins to touch at this depth. A solid pair touches as soon as Bullet keeps a
+// contact point, since the solver already pushes on those, so the impact is seen before it is
+// spent. Either stays touching while any point is kept, so resting contacts that flicker about
+// zero are not reported over and over.
+constexpr btScalar kOverlapDistance = 0.001f;
+
+bool Touches(const Collider& a, const Collider& b, const btManifoldPoint& point) {
+    return (!a.isTrigger && !b.isTrigger) || point.getDistance() <= kOverlapDistance;
+}
 
 bool KeyLess(const ContactPair& x, const ContactPair& y) {
     return std::less<>{}(x.a, y.a) || (x.a == y.a && std::less<>{}(x.b, y.b));
@@ -46,7 +52,7 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             // Bullet's normal lies on body1 and points towards body0.
             seen.push_back({Ordered(a, b, ToGlm(point.getPositionWorldOnB()), ToGlm(point.m_normalWorldOnB),
                                     point.getAppliedImpulse()),
-                            point.getDistance() <= kTouchingDistance});
+                            Touches(*a, *b, point)});
         }
     }
 }

@@ -447,7 +447,10 @@ void PhysicsSystem::PullBodies() {
         const btRigidBody& bullet = *body->bulletBody;
         if (body->isKinematic ? !std::exchange(body->moveRequested, false) : !bullet.isActive()) continue;
         const btTransform& pose = bullet.getWorldTransform();
-        body->GetTransform().SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        Transform& transform = body->GetTransform();
+        transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        // Our own write is no move by game code; colliders riding on the body follow it next step.
+        transform.hasChanged = false;
         body->movedByStep = true;
         body->velocity = ToGlm(bullet.getLinearVelocity());
         body->angularVelocity = glm::degrees(ToGlm(bullet.getAngularVelocity()));
