@@ -26,9 +26,11 @@ public:
         if (Error()) return 1.0f;
         if (!document) return Open();
         const Json& roots = (*document)["objects"];
-        for (std::size_t end = std::min(next + perStep, roots.size()); next < end && !site.Failed(); ++next)
-            reader.ReadObject(roots[next], Json::json_pointer("/objects") / next, nullptr);
-        if (next < roots.size() || site.Failed()) return Progress();
+        if (next < roots.size()) {
+            for (std::size_t end = std::min(next + perStep, roots.size()); next < end && !site.Failed(); ++next)
+                reader.ReadObject(roots[next], Json::json_pointer("/objects") / next, nullptr);
+            return Progress();
+        }
         reader.Finish();
         done = true;
         return 1.0f;

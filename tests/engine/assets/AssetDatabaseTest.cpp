@@ -1,0 +1,78 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/assets/AssetsFixture.h"
+
+namespace probe {
+namespace {
+
+// A kind another module could add: a palette of named colours.
+struct Palette {
+    std::vector<engine::Color> colours;
+};
+
+std::shared_ptr<const Palette> LoadPalette(const engine::Json& document, engine::LoadSite& site) {
+    auto palette = std::make_shared<Palette>();
+    engine::LoadContext context;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        engine::Color colour;
+        if (auto fault = engine::Codec<engine::Color>::Load(document[i], colour, context)) {
+            site.Fail(engine::Json::json_pointer("/" + std::to_string(i)), *fault);
+            return nullptr;
+        }
+        palette->colours.push_back(colour);
+    }
+    return palette;
+}
+
+class AssetDatabaseTest : public AssetsTest {
+protected:
+    AssetDatabaseTest() {
+        std::filesystem::create_directories(root + "/palettes");
+        std::ofstream(root + "/palettes/warm.pal") << R"(["#FF0000", [1, 0.5, 0]])";
+        std::ofstream(root + "/palettes/bad.pal") << R"(["#FF0000", "pink"])";
+        database.RegisterKind<Palette>("palettes", ".pal", &LoadPalette);
+    }
+
+    const std::string root = testing::TempDir() + "palette_project";
+    engine::AssetDatabase database{root};
+};
+
+TEST_F(AssetDatabaseTest, AKindOfAnotherModuleLoadsOnceAndIsShared) {
+    auto first = database.Load<Palette>("warm");
+    ASSERT_TRUE(first) << first.Error();
+    EXPECT_EQ(first.Value()->colours.size(), 2u);
+    EXPECT_TRUE(database.IsCached(typeid(Palette), "warm"));
+    EXPECT_EQ(database.Load<Palette>("warm").Value(), first.Value());
+}
+
+TEST_F(AssetDatabaseTest, ALoaderFaultNamesTheFileAndThePlaceAndIsNotCached) {
+    auto bad = database.Load<Palette>("bad");
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(bad.Error(), root + "/palettes/bad.pal: /1: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+    EXPECT_FALSE(database.IsCached(typeid(Palette), "bad"));
+}
+
+TEST_F(AssetDatabaseTest, KindsThatNobodyRegisteredAreRefused) {
+    EXPECT_EQ(database.Load<Probe>("x").Error(), "no asset kind is registered for 'x'");
+}
+
+TEST_F(AssetDatabaseTest, PathsAreCheckedBeforeAnyFileIsOpened) {
+    std::filesystem::path out;
+    const std::pair<std::string, std::string> refused[] = {
+        {"", "an empty asset name"},
+        {"palettes/../../x", "'palettes/../../x' leaves the assets root"},
+        {"./palettes/warm.pal", "'./palettes/warm.pal' is not a plain path"},
+        {"/etc/hosts", "'/etc/hosts' is not a relative path: assets are named from the assets root"},
+        {"palettes\\warm.pal", "'palettes\\warm.pal' is not a relative path: assets are named from the assets root"},
+        {"palettes/cold.pal", "no such asset file: " + root + "/palettes/cold.pal"},
+    };
+    for (const auto& [path, fault] : refused) EXPECT_EQ(database.Resolve(path, out), fault) << path;
+    EXPECT_EQ(database.Resolve("palettes/warm.pal", out), std::nullopt);
+    EXPECT_EQ(out, std::filesystem::path(root) / "palettes/warm.pal");
+}
+
+}  // namespace
+}  // namespace probe

@@ -1,0 +1,118 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/JsonSceneLoader.h"
+#include "tests/engine/assets/AssetsFixture.h"
+
+namespace probe {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BrokenScene {
+    std::string what;
+    std::string text;      // the scene file
+    std::string expected;  // the error line; {root} and {file} stand for the assets root and the scene file
+};
+
+void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.what; }
+
+std::string Expand(std::string line, const std::string& root) {
+    for (auto [key, value] : {std::pair{std::string("{file}"), root + "/scenes/Broken.json"}, std::pair{std::string("{root}"), root}})
+        for (std::size_t at; (at = line.find(key)) != std::string::npos;) line.replace(at, key.size(), value);
+    return line;
+}
+
+// A project of its own: a good template, two that include each other, and one that links out.
+class LoadErrorTest : public AssetsTest, public testing::WithParamInterface<BrokenScene> {
+protected:
+    LoadErrorTest() {
+        fs::remove_all(root);
+        fs::create_directories(root + "/templates");
+        fs::create_directories(root + "/scenes");
+        Write("templates/Good.json", R"({"name": "Good", "children": [{"name": "Part"}]})");
+        Write("templates/Loop.json", R"({"template": "Loop2"})");
+        Write("templates/Loop2.json", R"({"template": "Loop"})");
+        std::ofstream(fs::path(testing::TempDir()) / "outside.json") << R"({"name": "Outside"})";
+        fs::create_symlink(fs::path(testing::TempDir()) / "outside.json", root + "/templates/Linked.json");
+        Write("scenes/Broken.json", GetParam().text);
+
+        assets = std::make_shared<engine::AssetDatabase>(root);
+        engine.Scenes().SetBuildList({{0, "Broken", "scenes/Broken.json"}});
+        engine.Scenes().SetLoader(std::make_shared<engine::JsonSceneLoader>(assets));
+        Create("Survivor");
+    }
+
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(root + "/" + name) << text; }
+
+    const std::string root = testing::TempDir() + "load_error_project";
+};
+
+TEST_P(LoadErrorTest, IsOneLineAndLeavesTheOldSceneAlone) {
+    engine.Scenes().LoadScene(0);
+    engine.Step();
+    EXPECT_EQ(engine.Scenes().TakeLoadError(), Expand(GetParam().expected, root));
+    ASSERT_EQ(engine.ActiveScene().ObjectCount(), 1);
+    EXPECT_EQ(engine.ActiveScene().Roots()[0]->GetGameObject().name, "Survivor");
+    EXPECT_EQ(Probe::awakenings, 0);
+}
+
+const std::string kPrefix = "{file}: /objects/0";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFault, LoadErrorTest,
+    testing::Values(
+        BrokenScene{"syntax", R"({"objects": [)",
+                    "{file}: parse error at line 1, column 14: syntax error while parsing value - unexpected end of "
+                    "input; expected '[', '{', or a literal"},
+        BrokenScene{"not a scene", "[]", "{file}: /: expected a scene: an object with an array \"objects\""},
+        BrokenScene{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", kPrefix + "/colour: unknown key 'colour'"},
+        BrokenScene{"unknown type", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                    kPrefix + "/components/0/type: unknown component type 'Nope'"},
+        BrokenScene{"not addable", R"({"objects": [{"components": [{"type": "Transform"}]}]})",
+                    kPrefix + "/components/0/type: 'Transform' cannot be added from data"},
+        BrokenScene{"unknown field", R"({"objects": [{"components": [{"type": "Probe", "fields": {"nope": 1}}]}]})",
+                    kPrefix + "/components/0/fields/nope: Probe has no field 'nope'"},
+        BrokenScene{"wrong kind", R"({"objects": [{"components": [{"type": "Probe", "fields": {"count": "many"}}]}]})",
+                    kPrefix + "/components/0/fields/count: expected an integer"},
+        BrokenScene{"not a behaviour", R"({"objects": [{"components": [{"type": "Marker", "enabled": false}]}]})",
+                    kPrefix + "/components/0/enabled: Marker cannot be disabled: only behaviours can"},
+        BrokenScene{"unknown layer", R"({"objects": [{"children": [{"layer": "Nowhere"}]}]})",
+                    kPrefix + "/children/0/layer: unknown layer 'Nowhere'"},
+        BrokenScene{"dangling path", R"({"objects": [{"components": [{"type": "Probe", "fields": {"target": "/Gone"}}]}]})",
+                    kPrefix + "/components/0/fields/target: no object at '/Gone'"},
+        BrokenScene{"ambiguous path",
+                    R"({"objects": [{"name": "T", "components": [{"type": "Probe", "fields": {"target": "/T"}}]}, {"name": "T"}]})",
+                    kPrefix + "/components/0/fields/target: '/T' names 2 objects"},
+        BrokenScene{"relative path", R"({"objects": [{"components": [{"type": "Probe", "fields": {"target": "T"}}]}]})",
+                    kPrefix + "/components/0/fields/target: expected a path from a root of the file, such as \"/Truck/Gun\""},
+        BrokenScene{"wrong component", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"partner": "/B"}}]}, {"name": "B"}]})",
+                    kPrefix + "/components/0/fields/partner: 'B' has no component of the referenced type"},
+        BrokenScene{"missing template", R"({"objects": [{"template": "Ghost"}]})",
+                    kPrefix + "/template: no such asset file: {root}/templates/Ghost.json"},
+        BrokenScene{"missing asset", R"({"objects": [{"components": [{"type": "Probe", "fields": {"spawn": "Ghost"}}]}]})",
+                    kPrefix + "/components/0/fields/spawn: no such asset file: {root}/templates/Ghost.json"},
+        BrokenScene{"leaves the root", R"({"objects": [{"template": "../secrets"}]})",
+                    kPrefix + "/template: '../secrets' leaves the assets root"},
+        BrokenScene{"absolute name", R"({"objects": [{"template": "/etc/passwd"}]})",
+                    kPrefix + "/template: '/etc/passwd' is not a relative path: assets are named from the assets root"},
+        BrokenScene{"link out", R"({"objects": [{"template": "Linked"}]})",
+                    kPrefix + "/template: 'templates/Linked.json' leaves the assets root through a link"},
+        BrokenScene{"cycle", R"({"objects": [{"template": "Loop"}]})",
+                    kPrefix + "/template: {root}/templates/Loop.json: /template: {root}/templates/Loop2.json: /template: "
+                              "'Loop' refers back to itself: templates/Loop.json -> templates/Loop2.json -> templates/Loop.json"},
+        BrokenScene{"override below nothing", R"({"objects": [{"template": "Good", "overrides": [{"path": "Nope"}]}]})",
+                    kPrefix + "/overrides/0/path: no object at 'Nope' in the template"},
+        BrokenScene{"override of a missing component",
+                    R"({"objects": [{"template": "Good", "overrides": [{"path": "Part", "components": [{"type": "Probe"}]}]}]})",
+                    kPrefix + "/overrides/0/components/0/type: 'Part' has no Probe to override"}),
+    [](const testing::TestParamInfo<BrokenScene>& param) {
+        std::string name = param.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+}  // namespace
+}  // namespace probe
