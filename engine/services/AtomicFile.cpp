@@ -1,0 +1,59 @@
+#include "engine/services/AtomicFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+Fault SystemFault(const std::filesystem::path& file, const char* step) {
+    return fmt::format("{}: {} failed: {}", file.string(), step, std::strerror(errno));
+}
+
+Fault WriteAll(int descriptor, std::string_view contents, const std::filesystem::path& file) {
+    while (!contents.empty()) {
+        ssize_t written = ::write(descriptor, contents.data(), contents.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return SystemFault(file, "write");
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return {};
+}
+
+// The rename itself is only durable once the directory entry is on disk as well.
+void SyncDirectory(const std::filesystem::path& directory) {
+    int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+}  // namespace
+
+std::filesystem::path AtomicFile::TemporaryFor(const std::filesystem::path& file) {
+    return std::filesystem::path(file.string() + ".tmp");
+}
+
+Fault AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return fmt::format("{}: cannot create its folder: {}", file.string(), error.message());
+
+    const std::filesystem::path temporary = TemporaryFor(file);
+    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0) return SystemFault(temporary, "open");
+    Fault fault = WriteAll(descriptor, contents, temporary);
+    if (!fault && ::fsync(descriptor) != 0) fault = SystemFault(temporary, "fsync");
+    if (::close(descriptor) != 0 && !fault) fault = SystemFault(temporary, "close");
+    if (!fault && std::rename(temporary.c_str(), file.c_str()) != 0) fault = SystemFault(file, "rename");
+    if (fault) {
+        std::filesystem::remove(temporary, error);
+        return fault;
+    }
+    SyncDirectory(file.parent_path());
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/reflect/Codec.h"
+
+namespace engine {
+
+// Replaces a file so that a crash at any moment leaves either the old or the new contents on
+// disk, never a mix: write a temporary beside it, flush it to the device, rename it over.
+class AtomicFile {
+public:
+    static std::filesystem::path TemporaryFor(const std::filesystem::path& file);
+    // A fault naming the file and the system's reason, or nothing once the new contents are durable.
+    static Fault Write(const std::filesystem::path& file, std::string_view contents);
+};
+
+}  // namespace engine

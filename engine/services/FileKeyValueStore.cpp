@@ -1,0 +1,111 @@
+#include "engine/services/FileKeyValueStore.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/reflect/Codec.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/DataDirectory.h"
+
+namespace engine {
+
+namespace {
+std::string UtcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+Fault ParseEntry(const std::string& key, const Json& in, KeyValueStore::Entries& out) {
+    if (in.is_number_integer()) {
+        if (in.is_number_unsigned() ? in.get<std::uint64_t>() > std::numeric_limits<int>::max()
+                                    : in.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                          in.get<std::int64_t>() > std::numeric_limits<int>::max())
+            return "entry '" + key + "': integer out of range";
+        out[key] = in.get<int>();
+    } else if (in.is_number_float()) {
+        out[key] = in.get<float>();
+    } else if (in.is_string()) {
+        out[key] = in.get<std::string>();
+    } else {
+        return "entry '" + key + "': expected an int, a float or a string";
+    }
+    return {};
+}
+
+Json EntryJson(const KeyValueStore::Value& value) {
+    return std::visit([](const auto& v) -> Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return FloatJson(v);
+        else return v;
+    }, value);
+}
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::CreateDefault() {
+    return std::make_unique<FileKeyValueStore>(DataDirectory::Get() / FileKeyValueStore::fileName);
+}
+
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path storeFile) : file(std::move(storeFile)) { Load(); }
+
+void FileKeyValueStore::Load() {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (!(in && text << in.rdbuf())) return MoveAside("cannot be read");
+
+    Json document = Json::parse(text.str(), nullptr, false);
+    if (document.is_discarded()) return MoveAside("not valid JSON");
+    if (!document.is_object()) return MoveAside("expected a JSON object of entries");
+    Entries loaded;
+    for (const auto& [key, value] : document.items())
+        if (Fault fault = ParseEntry(key, value, loaded)) return MoveAside(*fault);
+    entries = std::move(loaded);
+}
+
+void FileKeyValueStore::MoveAside(const std::string& fault) {
+    std::filesystem::path aside = file.string() + ".damaged-" + UtcStamp();
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error)
+        Log::Warning("{}: {}; could not move it aside ({}), starting with an empty store", file.string(), fault,
+                     error.message());
+    else
+        Log::Warning("{}: {}; moved aside to {}, starting with an empty store", file.string(), fault, aside.string());
+}
+
+std::optional<KeyValueStore::Value> FileKeyValueStore::Find(const std::string& key) const {
+    auto found = entries.find(key);
+    if (found == entries.end()) return std::nullopt;
+    return found->second;
+}
+
+void FileKeyValueStore::Set(const std::string& key, Value value) {
+    entries[key] = std::move(value);
+    Save();
+}
+
+void FileKeyValueStore::DeleteKey(const std::string& key) {
+    if (entries.erase(key)) Save();
+}
+
+void FileKeyValueStore::Save() {
+    Json document = Json::object();
+    for (const auto& [key, value] : entries) document[key] = EntryJson(value);
+    Fault fault = AtomicFile::Write(file, document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    // One report per run of failures: the values stay in memory and go out with the next write
+    // that succeeds.
+    if (fault && !saveFailing) Log::Error("key-value store not saved: {}", *fault);
+    saveFailing = fault.has_value();
+}
+
+}  // namespace engine

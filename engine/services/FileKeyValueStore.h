@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/services/KeyValueStore.h"
+
+namespace engine {
+
+// The store as one JSON object on disk ({"Level": 3, "Volume": 0.5, "Name": "x"}), replaced
+// atomically on every write. A file that cannot be read back is moved aside with a timestamp,
+// reported once, and the store starts empty: nothing is deleted, nothing is silently dropped.
+class FileKeyValueStore : public KeyValueStore {
+public:
+    explicit FileKeyValueStore(std::filesystem::path file);
+
+    static constexpr const char* fileName = "store.json";
+
+    std::optional<Value> Find(const std::string& key) const override;
+    void Set(const std::string& key, Value value) override;
+    void DeleteKey(const std::string& key) override;
+    const Entries& All() const override { return entries; }
+
+    const std::filesystem::path& File() const { return file; }
+
+private:
+    void Load();
+    void MoveAside(const std::string& fault);
+    void Save();
+
+    std::filesystem::path file;
+    Entries entries;
+    bool saveFailing = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/services/Service.h"
+
+namespace engine {
+
+// Small persistent settings and progress: int, float and string entries by key.
+// A typed read of a missing entry, or of one of another kind, gives the default.
+class KeyValueStore : public Service<KeyValueStore> {
+public:
+    using Value = std::variant<int, float, std::string>;
+    using Entries = std::map<std::string, Value, std::less<>>;
+
+    virtual ~KeyValueStore() = default;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const { return Get(key, defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const { return Get(key, defaultValue); }
+    std::string GetString(const std::string& key, std::string defaultValue = "") const { return Get(key, defaultValue); }
+    void SetInt(const std::string& key, int value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+    bool HasKey(const std::string& key) const { return Find(key).has_value(); }
+
+    virtual std::optional<Value> Find(const std::string& key) const = 0;
+    virtual void Set(const std::string& key, Value value) = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Every entry, for state dumps.
+    virtual const Entries& All() const = 0;
+
+    // The local backend: a file in the data directory.
+    static std::unique_ptr<KeyValueStore> CreateDefault();
+
+private:
+    template <class T>
+    T Get(const std::string& key, T defaultValue) const {
+        std::optional<Value> value = Find(key);
+        const T* typed = value ? std::get_if<T>(&*value) : nullptr;
+        return typed ? *typed : defaultValue;
+    }
+};
+
+}  // namespace engine
