@@ -1,0 +1,33 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+const InputFrame& Input::Frame() {
+    static const InputFrame none;
+    const InputSystem* system = Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
+    return system ? system->Frame() : none;
+}
+
+float Input::GetAxis(std::string_view name) {
+    if (name == "Mouse X") return Frame().motion.x * axisPixelScale;
+    if (name == "Mouse Y") return Frame().motion.y * axisPixelScale;
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(name)).second)
+        Log::Error("Input::GetAxis: no axis named '{}' (there are \"Mouse X\" and \"Mouse Y\")", name);
+    return 0.0f;
+}
+
+bool Input::KeyPressed(std::string_view name) {
+    const auto& keys = Frame().keysPressed;
+    return std::find(keys.begin(), keys.end(), name) != keys.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/input/SdlInput.h"
+
+#include <utility>
+
+#include <SDL_keyboard.h>
+#include <SDL_mouse.h>
+#include <SDL_touch.h>
+
+namespace engine {
+
+void SdlInput::SetWindowSize(int width, int height) {
+    windowWidth = width;
+    windowHeight = height;
+}
+
+glm::vec2 SdlInput::FromTouch(float x, float y) const {
+    return {x * static_cast<float>(windowWidth), (1.0f - y) * static_cast<float>(windowHeight)};
+}
+
+template <class Change>
+void SdlInput::ChangePointers(Change change) {
+    bool wasHeld = PrimaryHeld();
+    change();
+    if (PrimaryHeld() && !wasHeld) pressedSinceSample = true;
+    if (!PrimaryHeld() && wasHeld) releasedSinceSample = true;
+}
+
+void SdlInput::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // SDL mirrors touches as mouse events; the touch events already count them.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+            ChangePointers([&] {
+                mouse.held = event.type == SDL_MOUSEBUTTONDOWN;
+                mouse.position = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            });
+            return;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            mouse.position = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            if (!finger) motion += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel));
+            return;
+        case SDL_FINGERDOWN:
+            if (finger) return;
+            ChangePointers([&] {
+                finger = event.tfinger.fingerId;
+                touch.position = FromTouch(event.tfinger.x, event.tfinger.y);
+            });
+            return;
+        case SDL_FINGERMOTION:
+            if (finger != event.tfinger.fingerId) return;
+            touch.position = FromTouch(event.tfinger.x, event.tfinger.y);
+            motion += glm::vec2(event.tfinger.dx * static_cast<float>(windowWidth),
+                                -event.tfinger.dy * static_cast<float>(windowHeight));
+            return;
+        case SDL_FINGERUP:
+            if (finger != event.tfinger.fingerId) return;
+            ChangePointers([&] {
+                finger.reset();
+                touch.position = FromTouch(event.tfinger.x, event.tfinger.y);
+            });
+            return;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) keys.emplace_back(SDL_GetKeyName(event.key.keysym.sym));
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(event.window.data1, event.window.data2);
+            return;
+        default:
+            return;
+    }
+}
+
+InputFrame SdlInput::Sample() {
+    InputFrame frame;
+    frame.held = PrimaryHeld();
+    frame.pressed = std::exchange(pressedSinceSample, false);
+    frame.released = std::exchange(releasedSinceSample, false);
+    frame.position = finger ? touch.position : mouse.position;
+    frame.motion = std::exchange(motion, glm::vec2(0.0f));
+    frame.keysPressed = std::exchange(keys, {});
+    return frame;
+}
+
+}  // namespace engine

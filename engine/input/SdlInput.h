@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <SDL_events.h>
+
+#include "engine/input/InputBackend.h"
+
+namespace engine {
+
+// Input from the window's SDL events. The primary pointer is the left mouse button, or the
+// first finger on a touch screen: touch wins while a finger is down.
+class SdlInput : public InputBackend {
+public:
+    // Pixels of the window; SDL counts from the top-left and gives touches in 0–1.
+    void SetWindowSize(int width, int height);
+    void HandleEvent(const SDL_Event& event);
+
+    InputFrame Sample() override;
+
+private:
+    struct Pointer {
+        bool held = false;
+        glm::vec2 position{0.0f};
+    };
+
+    glm::vec2 FromWindow(float x, float y) const { return {x, static_cast<float>(windowHeight) - y}; }
+    glm::vec2 FromTouch(float x, float y) const;
+    bool PrimaryHeld() const { return finger.has_value() || mouse.held; }
+    // Runs a change of either pointer, noting a press or release of the primary pointer.
+    template <class Change>
+    void ChangePointers(Change change);
+
+    int windowWidth = 1080;
+    int windowHeight = 1920;
+    Pointer mouse;
+    Pointer touch;
+    std::optional<SDL_FingerID> finger;
+    glm::vec2 motion{0.0f};
+    bool pressedSinceSample = false;
+    bool releasedSinceSample = false;
+    std::vector<std::string> keys;
+};
+
+}  // namespace engine
