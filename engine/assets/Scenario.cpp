@@ -92,7 +92,7 @@ Fault CheckStep(const Json& step) {
     if (step.contains("at") == step.contains("frame")) return "expected one of \"at\" (seconds) or \"frame\"";
     if (step.contains("at") && (!step["at"].is_number() || step["at"].get<double>() < 0))
         return "at: expected seconds of 0 or more";
-    if (step.contains("frame") && !step["frame"].is_number_unsigned()) return "frame: expected a frame number of 0 or more";
+    if (step.contains("frame") && !(step["frame"].is_number_integer() && step["frame"].get<long long>() >= 0)) return "frame: expected a frame number of 0 or more";
     for (const std::string& key : shape->second.required)
         if (!step.contains(key)) return "a " + kind + " step needs \"" + key + "\"";
     for (const auto& [key, value] : step.items()) {

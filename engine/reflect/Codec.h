@@ -99,8 +99,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 };
 
 // Floats are written with the fewest digits that read back the same, so dumps show 0.1, not
-// 0.10000000149011612.
-inline Json FloatJson(float v) { return std::strtod(fmt::format("{}", v).c_str(), nullptr); }
+// 0.10000000149011612, and 0 rather than the -0 that angle arithmetic leaves behind.
+inline Json FloatJson(float v) { return v == 0.0f ? 0.0 : std::strtod(fmt::format("{}", v).c_str(), nullptr); }
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
