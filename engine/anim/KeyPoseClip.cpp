@@ -1,5 +1,7 @@
 #include "engine/anim/KeyPoseClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -107,7 +109,57 @@ bool ReadRootMotion(JsonReader& reader, const Json& description, float length, J
     return true;
 }
 
+// Short enough for one line: scalars, and arrays or objects holding only scalars and number lists.
+bool Flat(const Json& value, int depth = 0) {
+    if (!value.is_structured()) return true;
+    if (depth > 1) return false;
+    return std::all_of(value.begin(), value.end(), [depth](const Json& item) { return Flat(item, depth + 1); });
+}
+
+Json Rounded(const Json& value) {
+    if (value.is_number_float()) return std::round(value.get<double>() * 1e5) / 1e5;
+    if (!value.is_structured()) return value;
+    Json out = value.is_array() ? Json::array() : Json::object();
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        if (value.is_array()) out.push_back(Rounded(*item));
+        else out[item.key()] = Rounded(*item);
+    }
+    return out;
+}
+
+void Write(const Json& value, int indent, std::string& out) {
+    if (Flat(value)) {
+        // nlohmann writes flat values without spaces; a space after separators reads better.
+        const std::string flat = value.dump();
+        bool inString = false;
+        for (std::size_t i = 0; i < flat.size(); ++i) {
+            out += flat[i];
+            if (flat[i] == '"' && (i == 0 || flat[i - 1] != '\\')) inString = !inString;
+            if (!inString && (flat[i] == ',' || flat[i] == ':')) out += ' ';
+        }
+        return;
+    }
+    const bool isArray = value.is_array();
+    const std::string inner(static_cast<std::size_t>(indent + 2), ' ');
+    out += isArray ? "[\n" : "{\n";
+    bool first = true;
+    for (auto item = value.begin(); item != value.end(); ++item) {
+        out += first ? "" : ",\n";
+        first = false;
+        out += inner;
+        if (!isArray) out += Json(item.key()).dump() + ": ";
+        Write(*item, indent + 2, out);
+    }
+    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + (isArray ? "]" : "}");
+}
+
 }  // namespace
+
+std::string WriteClipJson(const Json& clip) {
+    std::string out;
+    Write(Rounded(clip), 0, out);
+    return out + "\n";
+}
 
 std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, std::string& error) {
     error.clear();

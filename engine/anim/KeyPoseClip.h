@@ -21,4 +21,8 @@ namespace engine {
 // members ("rig", "output") are left to whoever drives the conversion.
 std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, std::string& error);
 
+// Clip JSON as it is kept under assets/: numbers rounded to 1e-5, one key or number list a line,
+// so that files stay short and their diffs readable.
+std::string WriteClipJson(const Json& clip);
+
 }  // namespace engine

@@ -1,0 +1,134 @@
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/anim/AnimationAssets.h"
+#include "engine/anim/KeyPoseClip.h"
+#include "engine/core/Log.h"
+#include "tests/engine/anim/AnimatorFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::AnimationAssets;
+using engine::Json;
+
+const fs::path kSourceDir = HORDE_SOURCE_DIR;
+
+class SampleHumanoid : public anim_testing::AnimatorTest {
+protected:
+    SampleHumanoid() { AnimationAssets::SetRoot(kSourceDir / "assets"); }
+    ~SampleHumanoid() override { AnimationAssets::SetRoot("assets"); }
+
+    // A 20-node humanoid playing the sample controller, found by name as scene data would.
+    engine::Animator& Humanoid() {
+        std::string error;
+        auto rig = AnimationAssets::LoadRig("animation/humanoid/humanoid", error);
+        EXPECT_TRUE(rig) << error;
+        engine::GameObject& actor = Create("Zombie");
+        rig->Build(actor.GetTransform());
+        auto& animator = actor.AddComponent<engine::Animator>();
+        animator.controller = "animation/humanoid";
+        return animator;
+    }
+};
+
+TEST_F(SampleHumanoid, ControllerAndClipsLoadFromAssets) {
+    std::string error;
+    auto controller = AnimationAssets::LoadController("animation/humanoid", error);
+    ASSERT_TRUE(controller) << error;
+    for (const engine::AnimatorState& state : controller->layers[0].states) EXPECT_TRUE(state.clip) << state.name;
+    auto rig = AnimationAssets::LoadRig("animation/humanoid/humanoid", error);
+    ASSERT_TRUE(rig) << error;
+    EXPECT_EQ(rig->nodes.size(), 19u);
+    for (const std::string& path : controller->nodePaths) EXPECT_EQ(rig->Resolve(path), path);
+}
+
+TEST_F(SampleHumanoid, PlaysThroughTheZombieStates) {
+    engine::Animator& animator = Humanoid();
+    engine::Transform& hips = *animator.GetTransform().Find("Hips");
+    animator.SetBool("Run", true);
+    engine.RunFor(0.5);
+    EXPECT_TRUE(animator.IsInState("Run"));
+    animator.SetBool("Climb", true);
+    engine.RunFor(0.5);
+    EXPECT_TRUE(animator.IsInState("Crawl"));
+    EXPECT_LT(hips.GetLocalPosition().y, 0.3f);  // down on the ground
+    animator.SetTrigger("ClimbUp");
+    animator.SetBool("Climb", false);
+    engine.RunFor(1.5);
+    EXPECT_TRUE(animator.IsInState("Run"));
+    animator.SetTrigger("Die");
+    engine.RunFor(1.5);
+    EXPECT_TRUE(animator.IsInState("Die"));
+    // Only the run's footfalls found no receiver on this bare object.
+    for (const std::string& line : engine::Log::Lines())
+        EXPECT_NE(line.find("'Step'"), std::string::npos) << line;
+}
+
+// Each committed clip is what its key pose description makes, so that nobody edits one and not the other.
+TEST_F(SampleHumanoid, ClipsAreUpToDateWithTheirKeyPoses) {
+    int descriptions = 0;
+    for (const auto& entry : fs::directory_iterator(kSourceDir / "tools/clipgen/humanoid")) {
+        ++descriptions;
+        std::ifstream in(entry.path());
+        const Json description = Json::parse(in);
+        std::string error;
+        auto rig = AnimationAssets::LoadRig(description.at("rig"), error);
+        ASSERT_TRUE(rig) << error;
+        auto clip = engine::ClipFromKeyPoses(description, *rig, error);
+        ASSERT_TRUE(clip) << entry.path() << ": " << error;
+        std::ifstream committed(kSourceDir / "assets" / (description.at("output").get<std::string>() + ".clip.json"));
+        const std::string text((std::istreambuf_iterator<char>(committed)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, engine::WriteClipJson(*clip)) << entry.path() << ": run clipgen";
+    }
+    EXPECT_GE(descriptions, 6);
+}
+
+// Bad files under a scratch assets root.
+class AssetFaults : public anim_testing::AnimatorTest {
+protected:
+    AssetFaults() : root(fs::temp_directory_path() / ("anim_assets_" + std::to_string(::getpid()))) {
+        fs::create_directories(root / "animation");
+        AnimationAssets::SetRoot(root);
+    }
+    ~AssetFaults() override {
+        AnimationAssets::SetRoot("assets");
+        fs::remove_all(root);
+    }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(root / file) << text; }
+    std::string ControllerError(const std::string& name) {
+        std::string error;
+        EXPECT_EQ(AnimationAssets::LoadController(name, error), nullptr);
+        return error;
+    }
+    fs::path root;
+};
+
+TEST_F(AssetFaults, NameTheFileThePlaceAndTheFault) {
+    Write("animation/broken.controller.json", "{\"layers\": [\n  {\"name\": }]}");
+    Write("animation/badclip.controller.json",
+          R"({"layers": [{"name": "Base", "states": [{"name": "A", "clip": "animation/short"}]}]})");
+    Write("animation/short.clip.json", R"({"length": -1})");
+    const std::string file = (root / "animation").string();
+    EXPECT_EQ(ControllerError("animation/missing"), file + "/missing.controller.json: cannot be read");
+    EXPECT_NE(ControllerError("animation/broken").find(file + "/broken.controller.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(ControllerError("animation/broken").find("line 2"), std::string::npos);
+    EXPECT_EQ(ControllerError("animation/badclip"),
+              file + "/badclip.controller.json: /layers/0/states/0/clip: clip 'animation/short': " + file +
+                  "/short.clip.json: /length: must be above zero");
+    EXPECT_EQ(ControllerError("../outside"), "'../outside' is not an asset name inside the assets folder");
+}
+
+TEST_F(AssetFaults, AnAnimatorWithABadControllerReportsOnceAndStaysStill) {
+    auto& animator = Create("Actor").AddComponent<engine::Animator>();
+    animator.controller = "animation/missing";
+    animator.SetBool("Run", true);
+    engine.Step(3);
+    EXPECT_EQ(animator.GetCurrentStateName(), "");
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_NE(engine::Log::Lines()[0].find("missing.controller.json: cannot be read"), std::string::npos);
+}
+
+}  // namespace
