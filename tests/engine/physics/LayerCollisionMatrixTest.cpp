@@ -1,0 +1,101 @@
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using engine::LayerCollisionMatrix;
+using testing::HasSubstr;
+
+class LayerCollisionMatrixTest : public testing::Test {
+protected:
+    LayerCollisionMatrixTest() {
+        engine::Layers::SetName(8, "Bullet");
+        engine::Layers::SetName(9, "Ragdoll");
+    }
+    ~LayerCollisionMatrixTest() override {
+        engine::Layers::ResetNames();
+        std::filesystem::remove(path);
+    }
+    std::string Write(const std::string& text) {
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "horde_physics_matrix_test.json";
+};
+
+TEST_F(LayerCollisionMatrixTest, EveryPairCollidesUntilTold) {
+    LayerCollisionMatrix matrix;
+    EXPECT_TRUE(matrix.Collides(0, 31));
+    matrix.SetCollides(8, 9, false);
+    EXPECT_FALSE(matrix.Collides(9, 8));
+    EXPECT_TRUE(matrix.Collides(8, 8));
+    EXPECT_FALSE(matrix.Collides(-1, 0));
+    EXPECT_FALSE(matrix.Collides(0, 32));
+}
+
+TEST_F(LayerCollisionMatrixTest, LoadsIgnoredPairsByLayerName) {
+    LayerCollisionMatrix matrix;
+    ASSERT_EQ(matrix.Load(Write(R"({"ignoredLayerPairs": [["Bullet", "Ragdoll"], ["Bullet", "Bullet"]]})")), std::nullopt);
+    EXPECT_FALSE(matrix.Collides(9, 8));
+    EXPECT_FALSE(matrix.Collides(8, 8));
+    EXPECT_TRUE(matrix.Collides(9, 9));
+    EXPECT_TRUE(matrix.Collides(0, 8));
+}
+
+TEST_F(LayerCollisionMatrixTest, ProjectDataLoads) {
+    LayerCollisionMatrix matrix;
+    EXPECT_EQ(matrix.Load(std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
+}
+
+struct BadMatrixCase {
+    const char* name;
+    const char* text;
+    const char* fault;  // after the file name
+};
+
+void PrintTo(const BadMatrixCase& c, std::ostream* os) { *os << c.name; }
+
+class BadMatrixTest : public LayerCollisionMatrixTest, public testing::WithParamInterface<BadMatrixCase> {};
+
+TEST_P(BadMatrixTest, NamesTheFileThePlaceAndTheFaultAndKeepsTheMatrix) {
+    LayerCollisionMatrix matrix;
+    matrix.SetCollides(1, 2, false);
+    const std::string file = Write(GetParam().text);
+    const auto fault = matrix.Load(file);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(*fault, file + ": " + GetParam().fault);
+    EXPECT_FALSE(matrix.Collides(1, 2));
+    EXPECT_TRUE(matrix.Collides(8, 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadMatrixTest,
+    testing::Values(BadMatrixCase{"NotJson", "{ignored", "not valid JSON"},
+                    BadMatrixCase{"NotAnObject", "[]", "/: expected an object"},
+                    BadMatrixCase{"NoPairs", "{}", "/ignoredLayerPairs: missing"},
+                    BadMatrixCase{"PairsNotAList", R"({"ignoredLayerPairs": 3})",
+                                  "/ignoredLayerPairs: expected an array of layer-name pairs"},
+                    BadMatrixCase{"ThreeNames", R"({"ignoredLayerPairs": [["Bullet", "Ragdoll", "Bullet"]]})",
+                                  "/ignoredLayerPairs/0: expected two layer names"},
+                    BadMatrixCase{"UnknownLayer", R"({"ignoredLayerPairs": [["Bullet", "Ragdoll"], ["Bullet", "Ghost"]]})",
+                                  "/ignoredLayerPairs/1/1: unknown layer \"Ghost\""},
+                    BadMatrixCase{"NumberForName", R"({"ignoredLayerPairs": [[8, "Ragdoll"]]})",
+                                  "/ignoredLayerPairs/0/0: unknown layer 8"}),
+    CaseName<BadMatrixCase>);
+
+TEST_F(LayerCollisionMatrixTest, MissingFileIsAFault) {
+    LayerCollisionMatrix matrix;
+    EXPECT_THAT(matrix.Load("/nonexistent/physics.json").value_or(""), HasSubstr("/nonexistent/physics.json: cannot open"));
+}
+
+}  // namespace
+}  // namespace physics_test
