@@ -53,10 +53,6 @@ std::vector<std::string> ScrambleSet(const TextOptions& options) {
     return {};
 }
 
-int VisibleCount(const std::vector<TextReveal::Piece>& pieces) {
-    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [](const auto& piece) { return !piece.isTag; }));
-}
-
 }  // namespace
 
 TextReveal::TextReveal(std::string_view startText, std::string_view endText, TextOptions options)
@@ -74,6 +70,10 @@ std::vector<TextReveal::Piece> TextReveal::Split(std::string_view text, bool ric
         at += length;
     }
     return pieces;
+}
+
+int TextReveal::VisibleCount(const std::vector<Piece>& pieces) {
+    return static_cast<int>(std::count_if(pieces.begin(), pieces.end(), [](const Piece& piece) { return !piece.isTag; }));
 }
 
 std::string TextReveal::At(float progress) const {

@@ -16,16 +16,15 @@ public:
     TextReveal(std::string_view start, std::string_view end, TextOptions options);
 
     std::string At(float progress) const;
-    int EndLength() const { return endLength; }
 
-    // Tags and visible characters, in order.
+private:
+    // A tag or one visible character.
     struct Piece {
         std::string text;
         bool isTag;
     };
     static std::vector<Piece> Split(std::string_view text, bool richText);
-
-private:
+    static int VisibleCount(const std::vector<Piece>& pieces);
     // Every tag, and the visible characters whose index passes `keep`.
     template <class Keep>
     static void AppendKept(std::string& out, const std::vector<Piece>& pieces, Keep keep);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/FaceTrack.h"
 #include "engine/tween/PathTrack.h"
 #include "engine/tween/ShakeTrack.h"
 #include "engine/tween/TextTrack.h"
@@ -57,26 +58,6 @@ glm::quat Constrained(const glm::quat& start, const glm::quat& look, AxisConstra
     degrees[index] = EulerAngles(look)[index];
     return Euler(degrees);
 }
-
-// Turns towards another transform, aiming afresh each step; if it goes away, at where it was last.
-class FaceTrack : public TweenTrack {
-public:
-    FaceTrack(Transform& moverTransform, Transform& other, glm::vec3 upVector)
-        : mover(moverTransform), target(&other), up(upVector) {}
-
-    void Begin(bool) override { start = aim = mover.GetRotation(); }
-    void Apply(float progress) override {
-        if (target) aim = LookRotation(target->GetPosition() - mover.GetPosition(), up);
-        mover.SetRotation(glm::slerp(start, aim, progress));
-    }
-
-private:
-    Transform& mover;  // the tween's target: the tween never outlives it
-    Ref<Transform> target;
-    glm::vec3 up;
-    glm::quat start{1, 0, 0, 0};
-    glm::quat aim{1, 0, 0, 0};
-};
 
 Getter<glm::vec3> LocalPositionOf(Transform& target) {
     return [&target] { return target.GetLocalPosition(); };
