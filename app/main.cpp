@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ScenarioWiring.h"
 #include "app/SimCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (sim) return horde::RunSim(simOptions, std::cerr);
+    if (sim) {
+        horde::WireScenarioServices();
+        return horde::RunSim(simOptions, std::cerr);
+    }
     if (*demo) return RunHeadlessDemo(demoSeconds);
     if (*play || app.get_subcommands().empty()) {
         if (!HasDisplay()) {
