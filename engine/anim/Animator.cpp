@@ -76,7 +76,8 @@ bool Animator::Ready() const {
 }
 
 void Animator::Play(std::shared_ptr<const AnimatorController> playing) const {
-    asset = std::move(playing);
+    // A controller without layers has nothing to play; read ones always have one.
+    asset = playing && !playing->layers.empty() ? std::move(playing) : nullptr;
     values.clear();
     layers.clear();
     pending.clear();

@@ -150,7 +150,9 @@ void Write(const Json& value, int indent, std::string& out) {
         if (!isArray) out += Json(item.key()).dump() + ": ";
         Write(*item, indent + 2, out);
     }
-    out += "\n" + std::string(static_cast<std::size_t>(indent), ' ') + (isArray ? "]" : "}");
+    out += '\n';
+    out.append(static_cast<std::size_t>(indent), ' ');
+    out += isArray ? ']' : '}';
 }
 
 }  // namespace
@@ -158,7 +160,8 @@ void Write(const Json& value, int indent, std::string& out) {
 std::string WriteClipJson(const Json& clip) {
     std::string out;
     Write(Rounded(clip), 0, out);
-    return out + "\n";
+    out += '\n';
+    return out;
 }
 
 std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, std::string& error) {
