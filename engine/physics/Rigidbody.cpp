@@ -127,6 +127,12 @@ glm::vec3 Rigidbody::GetPointVelocity(const glm::vec3& worldPoint) const {
     return ToGlm(bulletBody->getVelocityInLocalPoint(ToBullet(worldPoint) - bulletBody->getCenterOfMassPosition()));
 }
 
+float Rigidbody::GetEffectiveMass(const glm::vec3& worldPoint, const glm::vec3& direction) const {
+    if (!bulletBody || isKinematic) return 0.0f;
+    const btScalar denominator = bulletBody->computeImpulseDenominator(ToBullet(worldPoint), ToBullet(direction));
+    return denominator > 0 ? 1.0f / denominator : 0.0f;
+}
+
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (!Accepts("force", force) || !bulletBody || isKinematic) return;
     btRigidBody& body = *bulletBody;

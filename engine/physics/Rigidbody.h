@@ -48,6 +48,8 @@ public:
     glm::quat GetRotation() const;
     // The world velocity of the body's material at a world point.
     glm::vec3 GetPointVelocity(const glm::vec3& worldPoint) const;
+    // How much mass a push at a world point along a direction meets, turning included.
+    float GetEffectiveMass(const glm::vec3& worldPoint, const glm::vec3& direction) const;
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);

@@ -78,16 +78,16 @@ void WheelCollider::Simulate(PhysicsSystem& physics, float step) {
     const float alongSpeed = glm::dot(velocity, along);
     const float acrossSpeed = glm::dot(velocity, across);
 
-    // The share of the body's mass that rests on this wheel, from its load; it says how much force
-    // stops the wheel's slide within one step.
-    const float gravity = std::max(1e-3f, glm::length(physics.GetGravity()));
-    const float carried = load / gravity;
+    // The wheel stops its own share (by load) of the slide within one step; all wheels together
+    // then stop the body without overshooting it.
+    const float weight = body->GetMass() * std::max(1e-3f, glm::length(physics.GetGravity()));
+    const float share = std::clamp(load / weight, 0.0f, 1.0f);
     float drive = motorTorque / radius;
     if (brakeTorque > 0.0f) {
-        const float stopping = std::min(brakeTorque / radius, std::abs(alongSpeed) * carried / step);
-        drive -= std::copysign(stopping, alongSpeed);
+        const float stopping = std::abs(alongSpeed) * share * body->GetEffectiveMass(ground->point, along) / step;
+        drive -= std::copysign(std::min(brakeTorque / radius, stopping), alongSpeed);
     }
-    const float grip = -acrossSpeed * carried / step;
+    const float grip = -acrossSpeed * share * body->GetEffectiveMass(ground->point, across) / step;
     const float forwardLimit = forwardFriction * load;
     const float sidewaysLimit = sidewaysFriction * load;
     const float driveForce = std::clamp(drive, -forwardLimit, forwardLimit);

@@ -10,9 +10,9 @@ namespace {
 
 class RagdollTest : public PhysicsTest {
 protected:
-    // A limb: a capsule body along Y, hung from `parent` at its top end.
+    // A limb: a capsule body along Y, joined to `parent` at `anchor` (local).
     engine::GameObject& Limb(const std::string& name, const glm::vec3& centre, float length, engine::Rigidbody* parent,
-                             engine::Transform* under) {
+                             engine::Transform* under, const glm::vec3& anchor = {}) {
         engine::GameObject& limb = Create(name, under);
         limb.GetTransform().SetPosition(centre);
         auto& capsule = limb.AddComponent<engine::CapsuleCollider>();
@@ -23,15 +23,16 @@ protected:
         if (parent) {
             auto& joint = limb.AddComponent<engine::CharacterJoint>();
             joint.connectedBody = parent;
-            joint.anchor = {0, length / 2, 0};
+            joint.anchor = anchor;
             joint.axis = {0, 1, 0};
             joint.swingAxis = {1, 0, 0};
         }
         return limb;
     }
-    // The joint's anchor on the limb and the matching point on its parent, in the world.
-    static float JointGap(engine::GameObject& limb, float length, engine::GameObject& parent, const glm::vec3& onParent) {
-        return glm::length(limb.GetTransform().TransformPoint({0, length / 2, 0}) - parent.GetTransform().TransformPoint(onParent));
+    // How far apart the limb's joint anchor and the matching point of its parent have drifted.
+    static float JointGap(engine::GameObject& limb, engine::GameObject& parent, const glm::vec3& onParent) {
+        const glm::vec3 anchor = limb.GetComponent<engine::Joint>()->anchor;
+        return glm::length(limb.GetTransform().TransformPoint(anchor) - parent.GetTransform().TransformPoint(onParent));
     }
 };
 
@@ -48,9 +49,9 @@ TEST_F(RagdollTest, HumanoidFallsAndLiesOnTheGround) {
     back.useLimits = true;
     back.minAngle = -30.0f;
     back.maxAngle = 60.0f;
-    engine::GameObject& head = Limb("head", {0, 1.95f, 0}, 0.3f, &BodyOf(spine), &spine.GetTransform());
-    engine::GameObject& left = Limb("left", {-0.15f, 0.4f, 0}, 0.8f, &hips, &pelvis.GetTransform());
-    engine::GameObject& right = Limb("right", {0.15f, 0.4f, 0}, 0.8f, &hips, &pelvis.GetTransform());
+    engine::GameObject& head = Limb("head", {0, 1.85f, 0}, 0.3f, &BodyOf(spine), &spine.GetTransform(), {0, -0.15f, 0});
+    engine::GameObject& left = Limb("left", {-0.15f, 0.4f, 0}, 0.8f, &hips, &pelvis.GetTransform(), {0, 0.4f, 0});
+    engine::GameObject& right = Limb("right", {0.15f, 0.4f, 0}, 0.8f, &hips, &pelvis.GetTransform(), {0, 0.4f, 0});
     hips.AddForce({0, 0, 40}, engine::ForceMode::Impulse);  // a push, so that it does not balance
 
     Steps(250);
@@ -61,8 +62,9 @@ TEST_F(RagdollTest, HumanoidFallsAndLiesOnTheGround) {
         EXPECT_GT(y, 0.0f) << part->name << " should not sink into the ground";
         EXPECT_LT(glm::length(BodyOf(*part).GetVelocity()), 0.2f) << part->name << " should have come to rest";
     }
-    EXPECT_LT(JointGap(head, 0.3f, spine, {0, 0.25f, 0}), 0.1f);
-    EXPECT_LT(JointGap(left, 0.8f, pelvis, {-0.15f, -0.2f, 0}), 0.1f);
+    EXPECT_LT(JointGap(head, spine, {0, 0.25f, 0}), 0.05f);
+    EXPECT_LT(JointGap(left, pelvis, {-0.15f, -0.2f, 0}), 0.05f);
+    EXPECT_LT(JointGap(right, pelvis, {0.15f, -0.2f, 0}), 0.05f);
     EXPECT_TRUE(back.IsConnected());
     EXPECT_TRUE(head.GetComponent<engine::CharacterJoint>()->IsConnected());
 }
@@ -70,7 +72,7 @@ TEST_F(RagdollTest, HumanoidFallsAndLiesOnTheGround) {
 TEST_F(RagdollTest, JointWaitsForBothBodiesAndLetsGoWhenOneLeaves) {
     engine::GameObject& upper = Limb("upper", {0, 5, 0}, 0.5f, nullptr, nullptr);
     BodyOf(upper).SetKinematic(true);
-    engine::GameObject& lower = Limb("lower", {0, 4.5f, 0}, 0.5f, &BodyOf(upper), nullptr);
+    engine::GameObject& lower = Limb("lower", {0, 4.5f, 0}, 0.5f, &BodyOf(upper), nullptr, {0, 0.25f, 0});
     Steps(50);
     EXPECT_NEAR(lower.GetTransform().GetPosition().y, 4.5f, 0.05f);  // hangs from the kinematic upper limb
     EXPECT_TRUE(lower.GetComponent<engine::CharacterJoint>()->IsConnected());

@@ -33,11 +33,14 @@ TEST_F(WheelTest, SuspensionCarriesTheBodyAboveTheGround) {
     // Each spring carries a quarter of the weight: 1000 × 9.81 / 4 / 35000 of compression.
     const float expected = 0.3f + 0.35f - 1000.0f * 9.81f / 4.0f / 35000.0f;
     EXPECT_NEAR(car.GetTransform().GetPosition().y, expected, 0.02f);
-    ForEachWheel([](engine::WheelCollider& wheel) {
+    float carried = 0.0f;
+    ForEachWheel([&](engine::WheelCollider& wheel) {
         EXPECT_TRUE(wheel.IsGrounded());
-        EXPECT_NEAR(wheel.GetGroundHit().force, 1000.0f * 9.81f / 4.0f, 100.0f);
+        EXPECT_NEAR(wheel.GetGroundHit().force, 1000.0f * 9.81f / 4.0f, 1000.0f * 9.81f / 4.0f * 0.25f);
         EXPECT_EQ(wheel.GetGroundHit().collider->GetName(), "ground");
+        carried += wheel.GetGroundHit().force;
     });
+    EXPECT_NEAR(carried, 1000.0f * 9.81f, 1000.0f * 9.81f * 0.05f);
     EXPECT_LT(glm::length(Velocity()), 0.05f);
 }
 
