@@ -42,12 +42,12 @@ struct Crowd {
         engine::TypeRegistry::Instance().Register<Footsteps>("Footsteps");
         engine.AddSystem<engine::AnimationSystem>();
         std::string error;
-        auto rig = engine::AnimationAssets::LoadRig("animation/humanoid/humanoid", error);
+        auto rig = engine::AnimationAssets::LoadRig("humanoid/humanoid", error);
         for (int i = 0; i < kHumanoids; ++i) {
             engine::GameObject& humanoid = engine::CreateObject("Humanoid");
             rig->Build(humanoid.GetTransform());
             auto& animator = humanoid.AddComponent<engine::Animator>();
-            animator.controller = "animation/humanoid";
+            animator.controller = "humanoid";
             animator.SetBool("Run", true);
             humanoid.AddComponent<Footsteps>();
             auto& toggle = humanoid.AddComponent<RunToggle>();

@@ -23,7 +23,7 @@ Cache& State() {
     return cache;
 }
 
-// Asset names stay inside the assets root.
+// Names are relative to the animation folder and stay inside it.
 bool ValidName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
     for (const auto& part : std::filesystem::path(name))
@@ -53,10 +53,10 @@ std::shared_ptr<const Asset> Load(std::map<std::string, std::shared_ptr<const As
                                   const std::string& name, const char* suffix, std::string& error, Parse parse) {
     if (auto found = cache.find(name); found != cache.end()) return found->second;
     if (!ValidName(name)) {
-        error = "'" + name + "' is not an asset name inside the assets folder";
+        error = "'" + name + "' is not an asset name inside the animation folder";
         return nullptr;
     }
-    const std::filesystem::path file = State().root / (name + suffix);
+    const std::filesystem::path file = State().root / "animation" / (name + suffix);
     std::optional<Json> data = ReadJson(file, error);
     if (!data) return nullptr;
     std::string fault;

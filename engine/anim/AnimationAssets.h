@@ -10,19 +10,20 @@
 
 namespace engine {
 
-// The one place where animation asset names become parsed clips and controllers. For now it
-// reads files under the assets root itself; routing it through the asset database changes only
-// this class. Parsed assets are kept and shared until ClearCache.
+// The one place where animation asset names become parsed clips, controllers and rigs. Names are
+// relative to <assets root>/animation and end in a suffix per kind. For now it reads the files
+// itself; routing it through the asset database changes only this class. Parsed assets are kept
+// and shared until ClearCache.
 class AnimationAssets {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
-    // "animation/humanoid" is <root>/animation/humanoid.controller.json.
+    // "humanoid" is <root>/animation/humanoid.controller.json.
     static std::shared_ptr<const AnimatorController> LoadController(const std::string& name, std::string& error);
-    // "animation/humanoid/run" is <root>/animation/humanoid/run.clip.json.
+    // "humanoid/run" is <root>/animation/humanoid/run.clip.json.
     static std::shared_ptr<const AnimationClip> LoadClip(const std::string& name, std::string& error);
-    // "animation/humanoid/humanoid" is <root>/animation/humanoid/humanoid.rig.json.
+    // "humanoid/humanoid" is <root>/animation/humanoid/humanoid.rig.json.
     static std::shared_ptr<const Rig> LoadRig(const std::string& name, std::string& error);
     static void ClearCache();
 };

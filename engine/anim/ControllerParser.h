@@ -15,7 +15,7 @@ using ClipSource = std::function<std::shared_ptr<const AnimationClip>(const std:
 // A controller from its JSON form:
 //   {"parameters": [{"name": "Run", "type": "bool"|"trigger"|"float", "default": v}],
 //    "layers": [{"name": "Base", "weight": w, "defaultState": "Idle",
-//                "states": [{"name": "Idle", "clip": "animation/humanoid/idle", "speed": s, "loop": bool,
+//                "states": [{"name": "Idle", "clip": "humanoid/idle", "speed": s, "loop": bool,
 //                            "events": [{"time": s, "method": "Name"}], "callbacks": ["TypeName"]}],
 //                "transitions": [{"from": "Idle"|"any", "to": "Run",
 //                                 "conditions": [{"parameter": "Run", "mode": "true"|"false"|"set"|

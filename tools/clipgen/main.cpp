@@ -1,5 +1,5 @@
 // clipgen: turns key pose descriptions into clip assets. Each description names its rig and the
-// clip asset it writes ("rig": "animation/humanoid/humanoid", "output": "animation/humanoid/run").
+// clip asset it writes ("rig": "humanoid/humanoid", "output": "humanoid/run").
 // With --check nothing is written: it lists the clips that differ from their descriptions.
 #include <cstdio>
 #include <fstream>
@@ -45,7 +45,7 @@ bool Convert(const std::string& descriptionFile, std::filesystem::path& output, 
         std::fprintf(stderr, "%s: %s\n", descriptionFile.c_str(), error.c_str());
         return false;
     }
-    output = engine::AnimationAssets::Root() / (outputName + ".clip.json");
+    output = engine::AnimationAssets::Root() / "animation" / (outputName + ".clip.json");
     text = engine::WriteClipJson(*clip);
     return true;
 }

@@ -24,22 +24,22 @@ protected:
     // A 20-node humanoid playing the sample controller, found by name as scene data would.
     engine::Animator& Humanoid() {
         std::string error;
-        auto rig = AnimationAssets::LoadRig("animation/humanoid/humanoid", error);
+        auto rig = AnimationAssets::LoadRig("humanoid/humanoid", error);
         EXPECT_TRUE(rig) << error;
         engine::GameObject& actor = Create("Zombie");
         rig->Build(actor.GetTransform());
         auto& animator = actor.AddComponent<engine::Animator>();
-        animator.controller = "animation/humanoid";
+        animator.controller = "humanoid";
         return animator;
     }
 };
 
 TEST_F(SampleHumanoid, ControllerAndClipsLoadFromAssets) {
     std::string error;
-    auto controller = AnimationAssets::LoadController("animation/humanoid", error);
+    auto controller = AnimationAssets::LoadController("humanoid", error);
     ASSERT_TRUE(controller) << error;
     for (const engine::AnimatorState& state : controller->layers[0].states) EXPECT_TRUE(state.clip) << state.name;
-    auto rig = AnimationAssets::LoadRig("animation/humanoid/humanoid", error);
+    auto rig = AnimationAssets::LoadRig("humanoid/humanoid", error);
     ASSERT_TRUE(rig) << error;
     EXPECT_EQ(rig->nodes.size(), 19u);
     for (const std::string& path : controller->nodePaths) EXPECT_EQ(rig->Resolve(path), path);
@@ -79,7 +79,7 @@ TEST_F(SampleHumanoid, ClipsAreUpToDateWithTheirKeyPoses) {
         ASSERT_TRUE(rig) << error;
         auto clip = engine::ClipFromKeyPoses(description, *rig, error);
         ASSERT_TRUE(clip) << entry.path() << ": " << error;
-        std::ifstream committed(kSourceDir / "assets" / (description.at("output").get<std::string>() + ".clip.json"));
+        std::ifstream committed(kSourceDir / "assets/animation" / (description.at("output").get<std::string>() + ".clip.json"));
         const std::string text((std::istreambuf_iterator<char>(committed)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text, engine::WriteClipJson(*clip)) << entry.path() << ": run clipgen";
     }
@@ -109,21 +109,21 @@ protected:
 TEST_F(AssetFaults, NameTheFileThePlaceAndTheFault) {
     Write("animation/broken.controller.json", "{\"layers\": [\n  {\"name\": }]}");
     Write("animation/badclip.controller.json",
-          R"({"layers": [{"name": "Base", "states": [{"name": "A", "clip": "animation/short"}]}]})");
+          R"({"layers": [{"name": "Base", "states": [{"name": "A", "clip": "short"}]}]})");
     Write("animation/short.clip.json", R"({"length": -1})");
     const std::string file = (root / "animation").string();
-    EXPECT_EQ(ControllerError("animation/missing"), file + "/missing.controller.json: cannot be read");
-    EXPECT_NE(ControllerError("animation/broken").find(file + "/broken.controller.json: not valid JSON"), std::string::npos);
-    EXPECT_NE(ControllerError("animation/broken").find("line 2"), std::string::npos);
-    EXPECT_EQ(ControllerError("animation/badclip"),
-              file + "/badclip.controller.json: /layers/0/states/0/clip: clip 'animation/short': " + file +
+    EXPECT_EQ(ControllerError("missing"), file + "/missing.controller.json: cannot be read");
+    EXPECT_NE(ControllerError("broken").find(file + "/broken.controller.json: not valid JSON"), std::string::npos);
+    EXPECT_NE(ControllerError("broken").find("line 2"), std::string::npos);
+    EXPECT_EQ(ControllerError("badclip"),
+              file + "/badclip.controller.json: /layers/0/states/0/clip: clip 'short': " + file +
                   "/short.clip.json: /length: must be above zero");
-    EXPECT_EQ(ControllerError("../outside"), "'../outside' is not an asset name inside the assets folder");
+    EXPECT_EQ(ControllerError("../outside"), "'../outside' is not an asset name inside the animation folder");
 }
 
 TEST_F(AssetFaults, AnAnimatorWithABadControllerReportsOnceAndStaysStill) {
     auto& animator = Create("Actor").AddComponent<engine::Animator>();
-    animator.controller = "animation/missing";
+    animator.controller = "missing";
     animator.SetBool("Run", true);
     engine.Step(3);
     EXPECT_EQ(animator.GetCurrentStateName(), "");
