@@ -20,6 +20,7 @@ void TweenAnimation::Reflect(Type<TweenAnimation>& type) {
     type.Field("target", &TweenAnimation::target)
         .Field("kind", &TweenAnimation::kind)
         .Field("endValue", &TweenAnimation::endValue)
+        .Field("rotateMode", &TweenAnimation::rotateMode)
         .Field("duration", &TweenAnimation::duration)
         .Field("ease", &TweenAnimation::ease)
         .Field("loops", &TweenAnimation::loops)
@@ -78,8 +79,8 @@ Tween TweenAnimation::Create(Transform& transform) const {
     switch (kind) {
         case TweenKind::Move: return Tween::Move(transform, endValue, duration);
         case TweenKind::LocalMove: return Tween::LocalMove(transform, endValue, duration);
-        case TweenKind::Rotate: return Tween::Rotate(transform, endValue, duration);
-        case TweenKind::LocalRotate: return Tween::LocalRotate(transform, endValue, duration);
+        case TweenKind::Rotate: return Tween::Rotate(transform, endValue, duration, rotateMode);
+        case TweenKind::LocalRotate: return Tween::LocalRotate(transform, endValue, duration, rotateMode);
         case TweenKind::Scale: return Tween::Scale(transform, endValue, duration);
         case TweenKind::ShakePosition: return Tween::ShakePosition(transform, duration, endValue);
         case TweenKind::ShakeRotation: return Tween::ShakeRotation(transform, duration, endValue);

@@ -22,6 +22,7 @@ public:
     Ref<Transform> target;  // null: this object's own transform
     TweenKind kind = TweenKind::Move;
     glm::vec3 endValue{0.0f};
+    RotateMode rotateMode = RotateMode::Shortest;  // for the rotate kinds
     float duration = 1.0f;
     Ease ease = Ease::Default;
     int loops = 1;  // -1: forever

@@ -104,8 +104,9 @@ TEST_F(TweenAnimationTest, PauseResumeStopAndRestartByName) {
 
 TEST_F(TweenAnimationTest, DestroyingTheComponentEndsItsTween) {
     auto& spin = Configured<engine::TweenAnimation>(
-        "fan", {{"kind", "LocalRotate"}, {"endValue", {0, 90, 0}}, {"duration", 1.0}, {"loops", -1}});
-    engine.RunFor(0.1);
+        "fan", {{"kind", "LocalRotate"}, {"endValue", {0, 360, 0}}, {"rotateMode", "FullTurns"}, {"duration", 1.0}, {"loops", -1}});
+    engine.RunFor(0.25);
+    EXPECT_GT(spin.GetTransform().GetLocalEulerAngles().y, 90.0f);  // a whole turn, not none
     EXPECT_EQ(tweens.Count(), 1);
     engine::Destroy(spin);
     engine.Step();
