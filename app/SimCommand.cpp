@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

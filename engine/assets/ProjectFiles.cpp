@@ -33,7 +33,8 @@ void ReadEntry(AssetDatabase& assets, const Json& entry, const Pointer& at, std:
     if (!entry.is_object() || !entry.contains("index") || !entry.contains("name") || !entry.contains("file") ||
         entry.size() != 3)
         return site.Fail(at, "expected {\"index\", \"name\", \"file\"}");
-    if (!entry["index"].is_number_integer() || entry["index"].get<long long>() < 0) return site.Fail(at / "index", "expected a build index of 0 or more");
+    if (!entry["index"].is_number_integer() || entry["index"].get<long long>() < 0)
+        return site.Fail(at / "index", "expected a build index of 0 or more");
     if (!entry["name"].is_string() || entry["name"].get<std::string>().empty())
         return site.Fail(at / "name", "expected a scene name");
     if (!entry["file"].is_string()) return site.Fail(at / "file", "expected a scene file path");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <set>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
@@ -88,11 +87,13 @@ Fault CheckStep(const Json& step) {
     const std::string kind = step["do"].get<std::string>();
     auto shape = Shapes().find(kind);
     if (shape == Shapes().end())
-        return "unknown kind of step '" + kind + "'; expected pointer, drag, call, set, setStatic, spawn, load, timeScale or dump";
+        return "unknown kind of step '" + kind +
+               "'; expected pointer, drag, call, set, setStatic, spawn, load, timeScale or dump";
     if (step.contains("at") == step.contains("frame")) return "expected one of \"at\" (seconds) or \"frame\"";
     if (step.contains("at") && (!step["at"].is_number() || step["at"].get<double>() < 0))
         return "at: expected seconds of 0 or more";
-    if (step.contains("frame") && !(step["frame"].is_number_integer() && step["frame"].get<long long>() >= 0)) return "frame: expected a frame number of 0 or more";
+    if (step.contains("frame") && !(step["frame"].is_number_integer() && step["frame"].get<long long>() >= 0))
+        return "frame: expected a frame number of 0 or more";
     for (const std::string& key : shape->second.required)
         if (!step.contains(key)) return "a " + kind + " step needs \"" + key + "\"";
     for (const auto& [key, value] : step.items()) {

@@ -1,7 +1,7 @@
 #include "engine/assets/Selector.h"
 
 #include <algorithm>
-#include <cctype>
+#include <charconv>
 
 #include "engine/assets/ObjectPath.h"
 #include "engine/core/GameObject.h"
@@ -25,11 +25,14 @@ Fault Selector::Parse(const std::string& text, Selector& out) {
     Selector parsed;
     parsed.text = text;
     std::string body = text;
-    if (auto hash = body.rfind('#'); hash != std::string::npos && hash + 1 < body.size() &&
-                                     std::all_of(body.begin() + static_cast<long>(hash) + 1, body.end(),
-                                                 [](unsigned char c) { return std::isdigit(c); })) {
-        parsed.pick = std::stoul(body.substr(hash + 1));
-        body.erase(hash);
+    if (auto hash = body.rfind('#'); hash != std::string::npos && hash + 1 < body.size()) {
+        std::size_t k = 0;
+        const char* end = body.data() + body.size();
+        auto [stop, error] = std::from_chars(body.data() + hash + 1, end, k);
+        if (stop == end && error == std::errc()) {
+            parsed.pick = k;
+            body.erase(hash);
+        }
     }
     if (body.starts_with("/") && body.size() > 1) {
         parsed.kind = Kind::Path;

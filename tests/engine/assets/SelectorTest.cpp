@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, SelectorTest,
                                          SelectorCase{"name:Z#2", {"/Z"}},
                                          SelectorCase{"type:Probe", {"/Truck", "/Truck/Gun", "/Crowd/Z"}},
                                          SelectorCase{"type:SubProbe", {"/Truck/Gun"}},
-                                         SelectorCase{"type:Probe#7", {}}));
+                                         SelectorCase{"type:Probe#7", {}},
+                                         SelectorCase{"name:Z#99999999999999999999999", {}}));
 
 TEST(SelectorParse, MalformedSelectorsSayWhatIsExpected) {
     RegisterProbeTypes();
