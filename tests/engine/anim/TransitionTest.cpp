@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 namespace {
@@ -92,6 +93,45 @@ TEST_F(TransitionTest, ACrossFadeBlendsThePosesOverItsDuration) {
     EXPECT_FALSE(animator.IsInTransition());
     EXPECT_TRUE(animator.IsInState("Wave"));
     EXPECT_FLOAT_EQ(body->GetLocalPosition().x, 10.0f);
+}
+
+struct Misuse {
+    const char* name;
+    void (*call)(engine::Animator&);
+    friend void PrintTo(const Misuse& c, std::ostream* out) { *out << c.name; }
+};
+
+class ParameterMisuse : public TransitionTest, public ::testing::WithParamInterface<Misuse> {};
+
+// A name the controller lacks, or a parameter used as the wrong kind: one warning, no effect.
+TEST_P(ParameterMisuse, WarnsOnceAndChangesNothing) {
+    for (int i = 0; i < 3; ++i) GetParam().call(animator);
+    engine.Step();
+    EXPECT_TRUE(animator.IsInState("Idle"));
+    ASSERT_EQ(engine::Log::Lines().size(), 1u);
+    EXPECT_EQ(engine::Log::Lines()[0].rfind("warning: Animator on 'Actor': controller '' has no ", 0), 0u)
+        << engine::Log::Lines()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParameterMisuse,
+    ::testing::Values(Misuse{"UnknownBool", [](engine::Animator& a) { a.SetBool("Walk", true); }},
+                      Misuse{"TriggerSetAsBool", [](engine::Animator& a) { a.SetBool("Attack", true); }},
+                      Misuse{"BoolFiredAsTrigger", [](engine::Animator& a) { a.SetTrigger("Run"); }},
+                      Misuse{"BoolSetAsFloat", [](engine::Animator& a) { a.SetFloat("Run", 1.0f); }},
+                      Misuse{"MissingLayer", [](engine::Animator& a) { a.SetLayerWeight(3, 1.0f); }}));
+
+TEST_F(TransitionTest, ADisabledAnimatorHoldsItsStateAndTime) {
+    animator.SetTrigger("Attack");
+    engine.Step();
+    const float time = animator.GetNormalizedTime();
+    animator.SetEnabled(false);
+    engine.RunFor(1.0);
+    EXPECT_TRUE(animator.IsInState("Attack"));
+    EXPECT_FLOAT_EQ(animator.GetNormalizedTime(), time);
+    animator.SetEnabled(true);
+    engine.RunFor(1.0);
+    EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
 // The any-state trigger breaks into every state, a cross-fade included, and does not restart Die.
