@@ -207,7 +207,7 @@ struct Codec<std::vector<T>> {
         if (!in.is_array()) return "expected an array";
         out.assign(in.size(), T{});
         for (std::size_t i = 0; i < in.size(); ++i)
-            if (auto fault = Codec<T>::Load(in[i], out[i], c)) return "[" + std::to_string(i) + "]: " + *fault;
+            if (auto fault = Codec<T>::Load(in[i], out[i], c)) return fmt::format("[{}]: {}", i, *fault);
         return {};
     }
     static void Clone(const std::vector<T>& from, std::vector<T>& to, const CloneContext& c) {
