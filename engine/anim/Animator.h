@@ -58,11 +58,11 @@ public:
     // hierarchies built or changed after the animator first played.
     void Rebind();
 
-    // The frame's step, called by the AnimationSystem.
-    void Advance(float deltaTime);
-
 private:
     friend class AnimationSystem;
+
+    // The frame's step: states, pose, root motion, then events and state callbacks.
+    void Advance(float deltaTime);
 
     // Resolves `controller` if it changed; false while there is nothing to play.
     bool Ready() const;
