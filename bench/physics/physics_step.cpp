@@ -61,13 +61,14 @@ void OurLayer(benchmark::State& state) {
         object.GetComponent<engine::Collider>()->Refresh();
         object.AddComponent<engine::Rigidbody>();
     }
-    int hits = 0;
+    double reach = 0.0;
     for (auto _ : state) {
         for (int r = 0; r < kRays; ++r)
-            hits += engine::Physics::Raycast(Layout::RayOrigin(r), {0, -1, 0}, 50.0f).has_value();
+            if (const auto hit = engine::Physics::Raycast(Layout::RayOrigin(r), {0, -1, 0}, 50.0f)) reach += hit->distance;
         engine.Frame(kStep);
     }
-    benchmark::DoNotOptimize(hits);
+    // The mean ray length follows the pile's shape: close figures on both sides say the worlds are alike.
+    state.counters["meanRayReach"] = reach / (kStepsPerRun * kRays);
 }
 
 // The same world in Bullet alone, with the settings our layer gives it.
@@ -103,12 +104,13 @@ public:
         for (auto& object : statics) world.removeCollisionObject(object.get());
     }
     void Step() { world.stepSimulation(kStep, 0, kStep); }
-    bool Raycast(const glm::vec3& origin) {
+    // The distance to the nearest hit, or 0.
+    float Raycast(const glm::vec3& origin) {
         const btVector3 from = ToBt(origin);
         const btVector3 to = from + btVector3(0, -50, 0);
         btCollisionWorld::ClosestRayResultCallback ray(from, to);
         world.rayTest(from, to, ray);
-        return ray.hasHit();
+        return ray.hasHit() ? ray.m_closestHitFraction * 50.0f : 0.0f;
     }
 
 private:
@@ -137,16 +139,16 @@ private:
 
 void PlainBullet(benchmark::State& state) {
     PlainWorld world;
-    int hits = 0;
+    double reach = 0.0;
     for (auto _ : state) {
-        for (int r = 0; r < kRays; ++r) hits += world.Raycast(Layout::RayOrigin(r));
+        for (int r = 0; r < kRays; ++r) reach += world.Raycast(Layout::RayOrigin(r));
         world.Step();
     }
-    benchmark::DoNotOptimize(hits);
+    state.counters["meanRayReach"] = reach / (kStepsPerRun * kRays);
 }
 
-BENCHMARK(PlainBullet)->Iterations(kStepsPerRun)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(OurLayer)->Iterations(kStepsPerRun)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainBullet)->Iterations(kStepsPerRun)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurLayer)->Iterations(kStepsPerRun)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 // Keeps the median per-step time of each side, to print their ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -162,7 +164,13 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // The machine is shared: interleaving the runs of both sides keeps a busy spell from landing on
+    // one side only. Flags on the command line still win.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto plain = reporter.medians.find("PlainBullet");

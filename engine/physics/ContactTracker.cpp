@@ -42,17 +42,27 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
     seen.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
         const btCollisionObject& body0 = *manifold.getBody0();
         const btCollisionObject& body1 = *manifold.getBody1();
+        // Only a compound body's points can name different colliders; elsewhere one look serves all.
+        const bool onePair = !body0.getCollisionShape()->isCompound() && !body1.getCollisionShape()->isCompound();
         for (int p = 0; p < manifold.getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold.getContactPoint(p);
             Collider* a = ColliderAt(body0, point.m_index0);
             Collider* b = ColliderAt(body1, point.m_index1);
             if (!a || !b) continue;
+            bool touches = Touches(*a, *b, point);
+            float impulse = point.getAppliedImpulse();
+            if (onePair) {
+                for (int q = p + 1; q < manifold.getNumContacts(); ++q) {
+                    touches = touches || Touches(*a, *b, manifold.getContactPoint(q));
+                    impulse += manifold.getContactPoint(q).getAppliedImpulse();
+                }
+            }
             // Bullet's normal lies on body1 and points towards body0.
-            seen.push_back({Ordered(a, b, ToGlm(point.getPositionWorldOnB()), ToGlm(point.m_normalWorldOnB),
-                                    point.getAppliedImpulse()),
-                            Touches(*a, *b, point)});
+            seen.push_back({Ordered(a, b, ToGlm(point.getPositionWorldOnB()), ToGlm(point.m_normalWorldOnB), impulse), touches});
+            if (onePair) break;
         }
     }
 }
@@ -60,10 +70,12 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
 const std::vector<ContactPair>& ContactTracker::Update(btDispatcher& dispatcher, const std::vector<ContactPair>& swept) {
     Gather(dispatcher);
     for (const ContactPair& pass : swept) seen.push_back({Ordered(pass.a, pass.b, pass.point, pass.normal, 0.0f), true});
-    std::stable_sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return KeyLess(x.pair, y.pair); });
+    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return KeyLess(x.pair, y.pair); });
 
     kept.clear();
     began.clear();
+    // Both lists are sorted by pair, so one walk tells which pairs were touching before.
+    auto before = touching.begin();
     for (std::size_t i = 0; i < seen.size();) {
         Seen merged = seen[i];
         std::size_t j = i + 1;
@@ -72,7 +84,8 @@ const std::vector<ContactPair>& ContactTracker::Update(btDispatcher& dispatcher,
             merged.pair.impulse += seen[j].pair.impulse;
         }
         i = j;
-        const bool wasTouching = std::binary_search(touching.begin(), touching.end(), merged.pair, KeyLess);
+        while (before != touching.end() && KeyLess(*before, merged.pair)) ++before;
+        const bool wasTouching = before != touching.end() && SameKey(*before, merged.pair);
         if (merged.touching || wasTouching) kept.push_back(merged.pair);
         if (merged.touching && !wasTouching) began.push_back(merged.pair);
     }
