@@ -20,8 +20,9 @@ bool ReadInterpolation(JsonReader& reader, const Json& curve, const std::string&
 
 // Keys in strictly increasing time within the clip; `convert` turns the stored triple into a value.
 template <class T, class Convert>
-bool ReadCurve(JsonReader& reader, const Json& curve, const std::string& pointer, float length, Curve<T>& out,
-               Convert convert) {
+bool ReadCurve(JsonReader& reader, const Json& curve, const std::string& pointer, const AnimationClip& clip,
+               Curve<T>& out, Convert convert) {
+    const float length = clip.length;
     if (!reader.Object(curve, pointer, {"interpolation", "keys"})) return false;
     if (!ReadInterpolation(reader, curve, pointer, out.interpolation)) return false;
     const Json* keys = reader.Member(curve, "keys");
@@ -44,20 +45,20 @@ bool ReadCurve(JsonReader& reader, const Json& curve, const std::string& pointer
         out.AddKey(time, convert(value));
         previous = time;
     }
-    out.Finish();
+    out.Finish(clip.loop ? length : 0.0f);
     return true;
 }
 
 glm::vec3 AsIs(const glm::vec3& value) { return value; }
 
-bool ReadChannels(JsonReader& reader, const Json& data, const std::string& pointer, float length, VectorCurve& position,
-                  RotationCurve& rotation, VectorCurve* scale) {
+bool ReadChannels(JsonReader& reader, const Json& data, const std::string& pointer, const AnimationClip& clip,
+                  VectorCurve& position, RotationCurve& rotation, VectorCurve* scale) {
     if (const Json* curve = reader.Member(data, "position"))
-        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "position"), length, position, AsIs)) return false;
+        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "position"), clip, position, AsIs)) return false;
     if (const Json* curve = reader.Member(data, "rotation"))
-        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "rotation"), length, rotation, Euler)) return false;
+        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "rotation"), clip, rotation, Euler)) return false;
     if (const Json* curve = scale ? reader.Member(data, "scale") : nullptr)
-        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "scale"), length, *scale, AsIs)) return false;
+        if (!ReadCurve(reader, *curve, JsonReader::Child(pointer, "scale"), clip, *scale, AsIs)) return false;
     return true;
 }
 
@@ -72,7 +73,7 @@ bool ReadTracks(JsonReader& reader, const Json& data, AnimationClip& clip) {
         NodeTrack track;
         if (!reader.Object(entry, pointer, {"path", "position", "rotation", "scale"}) ||
             !reader.Name(entry, pointer, "path", track.path, true) ||
-            !ReadChannels(reader, entry, pointer, clip.length, track.position, track.rotation, &track.scale))
+            !ReadChannels(reader, entry, pointer, clip, track.position, track.rotation, &track.scale))
             return false;
         if (track.position.Empty() && track.rotation.Empty() && track.scale.Empty())
             return reader.Fail(pointer, "a track needs a position, rotation or scale curve");
@@ -86,7 +87,7 @@ bool ReadRootMotion(JsonReader& reader, const Json& data, AnimationClip& clip) {
     const Json* root = reader.Member(data, "rootMotion");
     if (!root) return true;
     return reader.Object(*root, "/rootMotion", {"position", "rotation"}) &&
-           ReadChannels(reader, *root, "/rootMotion", clip.length, clip.rootMotion.position, clip.rootMotion.rotation,
+           ReadChannels(reader, *root, "/rootMotion", clip, clip.rootMotion.position, clip.rootMotion.rotation,
                         nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/anim/Curve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -42,6 +43,10 @@ glm::quat Align(const glm::quat& previous, const glm::quat& value) {
 }
 glm::vec3 Align(const glm::vec3&, const glm::vec3& value) { return value; }
 
+constexpr float kSameValue = 1e-5f;
+bool Closed(const glm::vec3& a, const glm::vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), glm::vec3(kSameValue))); }
+bool Closed(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - kSameValue; }
+
 }  // namespace
 
 template <class T>
@@ -51,12 +56,19 @@ void Curve<T>::AddKey(float time, const T& value) {
 }
 
 template <class T>
-void Curve<T>::Finish() {
+void Curve<T>::Finish(float loopLength) {
     tangents.assign(values.size(), T{});
     if (interpolation != Interpolation::Smooth) return;
-    // The first and last keys keep a zero tangent: motion eases out of and into them.
-    for (std::size_t i = 1; i + 1 < values.size(); ++i)
-        tangents[i] = Tangent(values[i - 1], values[i + 1], times[i + 1] - times[i - 1]);
+    const std::size_t last = values.size() - 1;
+    // The first and last keys keep a zero tangent, easing out of and into them, unless the curve
+    // closes a loop: then the keys either side of the wrap set the pace there.
+    for (std::size_t i = 1; i < last; ++i) tangents[i] = Tangent(values[i - 1], values[i + 1], times[i + 1] - times[i - 1]);
+    const bool closesLoop = loopLength > 0.0f && last >= 2 && times.front() == 0.0f && times.back() == loopLength &&
+                            Closed(values.front(), values.back());
+    if (!closesLoop) return;
+    const float span = (times[1] - times[0]) + (times[last] - times[last - 1]);
+    tangents.front() = Tangent(Align(values.front(), values[last - 1]), values[1], span);
+    tangents.back() = Tangent(values[last - 1], Align(values.back(), values[1]), span);
 }
 
 template <class T>

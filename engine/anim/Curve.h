@@ -17,9 +17,10 @@ class Curve {
 public:
     Interpolation interpolation = Interpolation::Linear;
 
-    // Keys must come in increasing time; call Finish once they are all in.
+    // Keys must come in increasing time; call Finish once they are all in. A curve of a looping
+    // clip of `loopLength` seconds that ends where it starts keeps its pace through the wrap.
     void AddKey(float time, const T& value);
-    void Finish();
+    void Finish(float loopLength = 0.0f);
 
     bool Empty() const { return times.empty(); }
     T Sample(float time) const;

@@ -90,6 +90,23 @@ INSTANTIATE_TEST_SUITE_P(Table, CurveSamples,
                                            // Keeps its 15/s pace through the middle key, into a flat end.
                                            SampleCase{engine::Interpolation::Smooth, 1.5f, 21.875f}));
 
+// Keys 0, 10, 20 and back to 0 at 0, 1, 2 and 3 s.
+TEST(VectorCurve, ASmoothLoopKeepsItsPaceThroughTheWrap) {
+    auto loop = [](float loopLength) {
+        engine::VectorCurve curve;
+        curve.interpolation = engine::Interpolation::Smooth;
+        for (auto [time, x] : {std::pair{0.0f, 0.0f}, {1.0f, 10.0f}, {2.0f, 20.0f}, {3.0f, 0.0f}}) curve.AddKey(time, {x, 0, 0});
+        curve.Finish(loopLength);
+        return curve;
+    };
+    // Closing a 3 s loop: still falling from 20 towards 10 across the wrap, at 5 units a second.
+    EXPECT_NEAR(loop(3.0f).Sample(0.01f).x, -0.05f, 0.01f);
+    EXPECT_NEAR(loop(3.0f).Sample(2.99f).x, 0.05f, 0.01f);
+    // Not a loop of that length: the ends ease in and out.
+    EXPECT_GT(loop(0.0f).Sample(0.01f).x, 0.0f);
+    EXPECT_GT(loop(4.0f).Sample(2.99f).x, 0.0f);
+}
+
 TEST(RotationCurve, TurnsTheShortWayRound) {
     for (auto interpolation : {engine::Interpolation::Linear, engine::Interpolation::Smooth}) {
         engine::RotationCurve curve;

@@ -15,11 +15,13 @@ const Json kOneState = Json::parse(R"({"layers": [{"name": "Base", "states": [{"
 
 struct SpeedCase {
     float speed;
+    float stateSpeed;
     float timeScale;
     double seconds;
     float expectedZ;
     friend void PrintTo(const SpeedCase& c, std::ostream* out) {
-        *out << "speed " << c.speed << ", time scale " << c.timeScale << ", " << c.seconds << " s";
+        *out << "speed " << c.speed << ", state speed " << c.stateSpeed << ", time scale " << c.timeScale << ", "
+             << c.seconds << " s";
     }
 };
 
@@ -30,19 +32,22 @@ protected:
 
 TEST_P(PlaybackSpeed, ScalesClipTime) {
     const SpeedCase c = GetParam();
-    engine::Animator& animator = Actor(kOneState);
+    Json controller = kOneState;
+    controller["layers"][0]["states"][0]["speed"] = c.stateSpeed;
+    engine::Animator& animator = Actor(controller);
     animator.speed = c.speed;
     engine::Time::timeScale = c.timeScale;
     engine.RunFor(c.seconds);
     EXPECT_NEAR(body->GetLocalPosition().z, c.expectedZ, 1e-3f);
-    EXPECT_NEAR(animator.GetNormalizedTime(), c.speed * c.timeScale * c.seconds / 2.0, 1e-4);
+    EXPECT_NEAR(animator.GetNormalizedTime(), c.speed * c.stateSpeed * c.timeScale * c.seconds / 2.0, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlaybackSpeed,
-                         ::testing::Values(SpeedCase{1.0f, 1.0f, 0.5, 2.5f}, SpeedCase{2.0f, 1.0f, 0.5, 5.0f},
-                                           SpeedCase{0.5f, 1.0f, 1.0, 2.5f}, SpeedCase{0.0f, 1.0f, 1.0, 0.0f},
-                                           SpeedCase{2.0f, 0.5f, 1.0, 5.0f},   // game time, not real time
-                                           SpeedCase{3.0f, 1.0f, 1.0, 10.0f}));  // held at the end
+                         ::testing::Values(SpeedCase{1.0f, 1.0f, 1.0f, 0.5, 2.5f}, SpeedCase{2.0f, 1.0f, 1.0f, 0.5, 5.0f},
+                                           SpeedCase{0.5f, 1.0f, 1.0f, 1.0, 2.5f}, SpeedCase{0.0f, 1.0f, 1.0f, 1.0, 0.0f},
+                                           SpeedCase{2.0f, 1.5f, 1.0f, 0.5, 7.5f},   // the state's own speed multiplies
+                                           SpeedCase{2.0f, 1.0f, 0.5f, 1.0, 5.0f},   // game time, not real time
+                                           SpeedCase{3.0f, 1.0f, 1.0f, 1.0, 10.0f}));  // held at the end
 
 // A second layer moves Body's x; Leg belongs to the base layer alone.
 const Json kLayered = Json::parse(R"({"layers": [
