@@ -5,6 +5,7 @@
 
 #include "app/ScenarioWiring.h"
 #include "app/SimCommand.h"
+#include "tests/engine/assets/Scratch.h"
 #include "engine/assets/ScenarioServices.h"
 #include "engine/assets/StateDump.h"
 #include "engine/core/Behaviour.h"
@@ -52,7 +53,7 @@ protected:
     }
 
     std::string Write(const std::string& name, const std::string& text) const {
-        const std::string path = testing::TempDir() + name;
+        const std::string path = probe::Scratch(name);
         std::ofstream(path) << text;
         return path;
     }
@@ -66,7 +67,7 @@ TEST_F(ScenarioWiringTest, PointerStepsReachTheInputAndTheServicesFillTheirSecti
         {"frame": 0, "do": "pointer", "held": true, "x": 100, "y": 50},
         {"frame": 1, "do": "drag", "dx": 40, "dy": 0, "frames": 2},
         {"frame": 3, "do": "call", "target": "/W", "component": "PointerWatcher", "method": "Report"}]})");
-    options.dump = testing::TempDir() + "watch_dump.json";
+    options.dump = probe::Scratch("watch_dump.json");
     options.level = 7;
     std::ostringstream errors;
     ASSERT_EQ(horde::RunSim(options, errors), 0) << errors.str();

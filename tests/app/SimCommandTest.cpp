@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SimCommand.h"
+#include "tests/engine/assets/Scratch.h"
 #include "engine/assets/ScenarioServices.h"
 #include "engine/reflect/Codec.h"
 #include "tests/engine/assets/Probe.h"
@@ -23,7 +24,7 @@ protected:
         probe::RegisterProbeTypes();
         options.assetsDir = kData + "assets";
         options.sceneFile = kData + "sim_scene.json";
-        options.dump = testing::TempDir() + "sim_dump.json";
+        options.dump = probe::Scratch("sim_dump.json");
         std::filesystem::remove(options.dump);
     }
     ~SimCommandTest() override { engine::ScenarioServices::Instance().storeInt = nullptr; }

@@ -36,7 +36,7 @@ protected:
         database.RegisterKind<Palette>("palettes", ".pal", &LoadPalette);
     }
 
-    const std::string root = testing::TempDir() + "palette_project";
+    const std::string root = Scratch("palette_project");
     engine::AssetDatabase database{root};
 };
 

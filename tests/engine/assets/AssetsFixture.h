@@ -9,6 +9,7 @@
 #include "engine/assets/SceneReader.h"
 #include "engine/core/Scene.h"
 #include "tests/engine/assets/Probe.h"
+#include "tests/engine/assets/Scratch.h"
 #include "tests/support/EngineFixture.h"
 
 namespace probe {

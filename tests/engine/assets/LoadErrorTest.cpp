@@ -35,8 +35,8 @@ protected:
         Write("templates/Good.json", R"({"name": "Good", "children": [{"name": "Part"}]})");
         Write("templates/Loop.json", R"({"template": "Loop2"})");
         Write("templates/Loop2.json", R"({"template": "Loop"})");
-        std::ofstream(fs::path(testing::TempDir()) / "outside.json") << R"({"name": "Outside"})";
-        fs::create_symlink(fs::path(testing::TempDir()) / "outside.json", root + "/templates/Linked.json");
+        std::ofstream(Scratch("outside.json")) << R"({"name": "Outside"})";
+        fs::create_symlink(Scratch("outside.json"), root + "/templates/Linked.json");
         Write("scenes/Broken.json", GetParam().text);
 
         assets = std::make_shared<engine::AssetDatabase>(root);
@@ -47,7 +47,7 @@ protected:
 
     void Write(const std::string& name, const std::string& text) const { std::ofstream(root + "/" + name) << text; }
 
-    const std::string root = testing::TempDir() + "load_error_project";
+    const std::string root = Scratch("load_error_project");
 };
 
 TEST_P(LoadErrorTest, IsOneLineAndLeavesTheOldSceneAlone) {

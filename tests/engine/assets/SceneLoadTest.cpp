@@ -94,7 +94,7 @@ TEST_F(SceneLoadTest, HooksRunOnlyWhenTheWholeSceneIsLive) {
 }
 
 TEST_F(SceneLoadTest, BuildListFaultsNameTheFileAndTheEntry) {
-    const std::string root = testing::TempDir() + "build_list_test";
+    const std::string root = Scratch("build_list_test");
     std::filesystem::create_directories(root + "/scenes");
     std::ofstream(root + "/scenes/A.json") << R"({"objects": []})";
     std::ofstream(root + "/build.json")

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/services/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiTypes.h"
+#include "tests/support/EngineFixture.h"
+
+// An engine with scripted input and the UI, on a portrait phone screen, with one canvas.
+class UiTest : public testing_support::EngineTest {
+protected:
+    UiTest() {
+        engine::RegisterUiTypes();
+        SetScreen(1080, 1920);
+        canvasObject.AddComponent<engine::Canvas>();
+    }
+    ~UiTest() override { engine::Device::Reset(); }
+
+    static void SetScreen(int width, int height) {
+        engine::Device::screenWidth = width;
+        engine::Device::screenHeight = height;
+    }
+
+    // A child element with a rectangle; by default 100×100 in the middle of its parent.
+    engine::GameObject& Element(const std::string& name, engine::GameObject* parent = nullptr,
+                                glm::vec2 anchoredPosition = {0, 0}, glm::vec2 size = {100, 100}) {
+        engine::GameObject& object = Create(name, &(parent ? *parent : canvasObject).GetTransform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.anchoredPosition = anchoredPosition;
+        rect.sizeDelta = size;
+        return object;
+    }
+
+    // The node laid out for an object this frame.
+    engine::UiNode NodeOf(const engine::GameObject& object) const {
+        for (const auto& node : engine::UiLayout::LayOut(engine::ActiveScene(), engine::UISystem::ScreenSize()))
+            if (node.object == &object) return node;
+        ADD_FAILURE() << object.name << " is not laid out";
+        return {};
+    }
+
+    // The screen rectangle an unrotated element covers.
+    engine::UiRect ScreenRect(const engine::GameObject& object) const {
+        engine::UiNode node = NodeOf(object);
+        return {node.ToScreen(node.rect.min), node.ToScreen(node.rect.max)};
+    }
+
+    engine::InputSystem& input = engine.AddSystem<engine::InputSystem>();
+    engine::ScriptedInput& pointer = *input.BackendAs<engine::ScriptedInput>();
+    engine::UISystem& ui = engine.AddSystem<engine::UISystem>();
+    engine::GameObject& canvasObject = Create("Canvas");
+};
+
+inline void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
