@@ -1,0 +1,24 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Type.h"
+
+namespace engine {
+
+// The root of a screen-space UI. Its children are laid out in reference units: a design made
+// for the reference resolution scales to any screen, matching its width, its height or a blend.
+class Canvas : public Component {
+public:
+    static void Reflect(Type<Canvas>& type);
+
+    // Screen pixels per reference unit on a screen of that size.
+    float ScaleFactor(glm::vec2 screenSize) const;
+
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;  // 0: match the width, 1: the height; blended in log space
+    int sortOrder = 0;                // canvases with a higher order draw later, in front
+};
+
+}  // namespace engine

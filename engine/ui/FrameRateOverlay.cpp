@@ -1,0 +1,27 @@
+#include "engine/ui/FrameRateOverlay.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void FrameRateOverlay::Reflect(Type<FrameRateOverlay>& type) {
+    type.Field("label", &FrameRateOverlay::label).Field("smoothing", &FrameRateOverlay::smoothing);
+}
+
+void FrameRateOverlay::Awake() { Application::targetFrameRate = targetFrameRate; }
+
+void FrameRateOverlay::Update() {
+    const float frameTime = Time::unscaledDeltaTime;
+    smoothedFrameTime = smoothedFrameTime <= 0.0f ? frameTime : smoothedFrameTime + (frameTime - smoothedFrameTime) * smoothing;
+
+    Label* shown = label ? label.Get() : GetComponent<Label>();
+    if (!shown) return;
+    if (Input::KeyPressed("F3")) shown->SetEnabled(!shown->IsEnabled());
+    if (smoothedFrameTime > 0.0f)
+        shown->text = fmt::format("{:.1f} ms / {:.0f} fps", smoothedFrameTime * 1000.0f, 1.0f / smoothedFrameTime);
+}
+
+}  // namespace engine

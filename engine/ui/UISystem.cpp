@@ -1,0 +1,48 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/services/Device.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+glm::vec2 UISystem::ScreenSize() {
+    return {static_cast<float>(Device::screenWidth), static_cast<float>(Device::screenHeight)};
+}
+
+// The click goes to the control on or above the frontmost element hit, as with a label on a
+// button; an element in front of a control shields it.
+Selectable* UISystem::ControlAt(const std::vector<UiNode>& nodes, glm::vec2 screenPoint) const {
+    const std::vector<GameObject*> hits = RaycastUI(nodes, screenPoint);
+    if (hits.empty()) return nullptr;
+    Selectable* control = hits.front()->GetComponentInParent<Selectable>();
+    return control && control->IsActiveAndEnabled() ? control : nullptr;
+}
+
+void UISystem::SampleInput() {
+    if (!Engine::HasCurrent()) return;
+    const InputFrame& input = Input::Frame();
+    if (input.pressed || input.released) {
+        const std::vector<UiNode> nodes = UiLayout::LayOut(ActiveScene(), ScreenSize());
+        Selectable* under = ControlAt(nodes, input.position);
+        if (input.pressed) pressed = under;
+        if (input.released) {
+            Selectable* released = pressed.Get();
+            pressed = nullptr;
+            if (released && released == under && released->interactable) released->Click();
+        }
+    }
+    for (Selectable* control : FindObjectsOfType<Selectable>()) control->ShowState(control == pressed.Get() && input.held);
+}
+
+const DrawList& UISystem::BuildDrawList() {
+    drawList.clear();
+    for (const UiNode& node : UiLayout::LayOut(ActiveScene(), ScreenSize()))
+        for (Graphic* graphic : node.object->GetComponents<Graphic>())
+            if (graphic->IsActiveAndEnabled()) graphic->Draw(node, drawList);
+    return drawList;
+}
+
+}  // namespace engine
