@@ -17,8 +17,9 @@ class PhysicsSystem;
 class Rigidbody;
 
 // A shape in the physics world. On an object with a Rigidbody, or below one, it is part of that
-// body; otherwise it is static. The settings are read when the collider joins the world (when it
-// is enabled); call Refresh() after changing them on a live collider.
+// body; otherwise it is static. The settings, the object's scale and its place within its body are
+// read when the collider joins the world (when it is enabled); call Refresh() after changing them
+// on a live collider. Moving a static collider's object or re-parenting it needs no call.
 class Collider : public Component {
 public:
     ~Collider() override;

@@ -232,6 +232,13 @@ void Rigidbody::WakeUp() {
 }
 
 void Rigidbody::ApplyMassAndFlags() {
+    // Scene data sets the fields directly, past the setters' checks.
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        Log::Error("physics: '{}' has a mass of {}; a body's mass must be above zero, using 1", GetName(), mass);
+        mass = 1.0f;
+    }
+    drag = std::isfinite(drag) ? std::max(0.0f, drag) : 0.0f;
+    angularDrag = std::isfinite(angularDrag) ? std::max(0.0f, angularDrag) : 0.0f;
     btRigidBody& body = *bulletBody;
     int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
