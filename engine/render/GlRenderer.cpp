@@ -1,0 +1,442 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <tuple>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/render/BrokenGlassEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NightVisionEffect.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/WaterDropsEffect.h"
+
+namespace engine {
+
+namespace {
+
+constexpr GLsizei kShadowMapSize = 2048;
+constexpr GLint kShadowUnit = 1;
+
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec4 Rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+bool IsTransparent(MaterialShader shader) { return shader == MaterialShader::Additive || shader == MaterialShader::Transparent; }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Build(error)) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Build(std::string& error) {
+    surface = std::make_unique<ShaderProgram>(shaders::kSurfaceVertex, shaders::kSurfaceFragment, "surface", error);
+    shadow = std::make_unique<ShaderProgram>(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
+    sky = std::make_unique<ShaderProgram>(shaders::kFullScreenVertex, shaders::kSkyFragment, "sky", error);
+    effects = std::make_unique<ShaderProgram>(shaders::kFullScreenVertex, shaders::kEffectsFragment, "screen effects", error);
+    if (!surface->IsValid() || !shadow->IsValid() || !sky->IsValid() || !effects->IsValid()) return false;
+    textures = std::make_unique<TextureCache>();
+
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &emptyArray);
+    glGenVertexArrays(1, &dynamicArray);
+    glBindVertexArray(dynamicArray);
+    glGenBuffers(1, &dynamicVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
+    MeshBuffers::DescribeVertices();
+    glGenBuffers(1, &dynamicIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        error = "the shadow map framebuffer is incomplete on this driver";
+        return false;
+    }
+    glGenTextures(1, &sceneCopy);
+
+    defaultMaterial.name = "Default";
+    lineMaterial.name = "Line";
+    lineMaterial.shader = MaterialShader::Unlit;
+    particleMaterial.name = "Particle";
+    particleMaterial.shader = MaterialShader::Additive;
+    particleMaterial.SetTexture(Material::kMainTexture, "Dot");
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteVertexArrays(1, &emptyArray);
+    glDeleteVertexArrays(1, &dynamicArray);
+    glDeleteBuffers(1, &dynamicVertices);
+    glDeleteBuffers(1, &dynamicIndices);
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+    glDeleteTextures(1, &sceneCopy);
+}
+
+void GlRenderer::DrawFrame(int width, int height) {
+    const auto started = std::chrono::steady_clock::now();
+    stats = {};
+    Gather();
+    UploadInstances();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Triangles face out where cross(b - a, c - a) points; in a left-handed world seen through a
+    // projection that keeps x right and y up, those turn clockwise on screen.
+    glFrontFace(GL_CW);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
+    shadowsDrawn = false;
+    Camera* focus = Camera::Main() ? Camera::Main() : (cameras.empty() ? nullptr : cameras.front());
+    if (sun && sun->shadows && focus) DrawShadows(*sun, *focus);
+    for (Camera* camera : cameras) DrawCamera(*camera);
+    glBindVertexArray(0);
+    stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::Gather() {
+    batches.clear();
+    lines.clear();
+    particleSystems.clear();
+    sun = Light::Sun();
+    std::map<std::tuple<const Mesh*, const Material*, bool, bool>, std::size_t> index;
+    ActiveScene().ForEachObject([&](GameObject& object) {
+        if (!object.IsActiveInHierarchy()) return;
+        for (const auto& component : object.GetAllComponents()) {
+            if (!component->IsActiveAndEnabled()) continue;
+            if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
+                if (!renderer->GetMesh()) continue;
+                const Material* material = renderer->GetDrawnMaterial() ? renderer->GetDrawnMaterial() : &defaultMaterial;
+                const auto key = std::make_tuple(renderer->GetMesh().get(), material, renderer->castShadows, renderer->receiveShadows);
+                auto [slot, added] = index.try_emplace(key, batches.size());
+                if (added) batches.push_back({renderer->GetMesh(), material, renderer->castShadows, renderer->receiveShadows, {}, 0});
+                batches[slot->second].models.push_back(object.GetTransform().GetLocalToWorldMatrix());
+                ++stats.objects;
+            } else if (auto* line = dynamic_cast<LineRenderer*>(component.get())) {
+                lines.push_back(line);
+                ++stats.objects;
+            } else if (auto* particles = dynamic_cast<ParticleSystem*>(component.get())) {
+                particleSystems.push_back(particles);
+                ++stats.objects;
+            }
+        }
+    });
+    stats.batches = static_cast<int>(batches.size());
+}
+
+void GlRenderer::UploadInstances() {
+    std::size_t total = 0;
+    for (Batch& batch : batches) {
+        batch.offset = static_cast<GLintptr>(total * sizeof(glm::mat4));
+        total += batch.models.size();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(std::max<std::size_t>(total, 1) * sizeof(glm::mat4));
+    if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
+    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+    for (const Batch& batch : batches)
+        glBufferSubData(GL_ARRAY_BUFFER, batch.offset, static_cast<GLsizeiptr>(batch.models.size() * sizeof(glm::mat4)), batch.models.data());
+}
+
+void GlRenderer::CountDraw(int triangles) {
+    ++stats.drawCalls;
+    stats.triangles += triangles;
+}
+
+void GlRenderer::DrawShadows(const Light& light, const Camera& focus) {
+    const glm::vec3 direction = glm::normalize(light.GetTransform().GetForward());
+    const float radius = light.shadowDistance * 0.5f;
+    const Transform& eye = focus.GetTransform();
+    glm::vec3 centre = eye.GetPosition() + eye.GetForward() * radius;
+    const glm::vec3 up = std::abs(direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 view = glm::lookAtLH(centre - direction * radius * 3.0f, centre, up);
+    // Whole shadow-map texels per move, so shadow edges stay still while the camera travels.
+    const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+    const glm::vec2 snap{std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y};
+    const glm::mat4 snapped = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * view;
+    lightViewProj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, radius * 6.0f) * snapped;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    shadow->Use();
+    shadow->Set("uLightViewProj", lightViewProj);
+    for (const Batch& batch : batches) {
+        if (!batch.castShadows || IsTransparent(batch.material->shader)) continue;
+        const MeshBuffers::Buffers& buffers = meshes.Get(batch.mesh);
+        glBindVertexArray(buffers.vertexArray);
+        MeshBuffers::PointInstances(instanceBuffer, batch.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.models.size()));
+        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.models.size()));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowsDrawn = true;
+}
+
+void GlRenderer::DrawCamera(Camera& camera) {
+    const glm::vec4 rect = camera.PixelRect();
+    const glm::ivec4 viewport{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.z), static_cast<int>(rect.w)};
+    if (viewport.z <= 0 || viewport.w <= 0) return;
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    const Color background = camera.backgroundColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(camera.clearFlags == CameraClear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+
+    const Transform& eye = camera.GetTransform();
+    const CameraView view{camera.ProjectionMatrix() * camera.ViewMatrix(), eye.GetPosition(), eye.GetRight(), eye.GetUp()};
+    if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, view);
+
+    surface->Use();
+    SetFrameUniforms(view);
+    glDisable(GL_BLEND);
+    DrawBatches(view, false);
+    DrawLines(view);
+    glDepthMask(GL_FALSE);
+    DrawBatches(view, true);
+    DrawParticles(view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ApplyEffects(camera, viewport);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawSky(const Camera& camera, const CameraView& view) {
+    sky->Use();
+    sky->Set("uInverseViewProj", glm::inverse(view.viewProj));
+    sky->Set("uCameraPosition", view.position);
+    sky->Set("uTop", Rgb(camera.skyTopColor));
+    sky->Set("uHorizon", Rgb(camera.skyHorizonColor));
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(1);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::SetFrameUniforms(const CameraView& view) {
+    const RenderSettings& settings = RenderSettings::Current();
+    surface->Set("uViewProj", view.viewProj);
+    surface->Set("uLightViewProj", lightViewProj);
+    surface->Set("uCameraPosition", view.position);
+    surface->Set("uTime", static_cast<float>(Time::time));
+    surface->Set("uLightDirection", sun ? glm::normalize(sun->GetTransform().GetForward()) : glm::vec3(0, -1, 0));
+    surface->Set("uLightColor", sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f));
+    surface->Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
+    surface->Set("uAmbientSky", Rgb(settings.ambientSkyColor));
+    surface->Set("uAmbientGround", Rgb(settings.ambientGroundColor));
+    surface->Set("uFog", settings.fog ? 1 : 0);
+    surface->Set("uFogColor", Rgb(settings.fogColor));
+    surface->Set("uFogRange", glm::vec2(settings.fogStart, settings.fogEnd));
+    surface->Set("uTexture", 0);
+    surface->Set("uShadowMap", kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::SetBlending(MaterialShader shader) {
+    if (!IsTransparent(shader)) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (shader == MaterialShader::Additive) glBlendFunc(GL_ONE, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::BindMaterial(const Material& material, bool receiveShadows) {
+    surface->Set("uMode", static_cast<int>(material.shader));
+    surface->Set("uColor", Rgba(material.GetColor()));
+    surface->Set("uEmission", material.HasColor("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor")) : glm::vec3(0.0f));
+    const TextureSlot& main = material.GetTextureSlot();
+    surface->Set("uTexST", glm::vec4(main.scale, main.offset));
+    surface->Set("uScroll", glm::vec2(material.GetFloat("_ScrollX"), material.GetFloat("_ScrollY")));
+    surface->Set("uShadows", shadowsDrawn && receiveShadows ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, textures->Get(main.texture));
+    SetBlending(material.shader);
+}
+
+void GlRenderer::DrawBatches(const CameraView&, bool transparent) {
+    for (const Batch& batch : batches) {
+        if (IsTransparent(batch.material->shader) != transparent) continue;
+        BindMaterial(*batch.material, batch.receiveShadows);
+        const MeshBuffers::Buffers& buffers = meshes.Get(batch.mesh);
+        glBindVertexArray(buffers.vertexArray);
+        MeshBuffers::PointInstances(instanceBuffer, batch.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.models.size()));
+        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.models.size()));
+    }
+}
+
+void GlRenderer::DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, const Material& material) {
+    if (indices.empty()) return;
+    BindMaterial(material, false);
+    glBindVertexArray(dynamicArray);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
+    // Dynamic geometry is already in world space: the model matrix is the identity.
+    const glm::mat4 identity(1.0f);
+    for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(4 + column, &identity[static_cast<int>(column)][0]);
+    glDisable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    glEnable(GL_CULL_FACE);
+    CountDraw(static_cast<int>(indices.size() / 3));
+}
+
+void GlRenderer::DrawLines(const CameraView& view) {
+    for (const LineRenderer* line : lines) {
+        const std::vector<glm::vec3> points = line->WorldPositions();
+        if (points.size() < 2) continue;
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        const glm::vec4 color{line->color.r, line->color.g, line->color.b, line->color.a};
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const glm::vec3 along = points[std::min(i + 1, points.size() - 1)] - points[i == 0 ? 0 : i - 1];
+            glm::vec3 side = glm::cross(along, view.position - points[i]);
+            side = glm::length(side) > 1e-6f ? glm::normalize(side) * (line->width * 0.5f) : view.right * (line->width * 0.5f);
+            const float u = static_cast<float>(i) / static_cast<float>(points.size() - 1);
+            vertices.push_back({points[i] - side, {0, 1, 0}, {u, 0}, color});
+            vertices.push_back({points[i] + side, {0, 1, 0}, {u, 1}, color});
+            if (i == 0) continue;
+            const auto base = static_cast<std::uint32_t>(2 * i - 2);
+            indices.insert(indices.end(), {base, base + 1, base + 3, base, base + 3, base + 2});
+        }
+        DrawDynamic(vertices, indices, line->material ? *line->material : lineMaterial);
+    }
+}
+
+void GlRenderer::DrawParticles(const CameraView& view) {
+    // Farthest systems first, so blended smoke over smoke layers the right way round.
+    std::vector<const ParticleSystem*> ordered = particleSystems;
+    const auto distance = [&](const ParticleSystem* system) { return glm::length(system->GetTransform().GetPosition() - view.position); };
+    std::stable_sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    for (const ParticleSystem* system : ordered) {
+        if (system->GetParticleCount() == 0) continue;
+        vertices.clear();
+        indices.clear();
+        for (const Particle& particle : system->GetParticles()) {
+            const glm::vec3 centre = system->WorldPositionOf(particle);
+            const float half = system->SizeOf(particle) * 0.5f;
+            const Color c = system->ColorOf(particle);
+            const glm::vec4 color{c.r, c.g, c.b, c.a};
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            const glm::vec3 right = view.right * half, up = view.up * half;
+            vertices.push_back({centre - right - up, {0, 1, 0}, {0, 0}, color});
+            vertices.push_back({centre + right - up, {0, 1, 0}, {1, 0}, color});
+            vertices.push_back({centre + right + up, {0, 1, 0}, {1, 1}, color});
+            vertices.push_back({centre - right + up, {0, 1, 0}, {0, 1}, color});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        DrawDynamic(vertices, indices, system->material ? *system->material : particleMaterial);
+    }
+}
+
+void GlRenderer::ApplyEffects(Camera& camera, const glm::ivec4& viewport) {
+    const GameObject& object = camera.GetGameObject();
+    auto* night = object.GetComponent<NightVisionEffect>();
+    auto* glass = object.GetComponent<BrokenGlassEffect>();
+    auto* drops = object.GetComponent<WaterDropsEffect>();
+    const bool nightOn = night && night->IsActiveAndEnabled();
+    const bool glassOn = glass && glass->IsActiveAndEnabled();
+    const bool dropsOn = drops && drops->IsActiveAndEnabled() && !drops->GetDrops().empty();
+    if (!nightOn && !glassOn && !dropsOn) return;
+
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneCopy);
+    if (sceneCopySize != glm::ivec2(viewport.z, viewport.w)) {
+        sceneCopySize = {viewport.z, viewport.w};
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, viewport.z, viewport.w, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport.x, viewport.y, viewport.z, viewport.w);
+
+    effects->Use();
+    effects->Set("uScene", 0);
+    effects->Set("uSize", glm::vec2(viewport.z, viewport.w));
+    effects->Set("uTime", static_cast<float>(Time::time));
+    effects->Set("uNightVision", nightOn ? 1 : 0);
+    if (nightOn) {
+        effects->Set("uNightTint", Rgb(night->tint));
+        effects->Set("uNightBrightness", night->brightness);
+        effects->Set("uNightNoise", night->noise);
+        effects->Set("uNightVignette", night->vignette);
+    }
+    effects->Set("uBrokenGlass", glassOn ? 1 : 0);
+    if (glassOn) {
+        effects->Set("uImpact", glass->impactPoint);
+        effects->Set("uCracks", std::clamp(glass->cracks, 1, 32));
+        effects->Set("uSeed", glass->seed);
+    }
+    std::vector<glm::vec4> packed;
+    if (dropsOn)
+        for (const WaterDropsEffect::Drop& drop : drops->GetDrops())
+            packed.emplace_back(drop.screenPoint.x - static_cast<float>(viewport.x), drop.screenPoint.y - static_cast<float>(viewport.y),
+                                drop.size, WaterDropsEffect::Wetness(drop));
+    effects->Set("uDropCount", static_cast<int>(packed.size()));
+    if (!packed.empty()) glUniform4fv(effects->Location("uDrops"), static_cast<GLsizei>(packed.size()), &packed[0].x);
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    CountDraw(1);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/reflect/Codec.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+// Reads the material file format of assets/materials (see engine/render/README.md). A fault names
+// the place in the document and what is wrong there; `material` is only filled in on success.
+Fault ParseMaterial(const Json& document, Material& material);
+
+}  // namespace engine

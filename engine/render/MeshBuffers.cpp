@@ -1,0 +1,72 @@
+#include "engine/render/MeshBuffers.h"
+
+#include <cstddef>
+
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+MeshBuffers::~MeshBuffers() {
+    for (auto& [mesh, buffers] : uploaded) Release(buffers);
+}
+
+void MeshBuffers::Release(Buffers& buffers) {
+    glDeleteVertexArrays(1, &buffers.vertexArray);
+    glDeleteBuffers(1, &buffers.vertices);
+    glDeleteBuffers(1, &buffers.indices);
+}
+
+void MeshBuffers::DescribeVertices() {
+    constexpr GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+}
+
+const MeshBuffers::Buffers& MeshBuffers::Get(const std::shared_ptr<const Mesh>& mesh) {
+    auto found = uploaded.find(mesh.get());
+    if (found != uploaded.end()) {
+        if (found->second.source.lock() == mesh) return found->second;
+        Release(found->second);
+        uploaded.erase(found);
+    }
+    Buffers buffers;
+    buffers.source = mesh;
+    buffers.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    glGenVertexArrays(1, &buffers.vertexArray);
+    glBindVertexArray(buffers.vertexArray);
+    glGenBuffers(1, &buffers.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+    DescribeVertices();
+    glGenBuffers(1, &buffers.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
+                 GL_STATIC_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(4 + column);
+        glVertexAttribDivisor(4 + column, 1);
+    }
+    glBindVertexArray(0);
+    return uploaded.emplace(mesh.get(), buffers).first->second;
+}
+
+void MeshBuffers::PointInstances(GLuint instances, GLintptr offset) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                              Offset(static_cast<std::size_t>(offset) + column * sizeof(glm::vec4)));
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "engine/reflect/Codec.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Reads the mesh file format of assets/meshes (see engine/render/README.md). A fault names the
+// place in the document and what is wrong there; `mesh` is only filled in on success.
+Fault ParseMesh(const Json& document, Mesh& mesh);
+
+}  // namespace engine

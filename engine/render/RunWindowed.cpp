@@ -1,0 +1,114 @@
+#include "engine/render/RunWindowed.h"
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/ParticleSimulation.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+
+// The next free shot-N.png in the folder, so F12 never overwrites an earlier shot.
+std::string NextShotPath(const std::string& folder) {
+    for (int n = 1;; ++n) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / fmt::format("shot-{}.png", n);
+        std::error_code error;
+        if (!std::filesystem::exists(candidate, error)) return candidate.string();
+    }
+}
+
+bool Screenshot(const Window& window, const std::string& path) {
+    if (auto fault = window.SavePng(path)) {
+        Log::Error(*fault);
+        return false;
+    }
+    Log::Info("screenshot written to {}", path);
+    return true;
+}
+
+class Loop {
+public:
+    Loop(Engine& running, Window& shown, const RunOptions& settings, RenderSystem& renderSystem)
+        : engine(running), window(shown), options(settings), render(renderSystem) {}
+
+    int Run() {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!Application::quitRequested && !closed) {
+            PumpEvents();
+            if (closed) break;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            engine.Frame(static_cast<double>(now - last) / frequency);
+            last = now;
+            if (shotRequested) Screenshot(window, NextShotPath(options.screenshotFolder));
+            shotRequested = false;
+            if (!options.screenshotPath.empty() && options.screenshotAt >= 0.0 && Time::unscaledTime >= options.screenshotAt) {
+                return Screenshot(window, options.screenshotPath) ? 0 : 1;
+            }
+            window.Swap();
+            Pace(last, frequency);
+        }
+        return 0;
+    }
+
+private:
+    void PumpEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (options.onEvent) options.onEvent(event);
+            if (event.type == SDL_QUIT) closed = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                render.Resize(window.DrawableWidth(), window.DrawableHeight());
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) shotRequested = true;
+        }
+    }
+
+    // Sleeps off what is left of the frame when a target frame rate is set.
+    static void Pace(Uint64 frameStart, double frequency) {
+        if (Application::targetFrameRate <= 0) return;
+        const double budget = 1.0 / Application::targetFrameRate;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+
+    Engine& engine;
+    Window& window;
+    const RunOptions& options;
+    RenderSystem& render;
+    bool closed = false;
+    bool shotRequested = false;
+};
+
+}  // namespace
+
+int RunWindowed(Engine& engine, const RunOptions& options) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(options.window, error);
+    if (!window) {
+        Log::Error(error);
+        return 1;
+    }
+    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
+    if (!renderer) {
+        Log::Error("the renderer cannot start: {}", error);
+        return 1;
+    }
+    if (!engine.GetSystem<ParticleSimulation>()) engine.AddSystem<ParticleSimulation>();
+    RenderSystem* render = engine.GetSystem<RenderSystem>();
+    if (!render) render = &engine.AddSystem<RenderSystem>();
+    render->Attach(std::move(renderer), window->DrawableWidth(), window->DrawableHeight());
+    const int code = Loop(engine, *window, options, *render).Run();
+    // The renderer's GL objects go while their context still exists.
+    render->Detach();
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+
+namespace engine {
+
+// A linked vertex and fragment program with its uniforms looked up by name once.
+class ShaderProgram {
+public:
+    // A failed compile or link leaves an invalid program and the driver's log in `error`.
+    ShaderProgram(const char* vertexSource, const char* fragmentSource, const std::string& name, std::string& error);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    bool IsValid() const { return program != 0; }
+    void Use() const { glUseProgram(program); }
+    GLint Location(const char* uniform);
+
+    void Set(const char* uniform, int value) { glUniform1i(Location(uniform), value); }
+    void Set(const char* uniform, float value) { glUniform1f(Location(uniform), value); }
+    void Set(const char* uniform, const glm::vec2& value) { glUniform2f(Location(uniform), value.x, value.y); }
+    void Set(const char* uniform, const glm::vec3& value) { glUniform3f(Location(uniform), value.x, value.y, value.z); }
+    void Set(const char* uniform, const glm::vec4& value) { glUniform4f(Location(uniform), value.x, value.y, value.z, value.w); }
+    void Set(const char* uniform, const glm::mat4& value);
+
+private:
+    GLuint program = 0;
+    std::unordered_map<std::string, GLint> locations;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/render/Window.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Fault ParseWindowSize(const std::string& text, WindowOptions& options) {
+    const auto cross = text.find('x');
+    int width = 0, height = 0;
+    const auto read = [](std::string_view part, int& value) {
+        auto [end, code] = std::from_chars(part.data(), part.data() + part.size(), value);
+        return code == std::errc() && end == part.data() + part.size() && value >= 16 && value <= 16384;
+    };
+    if (cross == std::string::npos || !read(std::string_view(text).substr(0, cross), width) ||
+        !read(std::string_view(text).substr(cross + 1), height))
+        return "'" + text + "' is not a window size: expected WIDTHxHEIGHT in pixels, such as 540x960";
+    options.width = width;
+    options.height = height;
+    return {};
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display for a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+
+    std::unique_ptr<Window> opened(new Window());
+    opened->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, flags);
+    if (!opened->window) {
+        error = std::string("cannot create a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    opened->context = SDL_GL_CreateContext(opened->window);
+    if (!opened->context) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    // With a target frame rate the loop paces itself; vsync would fight that cap.
+    SDL_GL_SetSwapInterval(options.vsync && Application::targetFrameRate <= 0 ? 1 : 0);
+    return opened;
+}
+
+Window::~Window() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::DrawableWidth() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return width;
+}
+
+int Window::DrawableHeight() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    return height;
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(window); }
+
+std::vector<std::uint8_t> Window::ReadPixels() const {
+    const int width = DrawableWidth(), height = DrawableHeight();
+    const auto rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(height - 1 - y)), rowBytes,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
+    return topDown;
+}
+
+Fault Window::SavePng(const std::string& path) const {
+    std::vector<std::uint8_t> pixels = ReadPixels();
+    // Screenshots are opaque, whatever alpha the blending left behind.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    const int width = DrawableWidth(), height = DrawableHeight();
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!image) return path + ": cannot make an image: " + SDL_GetError();
+    const int result = IMG_SavePNG(image, path.c_str());
+    SDL_FreeSurface(image);
+    if (result != 0) return path + ": cannot write the screenshot: " + IMG_GetError();
+    return {};
+}
+
+}  // namespace engine

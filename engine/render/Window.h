@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/Codec.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    int width = 540;  // portrait, like the phones the game is for
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    bool vsync = true;  // only where no target frame rate is set: a cap of our own replaces it
+    std::string title = "Horde Highway";
+    bool hidden = false;  // for tests that read pixels back and show nothing
+};
+
+// Reads "WxH" (as in --size 720x1280) into the options.
+Fault ParseWindowSize(const std::string& text, WindowOptions& options);
+
+// An SDL window with a current OpenGL 3.3 core context.
+class Window {
+public:
+    // Null, with the reason in `error`, where no display or no GL 3.3 can be had.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    int DrawableWidth() const;
+    int DrawableHeight() const;
+    void Swap();
+
+    // The back buffer as RGBA rows, top row first.
+    std::vector<std::uint8_t> ReadPixels() const;
+    Fault SavePng(const std::string& path) const;
+
+private:
+    Window() = default;
+
+    SDL_Window* window = nullptr;
+    void* context = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include <memory>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include "engine/render/MaterialParser.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::MeshRenderer;
+
+class MaterialTest : public testing_support::EngineTest {
+protected:
+    MeshRenderer& Renderer(const std::shared_ptr<Material>& material) {
+        auto& renderer = Create("Renderer").AddComponent<MeshRenderer>();
+        renderer.SetMesh(engine::MakePrimitive("Box"));
+        renderer.SetSharedMaterial(material);
+        return renderer;
+    }
+    std::shared_ptr<Material> red = [] {
+        auto material = std::make_shared<Material>();
+        material->name = "Red";
+        material->SetColor(Color::Red());
+        return material;
+    }();
+};
+
+TEST_F(MaterialTest, WritingThroughOneRendererChangesOnlyThatRenderer) {
+    MeshRenderer& first = Renderer(red);
+    MeshRenderer& second = Renderer(red);
+    EXPECT_FALSE(first.HasOwnMaterial());
+    EXPECT_EQ(first.GetDrawnMaterial(), red.get()) << "until a write, renderers draw the shared material";
+
+    first.GetMaterial().SetColor(Color::White());
+    first.GetMaterial().SetFloat("_ScrollX", 0.5f);
+
+    EXPECT_TRUE(first.HasOwnMaterial());
+    EXPECT_EQ(first.GetDrawnMaterial(), &first.GetMaterial()) << "the copy is made once, then reused";
+    EXPECT_EQ(first.GetDrawnMaterial()->GetColor(), Color::White());
+    EXPECT_EQ(red->GetColor(), Color::Red());
+    EXPECT_EQ(second.GetDrawnMaterial(), red.get());
+    EXPECT_EQ(red->GetFloat("_ScrollX"), 0.0f);
+}
+
+TEST_F(MaterialTest, WritingTheSharedMaterialReachesEveryRendererWithoutACopy) {
+    MeshRenderer& first = Renderer(red);
+    MeshRenderer& second = Renderer(red);
+    first.GetSharedMaterial()->SetColor(Color::Black());
+    EXPECT_EQ(second.GetDrawnMaterial()->GetColor(), Color::Black());
+    EXPECT_FALSE(first.HasOwnMaterial());
+}
+
+TEST_F(MaterialTest, TheCopyStartsFromTheSharedMaterialAndANewSharedOneDropsIt) {
+    red->SetTexture(Material::kMainTexture, "Checker");
+    red->SetTextureScale(Material::kMainTexture, {4, 2});
+    MeshRenderer& renderer = Renderer(red);
+    Material& own = renderer.GetMaterial();
+    EXPECT_EQ(own.GetColor(), Color::Red());
+    EXPECT_EQ(own.GetTextureSlot().texture, "Checker");
+    EXPECT_EQ(own.GetTextureScale(), glm::vec2(4, 2));
+
+    auto blue = std::make_shared<Material>();
+    renderer.SetSharedMaterial(blue);
+    EXPECT_FALSE(renderer.HasOwnMaterial());
+    EXPECT_EQ(renderer.GetDrawnMaterial(), blue.get());
+}
+
+TEST(MaterialProperties, UnsetPropertiesReadAsNeutralValues) {
+    const Material material;
+    EXPECT_EQ(material.GetColor(), Color::White());
+    EXPECT_EQ(material.GetFloat("_ScrollY"), 0.0f);
+    EXPECT_EQ(material.GetTextureScale("_DetailTex"), glm::vec2(1.0f));
+    EXPECT_EQ(material.GetTextureOffset(), glm::vec2(0.0f));
+    EXPECT_TRUE(material.GetTextureSlot().texture.empty());
+}
+
+TEST(MaterialParser, ReadsShaderColoursFloatsAndTextureSlots) {
+    Material material;
+    material.name = "Fire";
+    const auto fault = engine::ParseMaterial(engine::Json::parse(R"({
+        "shader": "Additive",
+        "colors": {"Color": "#FF8000", "_EmissionColor": [0.5, 0.25, 0]},
+        "floats": {"_ScrollY": 1.5},
+        "textures": {"_MainTex": {"texture": "Dot", "scale": [2, 3], "offset": [0.5, 0]}, "_Detail": "Noise"}
+    })"), material);
+    ASSERT_FALSE(fault) << *fault;
+    EXPECT_EQ(material.name, "Fire");
+    EXPECT_EQ(material.shader, engine::MaterialShader::Additive);
+    EXPECT_NEAR(material.GetColor().g, 128.0f / 255.0f, 1e-3f);
+    EXPECT_EQ(material.GetColor("_EmissionColor"), (Color{0.5f, 0.25f, 0, 1}));
+    EXPECT_EQ(material.GetFloat("_ScrollY"), 1.5f);
+    EXPECT_EQ(material.GetTextureScale(), glm::vec2(2, 3));
+    EXPECT_EQ(material.GetTextureOffset(), glm::vec2(0.5f, 0));
+    EXPECT_EQ(material.GetTextureSlot("_Detail").texture, "Noise");
+}
+
+struct BadMaterial {
+    const char* name;
+    const char* json;
+    const char* fault;
+};
+void PrintTo(const BadMaterial& bad, std::ostream* out) { *out << bad.name; }
+
+class MaterialParserFaults : public testing::TestWithParam<BadMaterial> {};
+
+TEST_P(MaterialParserFaults, NameThePlaceAndLeaveTheMaterialAlone) {
+    Material material;
+    material.SetColor(Color::Red());
+    const auto fault = engine::ParseMaterial(engine::Json::parse(GetParam().json), material);
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->find(GetParam().fault), std::string::npos) << *fault;
+    EXPECT_EQ(material.GetColor(), Color::Red());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MaterialParserFaults,
+    testing::Values(BadMaterial{"NotAnObject", "[1]", "expected an object"},
+                    BadMaterial{"UnknownShader", R"({"shader": "Glossy"})", "shader: expected one of: Lit, Unlit"},
+                    BadMaterial{"UnknownKey", R"({"colour": {}})", "unknown key 'colour'"},
+                    BadMaterial{"BadColour", R"({"colors": {"Color": "red"}})", "colors.Color:"},
+                    BadMaterial{"BadFloat", R"({"floats": {"_ScrollX": "fast"}})", "floats._ScrollX:"},
+                    BadMaterial{"TextureWithoutName", R"({"textures": {"_MainTex": {"scale": [1, 1]}}})", "textures._MainTex:"},
+                    BadMaterial{"BadScale", R"({"textures": {"_MainTex": {"texture": "Dot", "scale": 2}}})", "textures._MainTex.scale:"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
