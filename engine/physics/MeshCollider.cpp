@@ -8,6 +8,11 @@
 #include "engine/physics/BulletMath.h"
 
 namespace engine {
+namespace {
+
+constexpr float kHullMargin = 0.01f;
+
+}  // namespace
 
 void MeshCollider::Reflect(Type<MeshCollider>& type) {
     type.Base<Collider>().Field("vertices", &MeshCollider::vertices);
@@ -25,6 +30,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
         return nullptr;
     }
     auto hull = std::make_unique<btConvexHullShape>();
+    // Bullet grows a hull by its margin; a thin one keeps the hull the size of its points.
+    hull->setMargin(kHullMargin);
     for (const glm::vec3& vertex : vertices) hull->addPoint(ToBullet(vertex * scale), false);
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
