@@ -66,26 +66,34 @@ public:
 
     template <class R, class... Args>
     Type& Method(std::string name, R (T::*method)(Args...)) {
-        info.methods.push_back({std::move(name), sizeof...(Args), false,
-                                [method](Component* self, const Json& args, LoadContext& ctx) -> Fault {
-                                    return CallWith<std::decay_t<Args>...>(args, ctx, [&](auto&&... values) {
-                                        (static_cast<T*>(self)->*method)(values...);
-                                    });
-                                }});
-        return *this;
+        return AddMethod<Args...>(std::move(name), false,
+                                  [method](Component* self, auto&&... values) { (static_cast<T*>(self)->*method)(values...); });
+    }
+
+    // Getters are callable by name too, for scripts and data bindings; their result is dropped.
+    template <class R, class... Args>
+    Type& Method(std::string name, R (T::*method)(Args...) const) {
+        return AddMethod<Args...>(std::move(name), false, [method](Component* self, auto&&... values) {
+            (static_cast<const T*>(self)->*method)(values...);
+        });
     }
 
     template <class R, class... Args>
     Type& StaticMethod(std::string name, R (*function)(Args...)) {
-        info.methods.push_back({std::move(name), sizeof...(Args), true,
-                                [function](Component*, const Json& args, LoadContext& ctx) -> Fault {
-                                    return CallWith<std::decay_t<Args>...>(args, ctx,
-                                                                           [&](auto&&... values) { function(values...); });
+        return AddMethod<Args...>(std::move(name), true, [function](Component*, auto&&... values) { function(values...); });
+    }
+
+private:
+    template <class... Args, class Invoke>
+    Type& AddMethod(std::string name, bool isStatic, Invoke invoke) {
+        info.methods.push_back({std::move(name), sizeof...(Args), isStatic,
+                                [invoke](Component* self, const Json& args, LoadContext& ctx) -> Fault {
+                                    return CallWith<std::decay_t<Args>...>(
+                                        args, ctx, [&](auto&&... values) { invoke(self, values...); });
                                 }});
         return *this;
     }
 
-private:
     // Decodes each argument with its kind's codec, then makes the call.
     template <class... Args, class Call>
     static Fault CallWith(const Json& args, LoadContext& ctx, Call call) {
