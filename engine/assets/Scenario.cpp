@@ -125,10 +125,11 @@ public:
         return {};
     }
 
-    // Spreads the drags under way over their frames.
+    // Spreads the drags under way over their frames; there are drags only where there is a pointer.
     void FeedMotion() {
         for (Motion& motion : motions) {
-            if (motion.framesLeft-- > 0 && options.pointer) options.pointer->AddMotion(motion.perFrame);
+            options.pointer->AddMotion(motion.perFrame);
+            --motion.framesLeft;
         }
         std::erase_if(motions, [](const Motion& motion) { return motion.framesLeft <= 0; });
     }
