@@ -40,13 +40,17 @@ Fault ParseEntry(const std::string& key, const Json& in, KeyValueStore::Entries&
     return {};
 }
 
-Json EntryJson(const KeyValueStore::Value& value) {
-    return std::visit([](const auto& v) -> Json {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return FloatJson(v);
-        else return v;
-    }, value);
-}
 }  // namespace
+
+Json KeyValueStore::ToJson() const {
+    Json document = Json::object();
+    for (const auto& [key, value] : All())
+        document[key] = std::visit([](const auto& v) -> Json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return FloatJson(v);
+            else return v;
+        }, value);
+    return document;
+}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::CreateDefault() {
     return std::make_unique<FileKeyValueStore>(DataDirectory::Get() / FileKeyValueStore::fileName);
@@ -99,9 +103,7 @@ void FileKeyValueStore::DeleteKey(const std::string& key) {
 }
 
 void FileKeyValueStore::Save() {
-    Json document = Json::object();
-    for (const auto& [key, value] : entries) document[key] = EntryJson(value);
-    Fault fault = AtomicFile::Write(file, document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    Fault fault = AtomicFile::Write(file, ToJson().dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
     // One report per run of failures: the values stay in memory and go out with the next write
     // that succeeds.
     if (fault && !saveFailing) Log::Error("key-value store not saved: {}", *fault);

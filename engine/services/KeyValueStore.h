@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/reflect/Codec.h"
 #include "engine/services/Service.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Every entry, for state dumps.
     virtual const Entries& All() const = 0;
+    // The entries as one JSON object, ints and floats kept apart ({"Level": 3, "Volume": 1.0}).
+    Json ToJson() const;
 
     // The local backend: a file in the data directory.
     static std::unique_ptr<KeyValueStore> CreateDefault();

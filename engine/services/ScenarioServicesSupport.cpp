@@ -1,0 +1,43 @@
+#include "engine/services/ScenarioServicesSupport.h"
+
+#include "engine/assets/ScenarioServices.h"
+#include "engine/assets/StateDump.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/LocalServices.h"
+
+namespace engine {
+
+namespace {
+// Wall-clock times are left out: a dump of the same run must read the same every time.
+Json AnalyticsSection() {
+    Json events = Json::array();
+    for (const AnalyticsEvent& event : Analytics::Current().Reported())
+        events.push_back({{"name", event.name}, {"params", event.params ? Json(*event.params) : Json()}});
+    return events;
+}
+
+Json HapticsSection() {
+    Json requests = Json::array();
+    for (const HapticRequest& request : Haptics::Current().Requests())
+        requests.push_back({{"type", HapticTypeName(request.type)},
+                            {"vibrationFallback", request.vibrationFallback},
+                            {"realTime", request.realTime}});
+    return requests;
+}
+}  // namespace
+
+void ServeScenarioServices() {
+    auto& services = ScenarioServices::Instance();
+    services.open = [](Engine&, const std::filesystem::path& dataDirectory) { OpenLocalServices(dataDirectory); };
+    services.storeInt = [](const std::string& key, int value) -> Fault {
+        KeyValueStore::Current().SetInt(key, value);
+        return {};
+    };
+    StateDump::AddSection("store", [] { return KeyValueStore::Current().ToJson(); });
+    StateDump::AddSection("analytics", AnalyticsSection);
+    StateDump::AddSection("haptics", HapticsSection);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/ScenarioServices.h"
+#include "engine/assets/ScriptedPointer.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScenarioInput.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using ScenarioInputTest = testing_support::EngineTest;
+
+TEST_F(ScenarioInputTest, PointerStepsDriveTheInput) {
+    engine::ServeScenarioInput();
+    engine::ScriptedPointer* pointer = engine::ScenarioServices::Instance().pointer(engine);
+    ASSERT_TRUE(pointer);
+    EXPECT_EQ(engine::ScenarioServices::Instance().pointer(engine), pointer);  // one input system
+
+    pointer->SetPointer(true, {10, 20});
+    pointer->AddMotion({50, 0});
+    engine.Step();
+    EXPECT_TRUE(engine::Input::PointerPressed());
+    EXPECT_EQ(engine::Input::PointerPosition(), glm::vec2(60, 20));
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 5.0f);
+}
+
+}  // namespace
