@@ -30,6 +30,8 @@ public:
     float bounciness = 0.0f;
     glm::vec3 center{0.0f};  // in the object's local space
 
+    // A disabled collider leaves the world, and its body's shape, from the next step.
+    void SetEnabled(bool value) { SetEnabledFlag(value); }
     // The body this collider belongs to, or null for a static collider.
     Rigidbody* GetAttachedRigidbody() const { return body; }
     bool IsInWorld() const { return shape != nullptr; }

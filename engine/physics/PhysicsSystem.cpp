@@ -377,6 +377,7 @@ void PhysicsSystem::Simulate(float step) {
 }
 
 void PhysicsSystem::PushTransforms() {
+    bool reordered = false;
     for (Rigidbody* body : bodies) {
         Transform& transform = body->GetTransform();
         if (!transform.hasChanged) continue;
@@ -384,7 +385,11 @@ void PhysicsSystem::PushTransforms() {
         const glm::quat rotation = transform.GetRotation();
         if (AcceptFinite(*body, "position", position) && AcceptFinite(*body, "rotation", rotation))
             body->MoveTo(position, rotation);
+        const int depth = DepthOf(transform);  // a re-parented body may now sit below another
+        reordered = reordered || depth != body->depth;
+        body->depth = depth;
     }
+    if (reordered) std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth < b->depth; });
     rebinding.clear();
     for (Collider* collider : colliders) {
         Transform& transform = collider->GetTransform();

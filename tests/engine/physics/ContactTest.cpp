@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -154,19 +155,45 @@ TEST_F(PhysicsTest, LayersKeptApartByTheMatrixNeitherReportNorCollide) {
     EXPECT_LT(ball.GetTransform().GetPosition().y, -0.5f);
 }
 
-TEST_F(PhysicsTest, DisabledColliderStopsHoldingFromTheNextStep) {
+struct SwitchCase {
+    const char* name;
+    void (*set)(engine::GameObject& ground, bool on);
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class SwitchedOffColliderTest : public PhysicsTest, public testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchedOffColliderTest, StopsHoldingFromTheNextStepAndHoldsAgainWhenBack) {
     engine::GameObject& ground = Ground();
     engine::GameObject& box = Box("box", {0, 0.5f, 0}, {1, 1, 1}, Motion::Dynamic);
     Steps(20);
     EXPECT_NEAR(box.GetTransform().GetPosition().y, 0.5f, 0.02f);
-    ground.SetActive(false);
+    GetParam().set(ground, false);
     Steps(20);
     EXPECT_LT(box.GetTransform().GetPosition().y, 0.0f);
-    ground.SetActive(true);
+    GetParam().set(ground, true);
     box.GetTransform().SetPosition({0, 0.5f, 0});
     BodyOf(box).SetVelocity({0, 0, 0});
     Steps(20);
     EXPECT_NEAR(box.GetTransform().GetPosition().y, 0.5f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, SwitchedOffColliderTest,
+    testing::Values(SwitchCase{"DeactivatedObject", [](engine::GameObject& g, bool on) { g.SetActive(on); }},
+                    SwitchCase{"DisabledCollider",
+                               [](engine::GameObject& g, bool on) { g.GetComponent<engine::Collider>()->SetEnabled(on); }}),
+    CaseName<SwitchCase>);
+
+TEST_F(PhysicsTest, DisabledChildColliderLeavesItsBodysShape) {
+    engine::GameObject& car = Box("car", {0, 5, 0}, {1, 1, 1}, Motion::Dynamic);
+    BodyOf(car).SetUseGravity(false);
+    engine::GameObject& roof = Box("roof", {0, 6, 0}, {1, 1, 1}, Motion::Static, false, &car.GetTransform());
+    ASSERT_EQ(engine::Physics::Raycast({0, 20, 0}, {0, -1, 0})->collider->GetName(), "roof");
+    roof.GetComponent<engine::Collider>()->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(engine::Physics::Raycast({0, 20, 0}, {0, -1, 0})->collider->GetName(), "car");
 }
 
 }  // namespace
