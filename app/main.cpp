@@ -7,6 +7,7 @@
 
 #include "app/ScenarioWiring.h"
 #include "app/SimCommand.h"
+#include "game/RegisterGameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     }
 
     if (sim) {
+        RegisterGameTypes();
         horde::WireScenarioServices();
         return horde::RunSim(simOptions, std::cerr);
     }
