@@ -24,6 +24,18 @@ TEST_F(InstantiateTest, ReferencesInsideATemplatePointAtTheCopy) {
     EXPECT_EQ(&first.GetScene(), &engine.ActiveScene());
 }
 
+TEST_F(InstantiateTest, AVariantOfATemplateRemapsThroughBothCopies) {
+    auto variant = assets->Load<engine::Template>("BigWalker");
+    ASSERT_TRUE(variant) << variant.Error();
+    GameObject& copy = engine::Instantiate(*variant.Value());
+    auto* head = copy.GetTransform().Find("Head")->GetGameObject().GetComponent<Probe>();
+    EXPECT_EQ(copy.name, "BigWalker");
+    EXPECT_EQ(copy.GetTransform().GetLocalScale(), glm::vec3(2));
+    EXPECT_EQ(head->label, "big");
+    EXPECT_EQ(head->target.Get(), &copy);
+    EXPECT_EQ(walker->Root().GetTransform().Find("Head")->GetGameObject().GetComponent<Probe>()->label, "");
+}
+
 TEST_F(InstantiateTest, ReferencesOutsideALiveOriginalAreKept) {
     GameObject& outsider = Create("Outsider");
     GameObject& original = Create("Original");
