@@ -53,7 +53,7 @@ private:
             return 1.0f;
         }
         for (const auto& [key, value] : parsed.items())
-            if (key != "objects") site.Fail(Json::json_pointer("/" + key), "unknown key '" + key + "'");
+            if (key != "objects") site.Fail(Json::json_pointer() / key, "unknown key '" + key + "'");
         document = std::move(parsed);
         return Progress();
     }

@@ -25,7 +25,7 @@ const Json* TopArray(const Json& document, const char* key, LoadSite& site) {
         return nullptr;
     }
     for (const auto& [other, value] : document.items())
-        if (other != key) site.Fail(Pointer("/" + other), "unknown key '" + other + "'");
+        if (other != key) site.Fail(Pointer() / other, "unknown key '" + other + "'");
     return site.Failed() ? nullptr : &document[key];
 }
 

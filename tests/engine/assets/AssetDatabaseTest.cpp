@@ -19,7 +19,7 @@ std::shared_ptr<const Palette> LoadPalette(const engine::Json& document, engine:
     for (std::size_t i = 0; i < document.size(); ++i) {
         engine::Color colour;
         if (auto fault = engine::Codec<engine::Color>::Load(document[i], colour, context)) {
-            site.Fail(engine::Json::json_pointer("/" + std::to_string(i)), *fault);
+            site.Fail(engine::Json::json_pointer() / i, *fault);
             return nullptr;
         }
         palette->colours.push_back(colour);
