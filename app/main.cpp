@@ -5,8 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/ScenarioWiring.h"
 #include "app/SimCommand.h"
+#include "engine/input/ScenarioInput.h"
+#include "engine/services/ScenarioServicesSupport.h"
 #include "game/RegisterGameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
 
     if (sim) {
         RegisterGameTypes();
-        horde::WireScenarioServices();
+        engine::ServeScenarioServices();
+        engine::ServeScenarioInput();
         return horde::RunSim(simOptions, std::cerr);
     }
     if (*demo) return RunHeadlessDemo(demoSeconds);
