@@ -4,7 +4,7 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/reflect/Codec.h"
@@ -62,10 +62,10 @@ void FileKeyValueStore::Load() {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return;
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (!(in && text << in.rdbuf())) return MoveAside("cannot be read");
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (!in || in.bad()) return MoveAside("cannot be read");
 
-    Json document = Json::parse(text.str(), nullptr, false);
+    Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded()) return MoveAside("not valid JSON");
     if (!document.is_object()) return MoveAside("expected a JSON object of entries");
     Entries loaded;

@@ -13,6 +13,9 @@
 namespace engine {
 
 namespace {
+// Beyond this a size from data is a mistake, and rendering it would only eat memory.
+constexpr int maxPixelSize = 512;
+
 struct Surface {
     explicit Surface(SDL_Surface* rendered)
         : pixels(rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
@@ -80,7 +83,7 @@ std::vector<std::vector<TextRun>> SplitLines(const std::vector<TextRun>& runs) {
 Line RenderLine(const std::vector<TextRun>& runs, const TextLayoutOptions& options, int outline) {
     Line line;
     for (const TextRun& run : runs) {
-        const int pixelSize = std::max(1, static_cast<int>(std::lround(run.style.size * options.pixelsPerUnit)));
+        const int pixelSize = std::clamp(static_cast<int>(std::lround(run.style.size * options.pixelsPerUnit)), 1, maxPixelSize);
         TTF_Font* font = FontLibrary::Get(run.style.bold, run.style.italic, pixelSize);
         if (!font) continue;
         line.ascent = std::max(line.ascent, TTF_FontAscent(font));

@@ -86,6 +86,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideReportedOnceAndReadAsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedStoreTest,
                          ::testing::Values(DamagedCase{"Truncated", "{\"Level\": 3, \"Mo", "not valid JSON"},
+                                           DamagedCase{"EmptyFile", "", "not valid JSON"},
                                            DamagedCase{"NotAnObject", "[1, 2]", "expected a JSON object"},
                                            DamagedCase{"BooleanEntry", "{\"Level\": true}", "entry 'Level'"},
                                            DamagedCase{"HugeInt", "{\"Money\": 99999999999}", "entry 'Money'"}),
