@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/NearestRay.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WorldObjects.h"
 
@@ -86,27 +87,6 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject& mover;
     const Collider& collider;
     std::vector<Collider*> hits;
-};
-
-struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
-    NearestRay(const btVector3& from, const btVector3& to, LayerMask layers, const btCollisionObject* skip, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(layers), ignore(skip), includeTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != ignore && IsOurs(*object);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        Collider* hit = ColliderAt(*result.m_collisionObject, child);
-        if (!hit || !mask.Contains(hit->GetGameObject().layer) || (hit->isTrigger && !includeTriggers))
-            return m_closestHitFraction;
-        collider = hit;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    LayerMask mask;
-    const btCollisionObject* ignore;
-    bool includeTriggers;
-    Collider* collider = nullptr;
 };
 
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
@@ -515,9 +495,7 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
     const btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
     NearestRay ray(from, to, mask, ignore && ignore->bulletBody ? ignore->bulletBody.get() : nullptr, includeTriggers);
     world->rayTest(from, to, ray);
-    if (!ray.hasHit() || !ray.collider) return std::nullopt;
-    return RaycastHit{ToGlm(ray.m_hitPointWorld), glm::normalize(ToGlm(ray.m_hitNormalWorld)),
-                      ray.m_closestHitFraction * length, ray.collider, ray.collider->GetAttachedRigidbody()};
+    return ray.Result(length);
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask) const {

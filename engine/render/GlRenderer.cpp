@@ -108,6 +108,7 @@ void GlRenderer::DrawFrame(int width, int height) {
     stats = {};
     Gather();
     UploadInstances();
+    stats.gatherMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

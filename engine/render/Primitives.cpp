@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 16;  // few enough to read as low-poly, enough to read as round
+constexpr int kSegments = 12;  // few enough to read as low-poly, enough to read as round
 
 std::uint32_t AddVertex(Mesh& mesh, const glm::vec3& position, const glm::vec3& normal, const glm::vec2& uv) {
     mesh.vertices.push_back({position, normal, uv, glm::vec4(1.0f)});
@@ -168,6 +168,15 @@ std::shared_ptr<const Mesh> MakePrimitive(const std::string& name) {
     if (builder == Builders().end()) return nullptr;
     auto mesh = std::make_shared<Mesh>(builder->second());
     mesh->name = name;
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> SharedPrimitive(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<const Mesh>> made;
+    auto found = made.find(name);
+    if (found != made.end()) return found->second;
+    auto mesh = MakePrimitive(name);
+    if (mesh) made.emplace(name, mesh);
     return mesh;
 }
 

@@ -83,7 +83,7 @@ Fault DefaultLookup(const std::type_info& kind, const std::string& name, std::sh
     if (auto fault = CheckName(name)) return fault;
     Fault fault;
     if (kind == typeid(Mesh)) {
-        if (auto primitive = MakePrimitive(name)) out = primitive;
+        if (auto primitive = SharedPrimitive(name)) out = primitive;
         else fault = LoadFile<Mesh>("meshes", name, ParseMesh, out);
     } else if (kind == typeid(Material)) {
         fault = LoadFile<Material>("materials", name, ParseMaterial, out);

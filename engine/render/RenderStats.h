@@ -8,7 +8,10 @@ struct RenderStats {
     int triangles = 0;
     int objects = 0;  // renderers drawn: meshes, lines and particle systems
     int batches = 0;  // distinct mesh-material pairs in the camera passes
-    double submitMilliseconds = 0.0;  // CPU time spent gathering and submitting
+    double gatherMilliseconds = 0.0;  // CPU time to collect the scene's renderers and upload instances
+    // CPU time of the whole frame's drawing, gathering included. With a software driver this
+    // includes its vertex work, which runs on the submitting thread.
+    double submitMilliseconds = 0.0;
 };
 
 }  // namespace engine

@@ -24,7 +24,11 @@ out vec4 vLightSpace;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // For a rotation and scale, the inverse transpose is the model matrix over the squared scales:
+    // exact without shear, and far cheaper per vertex than inverting.
+    mat3 linear = mat3(aModel);
+    vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+    vNormal = linear * (aNormal / squaredScale);
     vUv = aUv * uTexST.xy + uTexST.zw + uScroll * uTime;
     vColor = aColor;
     vLightSpace = uLightViewProj * world;

@@ -92,6 +92,18 @@ TEST_F(QueryTest, OverlapSphereFindsCollidersOnTheMaskedLayersTriggersIncluded) 
     EXPECT_THAT(Names(Physics::OverlapSphere({8, 0, 0}, 10.0f, Only({0, kShootable}))), UnorderedElementsAre("target", "wall"));
 }
 
+// Bullet alone is off by centimetres on long boxes, and far from their middle can miss them: a
+// wheel riding a road would chatter and fall through.
+TEST_F(PhysicsTest, RaysMeetLongBoxesExactlyAlongTheirWholeLength) {
+    Box("road", {0, -0.5f, 500}, {10, 1, 1200});
+    for (float z = -90.0f; z < 1090.0f; z += 7.3f) {
+        const auto hit = Physics::Raycast({3, 0.58f, z}, {0, -1, 0}, 0.65f);
+        ASSERT_TRUE(hit.has_value()) << "at z " << z;
+        EXPECT_NEAR(hit->distance, 0.58f, 1e-4f) << "at z " << z;
+        EXPECT_NEAR(hit->normal.y, 1.0f, 1e-5f);
+    }
+}
+
 TEST_F(QueryTest, NonFiniteQueriesAreRefusedWithOneLogLine) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {1, 0, 0}).has_value());

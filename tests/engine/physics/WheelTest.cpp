@@ -36,12 +36,12 @@ TEST_F(WheelTest, SuspensionCarriesTheBodyAboveTheGround) {
     float carried = 0.0f;
     ForEachWheel([&](engine::WheelCollider& wheel) {
         EXPECT_TRUE(wheel.IsGrounded());
-        EXPECT_NEAR(wheel.GetGroundHit().force, 1000.0f * 9.81f / 4.0f, 1000.0f * 9.81f / 4.0f * 0.25f);
+        EXPECT_NEAR(wheel.GetGroundHit().force, 1000.0f * 9.81f / 4.0f, 1000.0f * 9.81f / 4.0f * 0.02f);
         EXPECT_EQ(wheel.GetGroundHit().collider->GetName(), "ground");
         carried += wheel.GetGroundHit().force;
     });
-    EXPECT_NEAR(carried, 1000.0f * 9.81f, 1000.0f * 9.81f * 0.05f);
-    EXPECT_LT(glm::length(Velocity()), 0.05f);
+    EXPECT_NEAR(carried, 1000.0f * 9.81f, 1000.0f * 9.81f * 0.01f);
+    EXPECT_LT(glm::length(Velocity()), 0.01f);
 }
 
 TEST_F(WheelTest, MotorTorqueDrivesAlongTheWheels) {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the vehicle components with the type registry.
+void RegisterVehicleTypes();
+
+}  // namespace engine
