@@ -1,8 +1,6 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-#include <set>
-#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,17 +8,21 @@
 
 namespace engine {
 
+namespace {
+InputSystem* CurrentSystem() { return Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr; }
+}  // namespace
+
 const InputFrame& Input::Frame() {
     static const InputFrame none;
-    const InputSystem* system = Engine::HasCurrent() ? Engine::Current().GetSystem<InputSystem>() : nullptr;
+    const InputSystem* system = CurrentSystem();
     return system ? system->Frame() : none;
 }
 
 float Input::GetAxis(std::string_view name) {
     if (name == "Mouse X") return Frame().motion.x * axisPixelScale;
     if (name == "Mouse Y") return Frame().motion.y * axisPixelScale;
-    static std::set<std::string, std::less<>> reported;
-    if (reported.insert(std::string(name)).second)
+    InputSystem* system = CurrentSystem();
+    if (system && system->FirstAskFor(name))
         Log::Error("Input::GetAxis: no axis named '{}' (there are \"Mouse X\" and \"Mouse Y\")", name);
     return 0.0f;
 }

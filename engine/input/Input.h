@@ -17,7 +17,7 @@ public:
     static bool PointerReleased() { return Frame().released; }
     static glm::vec2 PointerPosition() { return Frame().position; }
     // "Mouse X" and "Mouse Y": the pointer's motion this frame in pixels × 0.1. Any other name
-    // is reported once and reads 0.
+    // is reported once per input system and reads 0.
     static float GetAxis(std::string_view name);
     static bool KeyPressed(std::string_view name);
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/core/System.h"
 #include "engine/input/InputBackend.h"
@@ -20,8 +23,12 @@ public:
     template <class B>
     B* BackendAs() const { return dynamic_cast<B*>(backend.get()); }
 
+    // True the first time a name is asked for here, so a wrong name is reported once per run.
+    bool FirstAskFor(std::string_view axisName) { return askedAxes.emplace(axisName).second; }
+
 private:
     std::unique_ptr<InputBackend> backend;
+    std::set<std::string, std::less<>> askedAxes;
     InputFrame frame;
 };
 

@@ -3,7 +3,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/SpriteLibrary.h"
 
 namespace {
 
@@ -12,7 +11,6 @@ using engine::GameObject;
 // A result panel as the renderer will see it, painted in software at half the reference size.
 TEST_F(UiTest, TheDrawListPaintsElementsWhereTheyAreLaidOutInHierarchyOrder) {
     SetScreen(540, 960);
-    engine::SpriteLibrary::SetRoot(std::filesystem::path(HORDE_SOURCE_DIR) / "assets");
     GameObject& panel = Element("Panel", nullptr, {0, 0}, {800, 1000});
     panel.AddComponent<engine::Image>().color = {0.1f, 0.1f, 0.3f, 1};
     GameObject& bar = Element("Health", &panel, {0, 300}, {600, 80});

@@ -19,7 +19,6 @@ protected:
         engine::SpriteLibrary::SetRoot(root);
     }
     ~SpriteLibraryTest() override {
-        engine::SpriteLibrary::SetRoot("assets");
         std::filesystem::remove_all(root);
     }
 

@@ -9,6 +9,7 @@
 #include "engine/services/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTypes.h"
@@ -19,6 +20,7 @@ class UiTest : public testing_support::EngineTest {
 protected:
     UiTest() {
         engine::RegisterUiTypes();
+        engine::SpriteLibrary::SetRoot(std::filesystem::path(HORDE_SOURCE_DIR) / "assets");
         SetScreen(1080, 1920);
         canvasObject.AddComponent<engine::Canvas>();
     }
