@@ -17,13 +17,21 @@ namespace engine {
 
 namespace {
 
+// The nearest assets/ folder with the project's build list at or above `start`, or empty.
+fs::path AssetsAbove(fs::path start) {
+    std::error_code error;
+    for (fs::path folder = std::move(start); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_regular_file(folder / "assets" / "build.json", error)) return folder / "assets";
+        if (folder == folder.parent_path()) break;
+    }
+    return {};
+}
+
 fs::path FindDefaultRoot() {
     if (const char* configured = std::getenv("HORDE_ASSETS")) return configured;
     std::error_code error;
-    for (fs::path folder = fs::current_path(error); !folder.empty(); folder = folder.parent_path()) {
-        if (fs::is_directory(folder / "assets", error)) return folder / "assets";
-        if (folder == folder.parent_path()) break;
-    }
+    if (fs::path found = AssetsAbove(fs::current_path(error)); !found.empty()) return found;
+    if (fs::path found = AssetsAbove(fs::read_symlink("/proc/self/exe", error).parent_path()); !found.empty()) return found;
     return "assets";
 }
 

@@ -18,7 +18,8 @@ namespace engine {
 using RenderAssetLookup = std::function<Fault(const std::type_info& kind, const std::string& name, std::shared_ptr<const void>& out)>;
 void SetRenderAssetLookup(RenderAssetLookup lookup);  // an empty lookup restores the default
 
-// $HORDE_ASSETS, else the nearest assets/ folder at or above the working directory.
+// $HORDE_ASSETS, else the nearest assets/ folder holding build.json at or above the working
+// directory, else at or above the executable's folder.
 void SetRenderAssetRoot(std::filesystem::path root);
 const std::filesystem::path& RenderAssetRoot();
 

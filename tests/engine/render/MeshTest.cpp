@@ -59,6 +59,8 @@ TEST(PrimitiveSizes, MatchTheirColliders) {
         }
     }
     EXPECT_FALSE(engine::MakePrimitive("Teapot"));
+    EXPECT_EQ(engine::SharedPrimitive("Box"), engine::SharedPrimitive("Box")) << "shared primitives batch together";
+    EXPECT_NE(engine::MakePrimitive("Box"), engine::SharedPrimitive("Box"));
 }
 
 TEST(MeshParser, ReadsPositionsColoursAndTrianglesAndMakesMissingNormals) {

@@ -26,6 +26,7 @@ protected:
     }
     ~RenderAssetsTest() override {
         engine::SetRenderAssetLookup(nullptr);
+        engine::SetRenderAssetRoot(previousRoot);
         fs::remove_all(root);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
@@ -36,6 +37,7 @@ protected:
         return engine::Codec<T>::Load(in, out, context);
     }
 
+    fs::path previousRoot = engine::RenderAssetRoot();
     fs::path root = fs::temp_directory_path() / ("render-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };

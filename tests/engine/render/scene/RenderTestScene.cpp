@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/render/BrokenGlassEffect.h"
@@ -15,6 +16,7 @@
 #include "engine/render/NightVisionEffect.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WaterDropsEffect.h"
 
@@ -24,20 +26,31 @@ namespace {
 
 using engine::Color;
 using engine::Material;
-using engine::MaterialShader;
 using glm::vec3;
 
-std::shared_ptr<Material> Paint(const Color& color, MaterialShader shader = MaterialShader::Lit, const std::string& texture = "") {
+std::shared_ptr<Material> Paint(const Color& color) {
     auto material = std::make_shared<Material>();
-    material->shader = shader;
     material->SetColor(color);
-    if (!texture.empty()) material->SetTexture(Material::kMainTexture, texture);
     return material;
+}
+
+// A material from assets/materials; a missing file is logged and drawn in the default look.
+std::shared_ptr<Material> FromAssets(const std::string& name) {
+    std::shared_ptr<Material> material;
+    if (auto fault = engine::FindMaterial(name, material)) engine::Log::Error(*fault);
+    return material;
+}
+
+std::shared_ptr<const engine::Mesh> MeshFromAssets(const std::string& name) {
+    std::shared_ptr<const engine::Mesh> mesh;
+    if (auto fault = engine::FindMesh(name, mesh)) engine::Log::Error(*fault);
+    return mesh;
 }
 
 // One palette, shared by every part, so equal parts batch together.
 struct Palette {
-    std::shared_ptr<Material> asphalt = Paint({0.22f, 0.23f, 0.26f, 1}, MaterialShader::Lit, "Noise");
+    std::shared_ptr<Material> asphalt = FromAssets("Asphalt");
+    std::shared_ptr<Material> water = FromAssets("Water");
     std::shared_ptr<Material> lane = Paint({0.95f, 0.85f, 0.35f, 1});
     std::shared_ptr<Material> pavement = Paint({0.68f, 0.66f, 0.62f, 1});
     std::shared_ptr<Material> grass = Paint({0.42f, 0.62f, 0.30f, 1});
@@ -52,8 +65,8 @@ struct Palette {
     std::shared_ptr<Material> shirt = Paint({0.45f, 0.38f, 0.55f, 1});
     std::shared_ptr<Material> trousers = Paint({0.28f, 0.30f, 0.40f, 1});
     std::shared_ptr<Material> barrel = Paint({0.30f, 0.42f, 0.30f, 1});
-    std::shared_ptr<Material> fire = Paint({1.0f, 0.55f, 0.15f, 1}, MaterialShader::Additive, "Dot");
-    std::shared_ptr<Material> smoke = Paint({0.35f, 0.35f, 0.38f, 1}, MaterialShader::Transparent, "Dot");
+    std::shared_ptr<Material> fire = FromAssets("Fire");
+    std::shared_ptr<Material> smoke = FromAssets("Smoke");
 };
 
 Palette& Colors() {
@@ -67,7 +80,7 @@ engine::GameObject& Part(const std::string& name, const std::string& mesh, const
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalScale(scale);
     auto& renderer = object.AddComponent<engine::MeshRenderer>();
-    renderer.SetMesh(engine::MakePrimitive(mesh));
+    renderer.SetMesh(engine::SharedPrimitive(mesh));
     renderer.SetSharedMaterial(material);
     return object;
 }
@@ -94,7 +107,9 @@ void AddSunAndSky() {
 void AddRoad() {
     Palette& p = Colors();
     Part("Road", "Plane", p.asphalt, {0, 0, 40}, {1.2f, 1, 12});
-    p.asphalt->SetTextureScale(Material::kMainTexture, {3, 30});  // square grains on the 12 × 120 road
+    Part("Puddle", "Cylinder", p.water, {-1.8f, 0.02f, 1.5f}, {2.4f, 0.01f, 1.5f});
+    engine::GameObject& ramp = Part("Ramp", "Box", p.pavement, {-3.2f, 0, 30}, {1, 1, 1});
+    ramp.GetComponent<engine::MeshRenderer>()->SetMesh(MeshFromAssets("Ramp"));
     for (int i = 0; i < 24; ++i) Part("Lane", "Box", p.lane, {0, 0.01f, -8.0f + i * 5.0f}, {0.25f, 0.02f, 2.2f});
     for (float side : {-1.0f, 1.0f}) {
         Part("Pavement", "Box", p.pavement, {side * 7.5f, 0.1f, 40}, {3, 0.2f, 120});

@@ -1,0 +1,72 @@
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RunWindowed.h"
+#include "tests/engine/render/scene/RenderTestScene.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunWindowedTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display for a window: " << SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        render_test::BuildStreet();
+        options.window.hidden = true;
+    }
+    void TearDown() override {
+        engine::Application::quitRequested = false;
+        fs::remove(shot);
+    }
+
+    engine::RunOptions options;
+    fs::path shot = fs::temp_directory_path() / ("run-windowed-" + std::to_string(::getpid()) + ".png");
+};
+
+TEST_F(RunWindowedTest, ATimedScreenshotWritesAPortraitPngAndEndsTheRun) {
+    options.screenshotPath = shot.string();
+    options.screenshotAt = 0.2;
+    EXPECT_EQ(engine::RunWindowed(engine, options), 0);
+    EXPECT_GE(engine::Time::unscaledTime, 0.2);
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 960);
+    SDL_FreeSurface(image);
+    auto* render = engine.GetSystem<engine::RenderSystem>();
+    ASSERT_NE(render, nullptr);
+    EXPECT_FALSE(render->HasRenderer()) << "the renderer goes with its window";
+}
+
+TEST_F(RunWindowedTest, AScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) {
+    options.screenshotPath = (fs::temp_directory_path() / "no-such-folder" / "shot.png").string();
+    options.screenshotAt = 0.0;
+    EXPECT_EQ(engine::RunWindowed(engine, options), 1);
+    ASSERT_FALSE(engine::Log::Lines().empty());
+    EXPECT_NE(engine::Log::Lines().back().find("no-such-folder/shot.png"), std::string::npos) << engine::Log::Lines().back();
+}
+
+TEST_F(RunWindowedTest, QuittingEndsTheLoopAfterTheFrame) {
+    struct Quitter : engine::Behaviour {
+        void Update() override {
+            if (engine::Time::frameCount >= 3) engine::Application::Quit();
+        }
+    };
+    Create("Quitter").AddComponent<Quitter>();
+    EXPECT_EQ(engine::RunWindowed(engine, options), 0);
+    EXPECT_EQ(engine::Time::frameCount, 3);
+}
+
+}  // namespace
