@@ -69,14 +69,8 @@ Fault StoreLevel(const SimOptions& options) {
     return {};
 }
 
-// Loads the first scene at once, the way a load at the end of a frame would, so that the
-// engine's systems see it arrive; the frame it takes has no length and does not count.
 Fault LoadFirstScene(engine::Engine& engine, const SimOptions& options) {
-    if (options.scene) engine.Scenes().LoadScene(*options.scene);
-    else engine.Scenes().LoadScene(kSceneFileIndex);
-    engine.Frame(0.0);
-    engine::Time::frameCount = 0;
-    return engine.Scenes().TakeLoadError();
+    return engine.LoadSceneNow(options.scene ? *options.scene : kSceneFileIndex);
 }
 
 Fault WriteDumps(const std::string& file, const engine::Json& dumps) {

@@ -109,6 +109,14 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     scene.Activate();
 }
 
+std::optional<std::string> Engine::LoadSceneNow(int index) {
+    scenes.LoadScene(index);
+    auto next = scenes.AdvanceLoads();
+    if (!next) return scenes.TakeLoadError().value_or("scene " + std::to_string(index) + " could not be loaded");
+    ReplaceScene(std::move(next));
+    return std::nullopt;
+}
+
 void Engine::Step(int frames) {
     for (int i = 0; i < frames; ++i) Frame(options.frameLength);
 }

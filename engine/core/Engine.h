@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -49,6 +50,10 @@ public:
         auto found = systemsByType.find(std::type_index(typeid(T)));
         return found == systemsByType.end() ? nullptr : static_cast<T*>(found->second);
     }
+
+    // Builds a build-list scene at once and makes it active, as at start-up, outside any frame.
+    // Returns why it could not, or nothing.
+    std::optional<std::string> LoadSceneNow(int index);
 
     // One frame of `realSeconds` of real time, in the order of DESIGN.md.
     void Frame(double realSeconds);
