@@ -1,5 +1,7 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Label::Reflect(Type<Label>& type) {
@@ -8,6 +10,7 @@ void Label::Reflect(Type<Label>& type) {
         .Field("fontSize", &Label::fontSize)
         .Field("alignment", &Label::alignment)
         .Field("richText", &Label::richText)
+        .Field("wordWrap", &Label::wordWrap)
         .Field("outlineWidth", &Label::outlineWidth)
         .Field("outlineColor", &Label::outlineColor);
 }
@@ -17,13 +20,15 @@ std::string Label::PlainText() const { return richText ? RichText::Strip(text) :
 std::shared_ptr<const Bitmap> Label::Render(const Look& look) const {
     const TextStyle base{false, false, look.color, look.fontSize};
     std::vector<TextRun> runs = look.richText ? RichText::Parse(look.text, base) : std::vector<TextRun>{{look.text, base}};
-    TextLayoutOptions options{look.pixelsPerUnit, AnchorFraction(look.alignment).x, look.outlineWidth, look.outlineColor};
+    TextLayoutOptions options{look.pixelsPerUnit, AnchorFraction(look.alignment).x, look.outlineWidth, look.outlineColor,
+                              look.wrapWidth};
     return TextRasterizer::Rasterize(runs, options);
 }
 
 // The tint is applied when drawing, so a pressed button's label does not render again.
 void Label::Draw(const UiNode& node, DrawList& out) {
-    Look look{text, fontSize, color, alignment, richText, outlineWidth, outlineColor, node.scaleFactor};
+    const int wrapWidth = wordWrap ? std::max(1, static_cast<int>(node.rect.Size().x * node.scaleFactor)) : 0;
+    Look look{text, fontSize, color, alignment, richText, outlineWidth, outlineColor, node.scaleFactor, wrapWidth};
     if (look != renderedLook) {
         rendered = Render(look);
         renderedLook = look;

@@ -27,6 +27,7 @@ public:
     float fontSize = 36.0f;                      // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;  // of the lines and of the text in the rectangle
     bool richText = true;
+    bool wordWrap = true;                        // break lines between words to fit the rectangle
     float outlineWidth = 0.0f;                   // canvas units; 0 for none
     Color outlineColor = Color::Black();
 
@@ -40,6 +41,7 @@ private:
         float outlineWidth;
         Color outlineColor;
         float pixelsPerUnit;
+        int wrapWidth;
         friend bool operator==(const Look&, const Look&) = default;
     };
 

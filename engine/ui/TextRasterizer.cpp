@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <SDL.h>
@@ -80,11 +81,65 @@ std::vector<std::vector<TextRun>> SplitLines(const std::vector<TextRun>& runs) {
     return lines;
 }
 
+TTF_Font* FontFor(const TextStyle& style, const TextLayoutOptions& options) {
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(style.size * options.pixelsPerUnit)), 1, maxPixelSize);
+    return FontLibrary::Get(style.bold, style.italic, pixelSize);
+}
+
+int Measure(TTF_Font* font, std::string_view text) {
+    int width = 0;
+    if (!text.empty()) TTF_SizeUTF8(font, std::string(text).c_str(), &width, nullptr);
+    return width;
+}
+
+// Each word with the spaces after it; spaces at the start make a word of their own.
+std::vector<std::string_view> Words(std::string_view text) {
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+        std::size_t end = text.find(' ', text.front() == ' ' ? 0 : 1);
+        end = end == std::string_view::npos ? text.size() : text.find_first_not_of(' ', end);
+        end = end == std::string_view::npos ? text.size() : end;
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return words;
+}
+
+void TrimTrailingSpaces(std::vector<TextRun>& line) {
+    if (line.empty()) return;
+    std::string& text = line.back().text;
+    text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// Greedy: a word that does not fit starts the next line; a word wider than the line keeps one
+// to itself.
+std::vector<std::vector<TextRun>> Wrap(const std::vector<TextRun>& runs, const TextLayoutOptions& options) {
+    std::vector<std::vector<TextRun>> lines(1);
+    int width = 0;
+    for (const TextRun& run : runs) {
+        TTF_Font* font = FontFor(run.style, options);
+        if (!font) continue;
+        for (std::string_view word : Words(run.text)) {
+            const std::string_view ink = word.substr(0, word.find_last_not_of(' ') + 1);
+            if (width > 0 && width + Measure(font, ink) > options.wrapWidth) {
+                TrimTrailingSpaces(lines.back());
+                lines.emplace_back();
+                width = 0;
+            }
+            auto& line = lines.back();
+            if (!line.empty() && line.back().style == run.style) line.back().text += word;
+            else line.push_back({std::string(word), run.style});
+            width += Measure(font, word);
+        }
+        if (run.text.empty()) lines.back().push_back(run);  // keeps the height of an empty line
+    }
+    return lines;
+}
+
 Line RenderLine(const std::vector<TextRun>& runs, const TextLayoutOptions& options, int outline) {
     Line line;
     for (const TextRun& run : runs) {
-        const int pixelSize = std::clamp(static_cast<int>(std::lround(run.style.size * options.pixelsPerUnit)), 1, maxPixelSize);
-        TTF_Font* font = FontLibrary::Get(run.style.bold, run.style.italic, pixelSize);
+        TTF_Font* font = FontFor(run.style, options);
         if (!font) continue;
         line.ascent = std::max(line.ascent, TTF_FontAscent(font));
         line.height = std::max(line.height, TTF_FontLineSkip(font));
@@ -108,7 +163,13 @@ Line RenderLine(const std::vector<TextRun>& runs, const TextLayoutOptions& optio
 std::shared_ptr<const Bitmap> TextRasterizer::Rasterize(const std::vector<TextRun>& runs, const TextLayoutOptions& options) {
     const int outline = static_cast<int>(std::lround(std::max(0.0f, options.outlineWidth) * options.pixelsPerUnit));
     std::vector<Line> lines;
-    for (const auto& lineRuns : SplitLines(runs)) lines.push_back(RenderLine(lineRuns, options, outline));
+    for (const auto& paragraph : SplitLines(runs)) {
+        if (options.wrapWidth <= 0) {
+            lines.push_back(RenderLine(paragraph, options, outline));
+            continue;
+        }
+        for (const auto& wrapped : Wrap(paragraph, options)) lines.push_back(RenderLine(wrapped, options, outline));
+    }
 
     auto bitmap = std::make_shared<Bitmap>();
     for (const Line& line : lines) {

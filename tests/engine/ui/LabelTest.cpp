@@ -91,4 +91,24 @@ TEST_F(LabelTest, SitsInItsRectangleByAlignmentAndLinesStack) {
     EXPECT_TRUE(ui.BuildDrawList().empty());
 }
 
+TEST_F(LabelTest, LongTextBreaksBetweenWordsToFitItsRectangle) {
+    label.text = "kill two zombies";
+    label.GetComponent<engine::RectTransform>()->sizeDelta = {10000, 200};
+    DrawOnly();
+    const auto oneLine = label.Rendered();
+
+    label.GetComponent<engine::RectTransform>()->sizeDelta = {oneLine->width * 0.6f, 200};
+    DrawOnly();
+    EXPECT_EQ(label.Rendered()->height, 2 * oneLine->height);
+    EXPECT_LE(label.Rendered()->width, oneLine->width * 0.6f);
+
+    label.GetComponent<engine::RectTransform>()->sizeDelta = {1, 200};  // a word a line, however narrow
+    DrawOnly();
+    EXPECT_EQ(label.Rendered()->height, 3 * oneLine->height);
+
+    label.wordWrap = false;
+    DrawOnly();
+    EXPECT_EQ(label.Rendered()->width, oneLine->width);
+}
+
 }  // namespace
