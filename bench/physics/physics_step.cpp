@@ -1,9 +1,12 @@
 // The cost of one physics step of a busy level: 500 dynamic bodies dropped onto the ground through
 // 200 triggers, with 100 raycasts per step. Our layer runs it through the engine's frame loop;
 // plain Bullet steps the same world, built the same way and configured alike, in the same run.
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -24,7 +27,6 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr int kBodies = 500;
 constexpr int kTriggers = 200;
-constexpr int kRays = 100;
 constexpr int kStepsPerRun = 300;  // the drop, the pile-up and the settling
 
 // The world both sides build: where each body, trigger and ray is.
@@ -63,12 +65,12 @@ void OurLayer(benchmark::State& state) {
     }
     double reach = 0.0;
     for (auto _ : state) {
-        for (int r = 0; r < kRays; ++r)
+        for (int r = 0; r < state.range(0); ++r)
             if (const auto hit = engine::Physics::Raycast(Layout::RayOrigin(r), {0, -1, 0}, 50.0f)) reach += hit->distance;
         engine.Frame(kStep);
     }
     // The mean ray length follows the pile's shape: close figures on both sides say the worlds are alike.
-    state.counters["meanRayReach"] = reach / (kStepsPerRun * kRays);
+    state.counters["meanRayReach"] = reach / static_cast<double>(kStepsPerRun * std::max<std::int64_t>(1, state.range(0)));
 }
 
 // The same world in Bullet alone, with the settings our layer gives it.
@@ -141,24 +143,43 @@ void PlainBullet(benchmark::State& state) {
     PlainWorld world;
     double reach = 0.0;
     for (auto _ : state) {
-        for (int r = 0; r < kRays; ++r) reach += world.Raycast(Layout::RayOrigin(r));
+        for (int r = 0; r < state.range(0); ++r) reach += world.Raycast(Layout::RayOrigin(r));
         world.Step();
     }
-    state.counters["meanRayReach"] = reach / (kStepsPerRun * kRays);
+    state.counters["meanRayReach"] = reach / static_cast<double>(kStepsPerRun * std::max<std::int64_t>(1, state.range(0)));
 }
 
-BENCHMARK(PlainBullet)->Iterations(kStepsPerRun)->Repetitions(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(OurLayer)->Iterations(kStepsPerRun)->Repetitions(9)->Unit(benchmark::kMillisecond);
+// The argument is the number of raycasts per step: 100 as asked, and none, which shows the cost of
+// stepping alone (our rays against boxes are exact and cheaper than Bullet's, which flatters the 100).
+// On a shared machine the fastest repetition is the one least disturbed by others, so the ratio is
+// given for the fastest runs as well as for the medians.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
 
-// Keeps the median per-step time of each side, to print their ratio at the end.
+BENCHMARK(PlainBullet)->Arg(100)->Arg(0)->Iterations(kStepsPerRun)->Repetitions(9)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurLayer)->Arg(100)->Arg(0)->Iterations(kStepsPerRun)->Repetitions(9)->ComputeStatistics("min", Fastest)->Unit(benchmark::kMillisecond);
+
+// Keeps the median and fastest per-step times of each side, to print their ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.aggregate_name == "median" || run.aggregate_name == "min")
+                times[{run.aggregate_name, run.run_name.function_name, run.run_name.args}] = run.GetAdjustedRealTime();
     }
-    std::map<std::string, double> medians;
+    void PrintRatios() const {
+        for (const char* statistic : {"median", "min"})
+            for (const char* rays : {"100", "0"}) {
+                const auto plain = times.find({statistic, "PlainBullet", rays});
+                const auto ours = times.find({statistic, "OurLayer", rays});
+                if (plain == times.end() || ours == times.end()) continue;
+                fmt::print("{:>3} rays per step, {:>6} per step: plain Bullet {:.3f} ms, our layer {:.3f} ms, ratio {:.3f} "
+                           "(target <= 1.15)\n", rays, statistic, plain->second, ours->second, ours->second / plain->second);
+            }
+    }
+
+private:
+    std::map<std::tuple<std::string, std::string, std::string>, double> times;  // by (statistic, side, rays per step)
 };
 
 }  // namespace
@@ -173,11 +194,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto plain = reporter.medians.find("PlainBullet");
-    const auto ours = reporter.medians.find("OurLayer");
-    if (plain != reporter.medians.end() && ours != reporter.medians.end())
-        fmt::print("per step (median): plain Bullet {:.3f} ms, our layer {:.3f} ms, ratio {:.3f} (target <= 1.15)\n",
-                   plain->second, ours->second, ours->second / plain->second);
+    reporter.PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -23,26 +22,11 @@ bool Touches(const Collider& a, const Collider& b, const btManifoldPoint& point)
     return (!a.isTrigger && !b.isTrigger) || point.getDistance() <= kOverlapDistance;
 }
 
-bool KeyLess(const ContactPair& x, const ContactPair& y) {
-    return std::less<>{}(x.a, y.a) || (x.a == y.a && std::less<>{}(x.b, y.b));
-}
-bool SameKey(const ContactPair& x, const ContactPair& y) { return x.a == y.a && x.b == y.b; }
-
-ContactPair Ordered(Collider* a, Collider* b, const glm::vec3& point, glm::vec3 normalTowardsA, float impulse) {
-    if (std::less<>{}(b, a)) {
-        std::swap(a, b);
-        normalTowardsA = -normalTowardsA;
-    }
-    return {a, b, point, normalTowardsA, impulse};
-}
-
 }  // namespace
 
 void ContactTracker::Gather(btDispatcher& dispatcher) {
-    seen.clear();
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        if (manifold.getNumContacts() == 0) continue;
         const btCollisionObject& body0 = *manifold.getBody0();
         const btCollisionObject& body1 = *manifold.getBody1();
         // Only a compound body's points can name different colliders; elsewhere one look serves all.
@@ -53,48 +37,61 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             Collider* b = ColliderAt(body1, point.m_index1);
             if (!a || !b) continue;
             bool touches = Touches(*a, *b, point);
-            float impulse = point.getAppliedImpulse();
-            if (onePair) {
-                for (int q = p + 1; q < manifold.getNumContacts(); ++q) {
-                    touches = touches || Touches(*a, *b, manifold.getContactPoint(q));
-                    impulse += manifold.getContactPoint(q).getAppliedImpulse();
-                }
-            }
-            // Bullet's normal lies on body1 and points towards body0.
-            seen.push_back({Ordered(a, b, ToGlm(point.getPositionWorldOnB()), ToGlm(point.m_normalWorldOnB), impulse), touches});
+            for (int q = p + 1; onePair && !touches && q < manifold.getNumContacts(); ++q)
+                touches = Touches(*a, *b, manifold.getContactPoint(q));
+            const bool swapped = std::less<>{}(b, a);
+            seen.push_back({swapped ? Key{b, a} : Key{a, b}, &manifold, nullptr, swapped, touches});
             if (onePair) break;
         }
     }
 }
 
+ContactPair ContactTracker::Describe(const Seen& sighting) {
+    if (sighting.pass) {
+        ContactPair pair = *sighting.pass;
+        if (pair.a != sighting.key.first) pair.normal = -pair.normal;
+        pair.a = sighting.key.first;
+        pair.b = sighting.key.second;
+        return pair;
+    }
+    const btPersistentManifold& manifold = *sighting.manifold;
+    const btManifoldPoint& first = manifold.getContactPoint(0);
+    float impulse = 0.0f;
+    for (int p = 0; p < manifold.getNumContacts(); ++p) impulse += manifold.getContactPoint(p).getAppliedImpulse();
+    // Bullet's normal lies on body1 and points towards body0.
+    const glm::vec3 towardsBody0 = ToGlm(first.m_normalWorldOnB);
+    return {sighting.key.first, sighting.key.second, ToGlm(first.getPositionWorldOnB()),
+            sighting.swapped ? -towardsBody0 : towardsBody0, impulse};
+}
+
 const std::vector<ContactPair>& ContactTracker::Update(btDispatcher& dispatcher, const std::vector<ContactPair>& swept) {
+    seen.clear();
     Gather(dispatcher);
-    for (const ContactPair& pass : swept) seen.push_back({Ordered(pass.a, pass.b, pass.point, pass.normal, 0.0f), true});
-    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return KeyLess(x.pair, y.pair); });
+    for (const ContactPair& pass : swept) {
+        const bool swapped = std::less<>{}(pass.b, pass.a);
+        seen.push_back({swapped ? Key{pass.b, pass.a} : Key{pass.a, pass.b}, nullptr, &pass, swapped, true});
+    }
+    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.key < y.key; });
 
     kept.clear();
     began.clear();
     // Both lists are sorted by pair, so one walk tells which pairs were touching before.
     auto before = touching.begin();
     for (std::size_t i = 0; i < seen.size();) {
-        Seen merged = seen[i];
-        std::size_t j = i + 1;
-        for (; j < seen.size() && SameKey(seen[j].pair, merged.pair); ++j) {
-            merged.touching = merged.touching || seen[j].touching;
-            merged.pair.impulse += seen[j].pair.impulse;
-        }
-        i = j;
-        while (before != touching.end() && KeyLess(*before, merged.pair)) ++before;
-        const bool wasTouching = before != touching.end() && SameKey(*before, merged.pair);
-        if (merged.touching || wasTouching) kept.push_back(merged.pair);
-        if (merged.touching && !wasTouching) began.push_back(merged.pair);
+        const Seen& first = seen[i];
+        bool touches = false;
+        for (; i < seen.size() && seen[i].key == first.key; ++i) touches = touches || seen[i].touching;
+        while (before != touching.end() && *before < first.key) ++before;
+        const bool wasTouching = before != touching.end() && *before == first.key;
+        if (touches || wasTouching) kept.push_back(first.key);
+        if (touches && !wasTouching) began.push_back(Describe(first));
     }
     touching.swap(kept);
     return began;
 }
 
 void ContactTracker::Forget(const Collider& collider) {
-    std::erase_if(touching, [&](const ContactPair& pair) { return pair.a == &collider || pair.b == &collider; });
+    std::erase_if(touching, [&](const Key& key) { return key.first == &collider || key.second == &collider; });
 }
 
 }  // namespace engine

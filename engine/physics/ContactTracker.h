@@ -1,10 +1,12 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -31,15 +33,24 @@ public:
     void Forget(const Collider& collider);
 
 private:
-    void Gather(btDispatcher& dispatcher);
+    using Key = std::pair<Collider*, Collider*>;
 
+    // One sighting of a pair: in a manifold, or in a swept pass. Kept small, as every contact of
+    // the world is sorted each step; the details are read only for pairs that begin.
     struct Seen {
-        ContactPair pair;
-        bool touching = false;
+        Key key;
+        const btPersistentManifold* manifold;
+        const ContactPair* pass;
+        bool swapped;  // the manifold's first body is the key's b
+        bool touching;
     };
+
+    void Gather(btDispatcher& dispatcher);
+    static ContactPair Describe(const Seen& seen);
+
     std::vector<Seen> seen;
-    std::vector<ContactPair> touching;  // sorted by (a, b)
-    std::vector<ContactPair> kept;
+    std::vector<Key> touching;  // sorted
+    std::vector<Key> kept;
     std::vector<ContactPair> began;
 };
 
