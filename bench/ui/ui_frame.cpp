@@ -14,7 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiLayout.h"
 
 namespace {
@@ -49,7 +49,7 @@ engine::GameObject& BuildHud(int panels) {
 void LayOutAndListHud(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
-    auto& ui = engine.AddSystem<engine::UISystem>();
+    auto& ui = engine.AddSystem<engine::UiSystem>();
     BuildHud(static_cast<int>(state.range(0)));
     ui.BuildDrawList();
     for (auto _ : state) benchmark::DoNotOptimize(ui.BuildDrawList().size());
@@ -60,7 +60,7 @@ BENCHMARK(LayOutAndListHud)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 void RenderChangingLabel(benchmark::State& state) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
-    auto& ui = engine.AddSystem<engine::UISystem>();
+    auto& ui = engine.AddSystem<engine::UiSystem>();
     engine::GameObject& canvas = engine::CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     auto& label = Element(canvas, {}, {600, 80}).AddComponent<engine::Label>();

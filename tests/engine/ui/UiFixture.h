@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/UISystem.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/EngineFixture.h"
@@ -43,7 +43,7 @@ protected:
 
     // The node laid out for an object this frame.
     engine::UiNode NodeOf(const engine::GameObject& object) const {
-        for (const auto& node : engine::UiLayout::LayOut(engine::ActiveScene(), engine::UISystem::ScreenSize()))
+        for (const auto& node : engine::UiLayout::LayOut(engine::ActiveScene(), engine::UiSystem::ScreenSize()))
             if (node.object == &object) return node;
         ADD_FAILURE() << object.name << " is not laid out";
         return {};
@@ -57,7 +57,7 @@ protected:
 
     engine::InputSystem& input = engine.AddSystem<engine::InputSystem>();
     engine::ScriptedInput& pointer = *input.BackendAs<engine::ScriptedInput>();
-    engine::UISystem& ui = engine.AddSystem<engine::UISystem>();
+    engine::UiSystem& ui = engine.AddSystem<engine::UiSystem>();
     engine::GameObject& canvasObject = Create("Canvas");
 };
 

@@ -15,7 +15,7 @@ namespace engine {
 // Runs the UI in the frame: after the input sample it turns presses and releases of the pointer
 // into clicks and shows each control's state; the renderer asks it for the draw list.
 // Add it after the InputSystem, so that it sees this frame's sample.
-class UISystem : public System {
+class UiSystem : public System {
 public:
     void SampleInput() override;
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UISystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -8,20 +8,20 @@
 
 namespace engine {
 
-glm::vec2 UISystem::ScreenSize() {
+glm::vec2 UiSystem::ScreenSize() {
     return {static_cast<float>(Device::screenWidth), static_cast<float>(Device::screenHeight)};
 }
 
 // The click goes to the control on or above the frontmost element hit, as with a label on a
 // button; an element in front of a control shields it.
-Selectable* UISystem::ControlAt(const std::vector<UiNode>& nodes, glm::vec2 screenPoint) const {
+Selectable* UiSystem::ControlAt(const std::vector<UiNode>& nodes, glm::vec2 screenPoint) const {
     const std::vector<GameObject*> hits = RaycastUI(nodes, screenPoint);
     if (hits.empty()) return nullptr;
     Selectable* control = hits.front()->GetComponentInParent<Selectable>();
     return control && control->IsActiveAndEnabled() ? control : nullptr;
 }
 
-void UISystem::SampleInput() {
+void UiSystem::SampleInput() {
     if (!Engine::HasCurrent()) return;
     const InputFrame& input = Input::Frame();
     if (input.pressed || input.released) {
@@ -37,7 +37,7 @@ void UISystem::SampleInput() {
     for (Selectable* control : FindObjectsOfType<Selectable>()) control->ShowState(control == pressed.Get() && input.held);
 }
 
-const DrawList& UISystem::BuildDrawList() {
+const DrawList& UiSystem::BuildDrawList() {
     drawList.clear();
     for (const UiNode& node : UiLayout::LayOut(ActiveScene(), ScreenSize()))
         for (Graphic* graphic : node.object->GetComponents<Graphic>())
