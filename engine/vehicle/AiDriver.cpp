@@ -13,8 +13,9 @@
 namespace engine {
 namespace {
 
-constexpr float kThrottleGain = 0.5f;  // throttle per unit/s of missing speed
+constexpr float kThrottleGain = 1.0f;  // throttle per unit/s of missing speed
 constexpr float kBrakeMargin = 0.5f;   // units/s over the wanted speed before the brakes come on
+constexpr float kSpeedSmoothing = 0.3f;  // seconds over which the target's speed is averaged
 
 }  // namespace
 
@@ -33,7 +34,10 @@ void AiDriver::Awake() {
     if (!controller) controller = GetComponent<VehicleController>();
 }
 
-void AiDriver::OnEnable() { hasLastTarget = false; }
+void AiDriver::OnEnable() {
+    hasLastTarget = false;
+    targetSpeed = 0.0f;
+}
 
 void AiDriver::FixedUpdate() {
     VehicleController* car = controller.Get();
@@ -46,10 +50,15 @@ void AiDriver::FixedUpdate() {
 }
 
 float AiDriver::TargetSpeedAlongRoad(float targetProgress) {
-    const float speed = hasLastTarget && Time::deltaTime > 0.0f ? (targetProgress - lastTargetProgress) / Time::deltaTime : 0.0f;
+    // A target moved once a frame is seen by physics steps in uneven jumps; smoothing the speed
+    // keeps that jitter out of the throttle, where clamping would turn it into a steady lag.
+    if (hasLastTarget && Time::deltaTime > 0.0f) {
+        const float seen = (targetProgress - lastTargetProgress) / Time::deltaTime;
+        targetSpeed += (seen - targetSpeed) * std::min(1.0f, Time::deltaTime / kSpeedSmoothing);
+    }
     lastTargetProgress = targetProgress;
     hasLastTarget = true;
-    return speed;
+    return targetSpeed;
 }
 
 void AiDriver::Pace(VehicleController& car, float progress, float targetProgress) {

@@ -26,7 +26,7 @@ public:
     float lane = 0.0f;                  // units to the right of the centre line
     float followOffset = 0.0f;          // units ahead of the target (negative: behind)
     float maxSpeed = 25.0f;
-    float catchUpRate = 0.8f;           // extra speed per unit the car lags behind its place
+    float catchUpRate = 1.5f;           // extra speed per unit the car lags behind its place
     float lookAhead = 6.0f;             // steering aims this far down the lane, plus half a second of travel
 
     void Awake() override;
@@ -40,6 +40,7 @@ private:
     void Steer(VehicleController& car, const RoadLine& line, float progress);
 
     float lastTargetProgress = 0.0f;
+    float targetSpeed = 0.0f;  // along the road, smoothed
     bool hasLastTarget = false;
 };
 

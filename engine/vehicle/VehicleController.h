@@ -15,7 +15,7 @@ class VehicleController : public Behaviour {
 public:
     static void Reflect(Type<VehicleController>& type);
 
-    float maxMotorTorque = 400.0f;   // per driven wheel, newton-metres
+    float maxMotorTorque = 700.0f;   // per driven wheel, newton-metres
     float maxBrakeTorque = 1500.0f;
     float maxSteerAngle = 30.0f;     // degrees
     // Left empty, the front wheels steer and every wheel drives.
