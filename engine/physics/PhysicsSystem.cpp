@@ -278,7 +278,8 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
 
 void PhysicsSystem::Rebuild(Rigidbody& body) {
     btRigidBody& bullet = *body.bulletBody;
-    world->removeRigidBody(&bullet);
+    const bool inWorld = bullet.getBroadphaseHandle() != nullptr;  // a new body is not yet
+    if (inWorld) world->removeRigidBody(&bullet);
     btCompoundShape& compound = *body.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
 
