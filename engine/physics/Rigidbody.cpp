@@ -146,28 +146,6 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     WakeUp();
 }
 
-void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    if (!Accepts("torque", torque) || !bulletBody || isKinematic) return;
-    btRigidBody& body = *bulletBody;
-    const btVector3 value = ToBullet(torque);
-    // The mass-free modes scale by the inertia, so that they act as an angular acceleration.
-    const auto byInertia = [&](const btVector3& v) {
-        const btVector3 inverse = body.getInvInertiaDiagLocal();
-        const btMatrix3x3& basis = body.getWorldTransform().getBasis();
-        const btVector3 local = v * basis;
-        const btVector3 scaled(inverse.x() > 0 ? local.x() / inverse.x() : 0, inverse.y() > 0 ? local.y() / inverse.y() : 0,
-                               inverse.z() > 0 ? local.z() / inverse.z() : 0);
-        return basis * scaled;
-    };
-    switch (mode) {
-        case ForceMode::Force: body.applyTorque(value); break;
-        case ForceMode::Acceleration: body.applyTorque(byInertia(value)); break;
-        case ForceMode::Impulse: body.applyTorqueImpulse(value); break;
-        case ForceMode::VelocityChange: body.applyTorqueImpulse(byInertia(value)); break;
-    }
-    WakeUp();
-}
-
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
     if (!Accepts("force", force) || !Accepts("position", position) || !bulletBody || isKinematic) return;
     btRigidBody& body = *bulletBody;

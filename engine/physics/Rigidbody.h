@@ -52,7 +52,6 @@ public:
     float GetEffectiveMass(const glm::vec3& worldPoint, const glm::vec3& direction) const;
 
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
-    void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
     // Pushes away from `centre`, falling off linearly to nothing at `radius` (0: no fall-off). The
     // direction is taken from a centre lowered by `upwardsModifier`, which lifts what it throws.

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <ostream>
 
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -53,6 +54,16 @@ TEST_F(PhysicsTest, FrozenAxesIgnoreForces) {
     Steps(10);
     EXPECT_NEAR(body.GetVelocity().x, 1.0f, 1e-4f);
     EXPECT_NEAR(body.GetPosition().y, 10.0f, 1e-5f);
+}
+
+TEST_F(PhysicsTest, ForceAtAPointOffTheCentreAlsoSpins) {
+    engine::Rigidbody& body = BodyOf(Ball("ball", {0, 10, 0}, 0.5f));
+    body.SetUseGravity(false);
+    body.AddForceAtPosition({0, 0, 1}, {0, 10.5f, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body.GetVelocity().z, 1.0f, 1e-5f);
+    // The angular impulse (0.5, 0, 0) over a solid ball's inertia of 2/5 · m · r² = 0.1.
+    EXPECT_NEAR(body.GetAngularVelocity().x, glm::degrees(5.0f), 1e-2f);
+    EXPECT_NEAR(body.GetAngularVelocity().y, 0.0f, 1e-5f);
 }
 
 struct ExplosionCase {
