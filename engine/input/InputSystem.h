@@ -19,7 +19,6 @@ public:
     void SampleInput() override { frame = backend->Sample(); }
 
     const InputFrame& Frame() const { return frame; }
-    InputBackend& Backend() const { return *backend; }
     template <class B>
     B* BackendAs() const { return dynamic_cast<B*>(backend.get()); }
 

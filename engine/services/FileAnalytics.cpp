@@ -26,6 +26,16 @@ std::string IsoTime(std::chrono::system_clock::time_point time) {
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
     return fmt::format("{}.{:03}Z", stamp, sinceEpoch.count() % 1000);
 }
+
+// One event as a line of the file; a name or parameter string that is not UTF-8 cannot break it.
+std::string Line(const AnalyticsEvent& event, const std::string& sessionId) {
+    nlohmann::ordered_json line;
+    line["time"] = IsoTime(event.time);
+    line["session"] = sessionId;
+    line["name"] = event.name;
+    line["params"] = event.params ? nlohmann::ordered_json(*event.params) : nlohmann::ordered_json();
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 }  // namespace
 
 std::unique_ptr<Analytics> Analytics::CreateDefault() {
@@ -49,14 +59,6 @@ std::string FileAnalytics::NewSessionId() {
     return id;
 }
 
-std::string FileAnalytics::Line(const AnalyticsEvent& event, const std::string& sessionId) {
-    nlohmann::ordered_json line;
-    line["time"] = IsoTime(event.time);
-    line["session"] = sessionId;
-    line["name"] = event.name;
-    line["params"] = event.params ? nlohmann::ordered_json(*event.params) : nlohmann::ordered_json();
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 
 void FileAnalytics::Flush() {
     std::string failure;

@@ -19,10 +19,8 @@ public:
 
     static constexpr const char* fileName = "analytics.jsonl";
     static std::string NewSessionId();
-    static std::string Line(const AnalyticsEvent& event, const std::string& sessionId);
 
     void Flush() override;
-    const std::string& SessionId() const { return sessionId; }
     std::size_t PendingCount() const { return pending.size(); }
 
 protected:

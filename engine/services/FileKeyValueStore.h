@@ -20,8 +20,6 @@ public:
     void DeleteKey(const std::string& key) override;
     const Entries& All() const override { return entries; }
 
-    const std::filesystem::path& File() const { return file; }
-
 private:
     void Load();
     void MoveAside(const std::string& fault);

@@ -26,7 +26,6 @@ public:
 
     void Play(HapticType type, bool vibrationFallback = false);
     const std::vector<HapticRequest>& Requests() const { return requests; }
-    void ClearRequests() { requests.clear(); }
 
     // The local backend: rumble on a connected game controller.
     static std::unique_ptr<Haptics> CreateDefault();

@@ -44,8 +44,6 @@ std::filesystem::path SpriteLibrary::Root() {
     return variable && *variable ? std::filesystem::path(variable) : std::filesystem::path("assets");
 }
 
-void SpriteLibrary::Clear() { TheLibrary().sprites.clear(); }
-
 std::shared_ptr<const Bitmap> SpriteLibrary::Find(const std::string& name) {
     if (name.empty()) return nullptr;
     auto& sprites = TheLibrary().sprites;

@@ -22,7 +22,6 @@ public:
     static std::shared_ptr<const Bitmap> Find(const std::string& name);
     // Reads a PNG (or any format SDL_image knows) into straight RGBA; a fault names the file.
     static Fault Read(const std::filesystem::path& file, Bitmap& out);
-    static void Clear();
 };
 
 }  // namespace engine
