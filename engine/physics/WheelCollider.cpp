@@ -93,7 +93,10 @@ void WheelCollider::Simulate(PhysicsSystem& physics, float step) {
     const float driveForce = std::clamp(drive, -forwardLimit, forwardLimit);
     const float gripForce = std::clamp(grip, -sidewaysLimit, sidewaysLimit);
 
-    body->AddForceAtPosition(up * load + along * driveForce + across * gripForce, ground->point);
+    const glm::vec3 force = up * load + along * driveForce + across * gripForce;
+    body->AddForceAtPosition(force, ground->point);
+    // What the wheel stands on is pushed back, when it can move.
+    if (Rigidbody* under = ground->rigidbody) under->AddForceAtPosition(-force, ground->point);
 
     hit = {ground->point, ground->normal, along, across, load, alongSpeed, acrossSpeed, ground->collider};
     rpm = alongSpeed / (2.0f * glm::pi<float>() * radius) * 60.0f;

@@ -93,6 +93,22 @@ TEST_F(PhysicsTest, DetachingAChildTakesItsColliderOutOfTheBody) {
     EXPECT_TRUE(engine::Physics::Raycast(zombieAt + glm::vec3(0, 0.6f, 0), {0, -1, 0}, 1.2f).has_value());
 }
 
+TEST_F(PhysicsTest, ParentingUnderABodyJoinsItFromTheNextStep) {
+    engine::GameObject& truck = Box("truck", {0, 5, 0}, {2, 1, 4}, Motion::Dynamic);
+    BodyOf(truck).SetUseGravity(false);
+    engine::GameObject& crate = Box("crate", {0, 6, 0}, {1, 1, 1});
+    crate.GetTransform().SetParent(&truck.GetTransform(), true);
+    Steps(1);
+    EXPECT_EQ(crate.GetComponent<engine::Collider>()->GetAttachedRigidbody(), &BodyOf(truck));
+    BodyOf(truck).SetVelocity({0, 0, 5});
+    Steps(10);
+    EXPECT_NEAR(crate.GetTransform().GetPosition().z, 1.0f, 1e-3f);
+    const auto hit = engine::Physics::Raycast({0, 20, 1}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->GetName(), "crate");
+    EXPECT_NEAR(hit->point.y, 6.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, KinematicBodyPushesDynamicOnes) {
     Ground();
     engine::GameObject& pusher = Box("pusher", {-2, 0.5f, 0}, {1, 1, 1}, Motion::Kinematic);

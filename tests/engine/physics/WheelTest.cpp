@@ -70,5 +70,22 @@ TEST_F(WheelTest, SteeredFrontWheelsTurnTheCar) {
     EXPECT_LT(car.GetTransform().GetEulerAngles().y, 180.0f);
 }
 
+TEST_F(PhysicsTest, WheelPushesDownOnTheBodyItStandsOn) {
+    engine::GameObject& plank = Box("plank", {0, 0, 0}, {4, 0.2f, 4}, Motion::Dynamic);
+    BodyOf(plank).SetUseGravity(false);
+    BodyOf(plank).SetMass(100.0f);
+    engine::GameObject& cart = Box("cart", {0, 0.5f, 0}, {1, 0.2f, 1}, Motion::Dynamic);
+    BodyOf(cart).SetMass(700.0f);  // about what the spring carries at this compression
+    engine::GameObject& wheel = Create("wheel", &cart.GetTransform());
+    wheel.GetTransform().SetPosition({0, 0.5f, 0});
+    wheel.AddComponent<engine::WheelCollider>().radius = 0.3f;
+    Steps(1);
+    const auto& hit = wheel.GetComponent<engine::WheelCollider>()->GetGroundHit();
+    ASSERT_TRUE(wheel.GetComponent<engine::WheelCollider>()->IsGrounded());
+    EXPECT_EQ(hit.collider->GetName(), "plank");
+    // The suspension's push, over the plank's mass, for one step.
+    EXPECT_NEAR(BodyOf(plank).GetVelocity().y, -hit.force / 100.0f * kStep, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test
