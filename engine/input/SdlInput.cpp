@@ -1,10 +1,13 @@
 #include "engine/input/SdlInput.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <SDL_keyboard.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
+
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -13,8 +16,17 @@ void SdlInput::SetWindowSize(int width, int height) {
     windowHeight = height;
 }
 
+glm::vec2 SdlInput::PixelsPerWindowUnit() const {
+    return {static_cast<float>(Screen::width) / static_cast<float>(std::max(windowWidth, 1)),
+            static_cast<float>(Screen::height) / static_cast<float>(std::max(windowHeight, 1))};
+}
+
+glm::vec2 SdlInput::FromWindow(float x, float y) const {
+    return glm::vec2(x, static_cast<float>(windowHeight) - y) * PixelsPerWindowUnit();
+}
+
 glm::vec2 SdlInput::FromTouch(float x, float y) const {
-    return {x * static_cast<float>(windowWidth), (1.0f - y) * static_cast<float>(windowHeight)};
+    return {x * static_cast<float>(Screen::width), (1.0f - y) * static_cast<float>(Screen::height)};
 }
 
 template <class Change>
@@ -39,7 +51,9 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             mouse.position = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            if (!finger) motion += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel));
+            if (!finger)
+                motion += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
+                          PixelsPerWindowUnit();
             return;
         case SDL_FINGERDOWN:
             if (finger) return;
@@ -51,8 +65,8 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_FINGERMOTION:
             if (finger != event.tfinger.fingerId) return;
             touch.position = FromTouch(event.tfinger.x, event.tfinger.y);
-            motion += glm::vec2(event.tfinger.dx * static_cast<float>(windowWidth),
-                                -event.tfinger.dy * static_cast<float>(windowHeight));
+            motion += glm::vec2(event.tfinger.dx * static_cast<float>(Screen::width),
+                                -event.tfinger.dy * static_cast<float>(Screen::height));
             return;
         case SDL_FINGERUP:
             if (finger != event.tfinger.fingerId) return;

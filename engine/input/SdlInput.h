@@ -12,10 +12,12 @@
 namespace engine {
 
 // Input from the window's SDL events. The primary pointer is the left mouse button, or the
-// first finger on a touch screen: touch wins while a finger is down.
+// first finger on a touch screen: touch wins while a finger is down. Positions and motions come
+// out in pixels of the drawable screen (Screen), which a high-density window has more of than
+// the window units SDL reports the mouse in.
 class SdlInput : public InputBackend {
 public:
-    // Pixels of the window; SDL counts from the top-left and gives touches in 0–1.
+    // The window's size in SDL's mouse units; SDL counts from the top-left and gives touches in 0–1.
     void SetWindowSize(int width, int height);
     void HandleEvent(const SDL_Event& event);
 
@@ -27,7 +29,8 @@ private:
         glm::vec2 position{0.0f};
     };
 
-    glm::vec2 FromWindow(float x, float y) const { return {x, static_cast<float>(windowHeight) - y}; }
+    glm::vec2 PixelsPerWindowUnit() const;
+    glm::vec2 FromWindow(float x, float y) const;
     glm::vec2 FromTouch(float x, float y) const;
     bool PrimaryHeld() const { return finger.has_value() || mouse.held; }
     // Runs a change of either pointer, noting a press or release of the primary pointer.

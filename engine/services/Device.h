@@ -1,19 +1,16 @@
 #pragma once
 
+#include "engine/render/Screen.h"
+
 namespace engine {
 
-// The screen the game runs on. The window backend keeps these current; headless runs keep the
-// portrait phone screen the UI is designed for.
+// Figures of the device the game runs on. The screen is the renderer's drawable area, which the
+// window backend keeps current (headless, a portrait phone screen), so the UI, the pointer and
+// the cameras all count the same pixels.
 struct Device {
-    static inline int screenWidth = 1080;
-    static inline int screenHeight = 1920;
+    static int ScreenWidth() { return Screen::width; }
+    static int ScreenHeight() { return Screen::height; }
     static inline float dpi = 420.0f;  // pixels per inch
-
-    static void Reset() {
-        screenWidth = 1080;
-        screenHeight = 1920;
-        dpi = 420.0f;
-    }
 };
 
 }  // namespace engine

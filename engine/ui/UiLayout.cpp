@@ -40,6 +40,10 @@ bool InsideAnotherCanvas(const GameObject& object) {
 }
 }  // namespace
 
+glm::vec2 UiLayout::ScreenSize() {
+    return {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
+}
+
 std::vector<UiNode> UiLayout::LayOut(const Scene& scene, glm::vec2 screenSize) {
     std::vector<Canvas*> canvases;
     scene.ForEachObject([&](GameObject& object) {
@@ -110,8 +114,7 @@ std::vector<GameObject*> RaycastUI(const std::vector<UiNode>& nodes, glm::vec2 s
 }
 
 std::vector<GameObject*> RaycastUI(glm::vec2 screenPoint) {
-    const glm::vec2 screen(static_cast<float>(Device::screenWidth), static_cast<float>(Device::screenHeight));
-    return RaycastUI(UiLayout::LayOut(ActiveScene(), screen), screenPoint);
+    return RaycastUI(UiLayout::LayOut(ActiveScene(), UiLayout::ScreenSize()), screenPoint);
 }
 
 }  // namespace engine

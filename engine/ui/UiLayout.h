@@ -16,6 +16,8 @@ class Scene;
 class UiLayout {
 public:
     static std::vector<UiNode> LayOut(const Scene& scene, glm::vec2 screenSize);
+    // The device's screen in pixels.
+    static glm::vec2 ScreenSize();
 
 private:
     static void LayOutChildren(const UiNode& parent, std::vector<UiNode>& out);

@@ -2,15 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/services/Device.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
-
-glm::vec2 UiSystem::ScreenSize() {
-    return {static_cast<float>(Device::screenWidth), static_cast<float>(Device::screenHeight)};
-}
 
 // The click goes to the control on or above the frontmost element hit, as with a label on a
 // button; an element in front of a control shields it.
@@ -25,7 +20,7 @@ void UiSystem::SampleInput() {
     if (!Engine::HasCurrent()) return;
     const InputFrame& input = Input::Frame();
     if (input.pressed || input.released) {
-        const std::vector<UiNode> nodes = UiLayout::LayOut(ActiveScene(), ScreenSize());
+        const std::vector<UiNode> nodes = UiLayout::LayOut(ActiveScene(), UiLayout::ScreenSize());
         Selectable* under = ControlAt(nodes, input.position);
         if (input.pressed) pressed = under;
         if (input.released) {
@@ -39,7 +34,7 @@ void UiSystem::SampleInput() {
 
 const DrawList& UiSystem::BuildDrawList() {
     drawList.clear();
-    for (const UiNode& node : UiLayout::LayOut(ActiveScene(), ScreenSize()))
+    for (const UiNode& node : UiLayout::LayOut(ActiveScene(), UiLayout::ScreenSize()))
         for (Graphic* graphic : node.object->GetComponents<Graphic>())
             if (graphic->IsActiveAndEnabled()) graphic->Draw(node, drawList);
     return drawList;

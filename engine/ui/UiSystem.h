@@ -23,8 +23,6 @@ public:
     const DrawList& BuildDrawList();
     const DrawList& LastDrawList() const { return drawList; }
 
-    static glm::vec2 ScreenSize();
-
 private:
     Selectable* ControlAt(const std::vector<UiNode>& nodes, glm::vec2 screenPoint) const;
 

@@ -4,6 +4,7 @@
 #include <SDL_touch.h>
 
 #include "engine/input/SdlInput.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
@@ -41,7 +42,18 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, f
 
 class SdlInputTest : public ::testing::Test {
 protected:
-    SdlInputTest() { input.SetWindowSize(1000, 2000); }
+    SdlInputTest() {
+        input.SetWindowSize(1000, 2000);
+        SetDrawable(1000, 2000);
+    }
+    ~SdlInputTest() override { SetDrawable(previous.x, previous.y); }
+
+    static void SetDrawable(int width, int height) {
+        engine::Screen::width = width;
+        engine::Screen::height = height;
+    }
+
+    const glm::ivec2 previous{engine::Screen::width, engine::Screen::height};
     engine::SdlInput input;
 };
 
@@ -93,6 +105,17 @@ TEST_F(SdlInputTest, MouseEventsMirroredFromTouchAreIgnored) {
     EXPECT_TRUE(frame.released);
     EXPECT_FALSE(frame.held);
     EXPECT_EQ(frame.motion, glm::vec2(0, 0));
+}
+
+TEST_F(SdlInputTest, AHighDensityWindowReportsDrawablePixels) {
+    SetDrawable(2000, 4000);
+    input.HandleEvent(MouseButton(true, 100, 500));
+    input.HandleEvent(MouseMotion(110, 500, 10, 0));
+    engine::InputFrame frame = input.Sample();
+    EXPECT_EQ(frame.position, glm::vec2(220, 3000));
+    EXPECT_EQ(frame.motion, glm::vec2(20, 0));
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f));
+    EXPECT_EQ(input.Sample().position, glm::vec2(1000, 3000));
 }
 
 TEST_F(SdlInputTest, KeyPressesAreNamedAndRepeatsSkipped) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
@@ -24,11 +26,11 @@ protected:
         SetScreen(1080, 1920);
         canvasObject.AddComponent<engine::Canvas>();
     }
-    ~UiTest() override { engine::Device::Reset(); }
+    ~UiTest() override { SetScreen(previousScreen.x, previousScreen.y); }
 
     static void SetScreen(int width, int height) {
-        engine::Device::screenWidth = width;
-        engine::Device::screenHeight = height;
+        engine::Screen::width = width;
+        engine::Screen::height = height;
     }
 
     // A child element with a rectangle; by default 100×100 in the middle of its parent.
@@ -43,7 +45,7 @@ protected:
 
     // The node laid out for an object this frame.
     engine::UiNode NodeOf(const engine::GameObject& object) const {
-        for (const auto& node : engine::UiLayout::LayOut(engine::ActiveScene(), engine::UiSystem::ScreenSize()))
+        for (const auto& node : engine::UiLayout::LayOut(engine::ActiveScene(), engine::UiLayout::ScreenSize()))
             if (node.object == &object) return node;
         ADD_FAILURE() << object.name << " is not laid out";
         return {};
@@ -55,6 +57,7 @@ protected:
         return {node.ToScreen(node.rect.min), node.ToScreen(node.rect.max)};
     }
 
+    const glm::ivec2 previousScreen{engine::Device::ScreenWidth(), engine::Device::ScreenHeight()};
     engine::InputSystem& input = engine.AddSystem<engine::InputSystem>();
     engine::ScriptedInput& pointer = *input.BackendAs<engine::ScriptedInput>();
     engine::UiSystem& ui = engine.AddSystem<engine::UiSystem>();
