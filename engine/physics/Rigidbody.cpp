@@ -52,8 +52,6 @@ void Rigidbody::OnDisable() {
     if (system) system->RemoveBody(*this);
 }
 
-bool Rigidbody::Accepts(const char* what, const glm::vec3& value) const { return AcceptFinite(*this, what, value); }
-
 void Rigidbody::SetMass(float value) {
     if (!AcceptFinite(*this, "mass", value)) return;
     if (value <= 0.0f) {
@@ -95,7 +93,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
 glm::vec3 Rigidbody::GetVelocity() const { return bulletBody ? ToGlm(bulletBody->getLinearVelocity()) : velocity; }
 
 void Rigidbody::SetVelocity(const glm::vec3& value) {
-    if (!Accepts("velocity", value)) return;
+    if (!AcceptFinite(*this, "velocity", value)) return;
     velocity = value;
     if (!bulletBody) return;
     bulletBody->setLinearVelocity(ToBullet(value) * bulletBody->getLinearFactor());
@@ -107,7 +105,7 @@ glm::vec3 Rigidbody::GetAngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& degreesPerSecond) {
-    if (!Accepts("angular velocity", degreesPerSecond)) return;
+    if (!AcceptFinite(*this, "angular velocity", degreesPerSecond)) return;
     angularVelocity = degreesPerSecond;
     if (!bulletBody) return;
     bulletBody->setAngularVelocity(ToBullet(glm::radians(degreesPerSecond)) * bulletBody->getAngularFactor());
@@ -134,7 +132,7 @@ float Rigidbody::GetEffectiveMass(const glm::vec3& worldPoint, const glm::vec3& 
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    if (!Accepts("force", force) || !bulletBody || isKinematic) return;
+    if (!AcceptFinite(*this, "force", force) || !bulletBody || isKinematic) return;
     btRigidBody& body = *bulletBody;
     const btVector3 value = ToBullet(force);
     switch (mode) {
@@ -147,7 +145,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
-    if (!Accepts("force", force) || !Accepts("position", position) || !bulletBody || isKinematic) return;
+    if (!AcceptFinite(*this, "force", force) || !AcceptFinite(*this, "position", position) || !bulletBody || isKinematic) return;
     btRigidBody& body = *bulletBody;
     const btVector3 arm = ToBullet(position) - body.getCenterOfMassPosition();
     const bool massFree = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
@@ -159,7 +157,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 
 void Rigidbody::AddExplosionForce(float power, const glm::vec3& centre, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!AcceptFinite(*this, "explosion power", power) || !Accepts("explosion centre", centre) ||
+    if (!AcceptFinite(*this, "explosion power", power) || !AcceptFinite(*this, "explosion centre", centre) ||
         !AcceptFinite(*this, "explosion radius", radius) || !AcceptFinite(*this, "upwards modifier", upwardsModifier))
         return;
     const glm::vec3 position = GetPosition();
@@ -173,7 +171,7 @@ void Rigidbody::AddExplosionForce(float power, const glm::vec3& centre, float ra
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
-    if (!Accepts("position", position)) return;
+    if (!AcceptFinite(*this, "position", position)) return;
     if (!bulletBody) {
         GetTransform().SetPosition(position);
         return;

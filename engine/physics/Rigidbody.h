@@ -72,7 +72,6 @@ public:
 private:
     friend class PhysicsSystem;
 
-    bool Accepts(const char* what, const glm::vec3& value) const;
     void ApplyMassAndFlags();
     void ApplyDamping(float step);
     void ApplyFactors();
