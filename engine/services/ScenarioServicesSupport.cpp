@@ -18,13 +18,11 @@ Json AnalyticsSection() {
     return events;
 }
 
+// Pattern names in the order they were asked for.
 Json HapticsSection() {
-    Json requests = Json::array();
-    for (const HapticRequest& request : Haptics::Current().Requests())
-        requests.push_back({{"type", HapticTypeName(request.type)},
-                            {"vibrationFallback", request.vibrationFallback},
-                            {"realTime", request.realTime}});
-    return requests;
+    Json patterns = Json::array();
+    for (const HapticRequest& request : Haptics::Current().Requests()) patterns.push_back(HapticTypeName(request.type));
+    return patterns;
 }
 }  // namespace
 

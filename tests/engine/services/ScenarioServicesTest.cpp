@@ -31,8 +31,7 @@ TEST_F(ScenarioServicesTest, RunsOpenOnTheirDataDirectoryAndDumpWhatTheGameDid) 
     const engine::Json dump = engine::StateDump::Capture("end");
     EXPECT_EQ(dump["store"].dump(), R"({"Level":4,"Volume":1.0})");
     EXPECT_EQ(dump["analytics"].dump(), R"([{"name":"level_start  ","params":"{\"level\":4}"}])");
-    EXPECT_EQ(dump["haptics"][0]["type"], "heavy");
-    EXPECT_EQ(dump["haptics"][0]["vibrationFallback"], true);
+    EXPECT_EQ(dump["haptics"], engine::Json::array({"heavy"}));
     EXPECT_NE(TempDirectory::Read(folder / "store.json").find("\"Level\": 4"), std::string::npos);
     EXPECT_NE(TempDirectory::Read(folder / "analytics.jsonl").find("level_start  "), std::string::npos);
 }
