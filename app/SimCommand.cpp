@@ -1,5 +1,7 @@
 #include "app/SimCommand.h"
 
+#include "app/Runtime.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +12,6 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneLoader.h"
-#include "engine/assets/ProjectFiles.h"
 #include "engine/assets/Scenario.h"
 #include "engine/assets/ScenarioServices.h"
 #include "engine/core/Engine.h"
@@ -88,18 +89,6 @@ Fault Run(const SimOptions& options) {
 
     auto assets = std::make_shared<engine::AssetDatabase>(options.assetsDir.empty() ? engine::AssetDatabase::DefaultRoot()
                                                                                     : fs::path(options.assetsDir));
-    std::vector<engine::SceneEntry> buildList;
-    if (auto fault = engine::ProjectFiles::ReadLayers(*assets)) return fault;
-    if (auto fault = engine::ProjectFiles::ReadBuildList(*assets, buildList)) return fault;
-    auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
-    if (!options.sceneFile.empty()) {
-        buildList.push_back({kSceneFileIndex, fs::path(options.sceneFile).stem().string(), options.sceneFile});
-        loader->AddExternalScene(kSceneFileIndex, options.sceneFile);
-    }
-    if (options.scene && std::none_of(buildList.begin(), buildList.end(),
-                                      [&](const engine::SceneEntry& e) { return e.index == *options.scene; }))
-        return "--scene: " + std::to_string(*options.scene) + " is not in the build list";
-
     engine::Scenario scenario;
     if (!options.script.empty())
         if (auto fault = engine::Scenario::Read(options.script, scenario)) return fault;
@@ -109,8 +98,17 @@ Fault Run(const SimOptions& options) {
     if (dataDir.empty()) return "cannot make a temporary data directory";
 
     engine::Engine engine({options.seed, 1.0 / options.fps});
-    engine.Scenes().SetBuildList(buildList);
-    engine.Scenes().SetLoader(loader);
+    auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
+    if (auto fault = SetUpGame(engine, *assets, loader, nullptr)) return fault;
+    if (!options.sceneFile.empty()) {
+        std::vector<engine::SceneEntry> buildList = engine.Scenes().GetBuildList();
+        buildList.push_back({kSceneFileIndex, fs::path(options.sceneFile).stem().string(), options.sceneFile});
+        engine.Scenes().SetBuildList(std::move(buildList));
+        loader->AddExternalScene(kSceneFileIndex, options.sceneFile);
+    }
+    if (options.scene && !engine.Scenes().Find(*options.scene))
+        return "--scene: " + std::to_string(*options.scene) + " is not in the build list";
+
     auto& services = engine::ScenarioServices::Instance();
     if (services.open) services.open(engine, dataDir);
     if (auto fault = StoreLevel(options)) return fault;

@@ -5,10 +5,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Runtime.h"
 #include "app/SimCommand.h"
 #include "engine/input/ScenarioInput.h"
 #include "engine/services/ScenarioServicesSupport.h"
-#include "game/RegisterGameTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
 
     if (sim) {
-        RegisterGameTypes();
+        horde::RegisterAllTypes();
         engine::ServeScenarioServices();
         engine::ServeScenarioInput();
         return horde::RunSim(simOptions, std::cerr);

@@ -1,0 +1,78 @@
+#include "app/Runtime.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/RegisterAnimTypes.h"
+#include "engine/assets/EngineTypes.h"
+#include "engine/assets/ProjectFiles.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/nav/RegisterNavTypes.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/RegisterTweenTypes.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vehicle/RegisterVehicleTypes.h"
+#include "game/RegisterGameTypes.h"
+
+namespace horde {
+namespace {
+
+std::optional<std::string> ReadNavSettings(engine::AssetDatabase& assets, engine::NavSettings& settings) {
+    std::filesystem::path file;
+    if (assets.Resolve("navigation.json", file)) return std::nullopt;  // optional: defaults serve
+    engine::Json document;
+    if (auto fault = engine::AssetDatabase::ReadJson(file, document)) return fault;
+    if (auto fault = engine::ParseNavSettings(document, settings)) return file.string() + ": " + *fault;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void RegisterAllTypes() {
+    engine::RegisterEngineTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterVehicleTypes();
+    engine::RegisterNavTypes();
+    engine::RegisterAnimTypes();
+    engine::RegisterTweenTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterUiTypes();
+    RegisterGameTypes();
+}
+
+std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
+                                     std::shared_ptr<engine::JsonSceneLoader> loader,
+                                     std::unique_ptr<engine::InputBackend> input) {
+    if (auto fault = engine::ProjectFiles::ReadLayers(assets)) return fault;
+    std::vector<engine::SceneEntry> buildList;
+    if (auto fault = engine::ProjectFiles::ReadBuildList(assets, buildList)) return fault;
+    engine::NavSettings navSettings;
+    if (auto fault = ReadNavSettings(assets, navSettings)) return fault;
+
+    engine::SetRenderAssetRoot(assets.Root());
+    engine::SpriteLibrary::SetRoot(assets.Root());
+
+    // The UI reads the same frame's input, so it comes after the input system.
+    engine.AddSystem<engine::InputSystem>(std::move(input));
+    engine.AddSystem<engine::UiSystem>();
+    auto& physics = engine.AddSystem<engine::PhysicsSystem>();
+    std::filesystem::path matrix;
+    if (!assets.Resolve("physics.json", matrix))
+        if (auto fault = physics.CollisionMatrix().Load(matrix.string())) return fault;
+    engine.AddSystem<engine::TweenSystem>();
+    engine.AddSystem<engine::AnimationSystem>();
+    engine.AddSystem<engine::NavigationSystem>(navSettings);
+    engine.AddSystem<engine::RenderSystem>();
+
+    engine.Scenes().SetBuildList(std::move(buildList));
+    engine.Scenes().SetLoader(std::move(loader));
+    return std::nullopt;
+}
+
+}  // namespace horde
