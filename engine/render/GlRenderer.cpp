@@ -237,10 +237,10 @@ void GlRenderer::DrawCamera(Camera& camera) {
     surface->Use();
     SetFrameUniforms(view);
     glDisable(GL_BLEND);
-    DrawBatches(view, false);
+    DrawBatches(false);
     DrawLines(view);
     glDepthMask(GL_FALSE);
-    DrawBatches(view, true);
+    DrawBatches(true);
     DrawParticles(view);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -306,7 +306,7 @@ void GlRenderer::BindMaterial(const Material& material, bool receiveShadows) {
     SetBlending(material.shader);
 }
 
-void GlRenderer::DrawBatches(const CameraView&, bool transparent) {
+void GlRenderer::DrawBatches(bool transparent) {
     for (const Batch& batch : batches) {
         if (IsTransparent(batch.material->shader) != transparent) continue;
         BindMaterial(*batch.material, batch.receiveShadows);

@@ -60,7 +60,7 @@ private:
     void DrawSky(const Camera& camera, const CameraView& view);
     void SetFrameUniforms(const CameraView& view);
     void BindMaterial(const Material& material, bool receiveShadows);
-    void DrawBatches(const CameraView& view, bool transparent);
+    void DrawBatches(bool transparent);
     void DrawLines(const CameraView& view);
     void DrawParticles(const CameraView& view);
     void DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, const Material& material);

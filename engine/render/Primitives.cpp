@@ -180,8 +180,6 @@ std::shared_ptr<const Mesh> SharedPrimitive(const std::string& name) {
     return mesh;
 }
 
-bool IsPrimitiveName(const std::string& name) { return Builders().contains(name); }
-
 const std::vector<std::string>& PrimitiveNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;

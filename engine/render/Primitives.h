@@ -13,7 +13,6 @@ namespace engine {
 std::shared_ptr<const Mesh> MakePrimitive(const std::string& name);  // a new mesh; null for an unknown name
 // One mesh per primitive for the whole process: renderers that share it can be drawn together.
 std::shared_ptr<const Mesh> SharedPrimitive(const std::string& name);
-bool IsPrimitiveName(const std::string& name);
 const std::vector<std::string>& PrimitiveNames();
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -52,5 +53,7 @@ int main(int argc, char** argv) {
         water->AddDrop({380, 300}, 60, 45);
         water->AddDrop({300, 800}, 60, 30);
     }
-    return engine::RunWindowed(engine, options);
+    const int code = engine::RunWindowed(engine, options);
+    SDL_Quit();
+    return code;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
@@ -40,6 +41,8 @@ protected:
     }
     void TearDown() override {
         if (render) render->Detach();
+        window.reset();
+        SDL_Quit();  // SDL keeps its desktop-bus connection until a full quit
     }
 
     void Frame(int frames = 1) {

@@ -29,6 +29,7 @@ protected:
     void TearDown() override {
         engine::Application::quitRequested = false;
         fs::remove(shot);
+        SDL_Quit();  // SDL keeps its desktop-bus connection until a full quit
     }
 
     engine::RunOptions options;
@@ -56,6 +57,29 @@ TEST_F(RunWindowedTest, AScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) 
     EXPECT_EQ(engine::RunWindowed(engine, options), 1);
     ASSERT_FALSE(engine::Log::Lines().empty());
     EXPECT_NE(engine::Log::Lines().back().find("no-such-folder/shot.png"), std::string::npos) << engine::Log::Lines().back();
+}
+
+TEST_F(RunWindowedTest, F12WritesNumberedShotsIntoTheShotFolder) {
+    struct PressF12 : engine::Behaviour {
+        void Update() override {
+            if (engine::Time::frameCount == 2 || engine::Time::frameCount == 4) {
+                SDL_Event press{};
+                press.type = SDL_KEYDOWN;
+                press.key.keysym.sym = SDLK_F12;
+                SDL_PushEvent(&press);
+            }
+            if (engine::Time::frameCount == 6) engine::Application::Quit();
+        }
+    };
+    const fs::path folder = fs::temp_directory_path() / ("run-windowed-shots-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    options.screenshotFolder = folder.string();
+    Create("Presser").AddComponent<PressF12>();
+    EXPECT_EQ(engine::RunWindowed(engine, options), 0);
+    EXPECT_TRUE(fs::exists(folder / "shot-1.png"));
+    EXPECT_TRUE(fs::exists(folder / "shot-2.png"));
+    EXPECT_FALSE(fs::exists(folder / "shot-3.png"));
+    fs::remove_all(folder);
 }
 
 TEST_F(RunWindowedTest, QuittingEndsTheLoopAfterTheFrame) {
