@@ -1,9 +1,15 @@
 #include "game/RegisterGameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/enemies/AnimationController.h"
+#include "game/enemies/Bullet.h"
 #include "game/flow/LevelLogik.h"
+#include "game/flow/Loading.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MultikillCounter.h"
+#include "game/flow/SocialInit.h"
+#include "game/flow/StartGame.h"
+#include "game/world/ParticleHolder.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
 #include "game/world/SpawnManager.h"
@@ -19,4 +25,10 @@ void RegisterGameTypes() {
     registry.Register<SetupedCar>("SetupedCar");
     registry.Register<Cars::Car>("Cars::Car");
     registry.Register<SpawnManager>("SpawnManager");
+    registry.Register<SocialInit>("SocialInit");
+    registry.Register<StartGame>("StartGame");
+    registry.Register<Loading>("Loading");
+    registry.Register<ParticleHolder>("ParticleHolder");
+    registry.Register<Bullet>("Bullet");
+    registry.Register<AnimationController>("AnimationController");
 }

@@ -5,9 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/KeyValueStore.h"
+
 namespace {
 
 // The analytics names of the playable scenes, by build index.
+constexpr const char* kLevelKey = "Level";
+constexpr const char* kPassedKey = "LevelPassed";
+
 const char* AnalyticsName(int buildIndex) {
     switch (buildIndex) {
         case 1: return "level_name Main game";
@@ -22,7 +31,42 @@ const char* AnalyticsName(int buildIndex) {
 void LevelManager::Reflect(engine::Type<LevelManager>& type) {
     type.Static("_numberOfLevel", &_numberOfLevel)
         .Static("_passedLevel", &_passedLevel)
-        .Static("countTimesPlayed", &countTimesPlayed);
+        .Static("countTimesPlayed", &countTimesPlayed)
+        .StaticMethod("LevelComplete", &LevelManager::LevelComplete)
+        .StaticMethod("RestartLevel", &LevelManager::RestartLevel);
+}
+
+void LevelManager::Awake() {
+    engine::Application::targetFrameRate = 300;
+    // A restart carries its count into the reloaded scene; anything else starts the count at 1.
+    if (countTimesPlayed < 1) countTimesPlayed = 1;
+    const auto& store = engine::KeyValueStore::Current();
+    _numberOfLevel = store.GetInt(kLevelKey, 1);
+    _passedLevel = store.GetInt(kPassedKey, 1);
+    const int buildIndex = engine::ActiveScene().GetBuildIndex();
+    if (buildIndex == 0) return;  // the loading scene reports nothing
+    const std::string parameters = EventParameters(buildIndex);
+    engine::Analytics::Current().Report("level_start  ", parameters);
+    engine::Log::Info(parameters);
+    engine::Analytics::Current().Flush();
+}
+
+void LevelManager::LevelComplete() {
+    // The finish event describes the level just played, before the counters move on.
+    engine::Analytics::Current().Report("level_finish ", EventParameters(engine::ActiveScene().GetBuildIndex()));
+    engine::Analytics::Current().Flush();
+    _numberOfLevel = Next(_numberOfLevel);
+    _passedLevel = Next(_passedLevel);
+    auto& store = engine::KeyValueStore::Current();
+    store.SetInt(kLevelKey, _numberOfLevel);
+    store.SetInt(kPassedKey, _passedLevel);
+    countTimesPlayed = 0;
+    engine::Scenes().LoadScene(SceneForLevel(_numberOfLevel));
+}
+
+void LevelManager::RestartLevel() {
+    engine::Scenes().LoadScene(engine::ActiveScene().GetName());
+    ++countTimesPlayed;
 }
 
 int LevelManager::SceneForLevel(std::int32_t level) {

@@ -14,7 +14,12 @@ public:
 
     static inline std::int32_t _numberOfLevel = 1;  // selects the scene and the task count; "Level"
     static inline std::int32_t _passedLevel = 1;    // reported in every event; "LevelPassed"
-    static inline std::int32_t countTimesPlayed = 0;
+    static inline std::int32_t countTimesPlayed = 0;  // plays of the current level, for "level_count"
+
+    void Awake() override;
+
+    static void LevelComplete();
+    static void RestartLevel();
 
     // Build index of the playable scene for a level: boss every third level, otherwise main game
     // for odd levels and sniper game for even ones.

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/FileAnalytics.h"
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 using engine::FileAnalytics;
 using engine::Log;

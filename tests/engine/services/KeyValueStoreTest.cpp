@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/FileKeyValueStore.h"
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 using engine::FileKeyValueStore;
 using engine::Log;

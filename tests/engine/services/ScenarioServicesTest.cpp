@@ -7,7 +7,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/ScenarioServicesSupport.h"
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 class TempDirectory {
 public:
     TempDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "horde-services-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "horde-test-XXXXXX").string();
         path = mkdtemp(pattern.data());
     }
     ~TempDirectory() {
