@@ -9,6 +9,7 @@
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
@@ -68,6 +69,7 @@ std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDataba
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::AnimationSystem>();
     engine.AddSystem<engine::NavigationSystem>(navSettings);
+    engine.AddSystem<engine::ParticleSimulation>();
     engine.AddSystem<engine::RenderSystem>();
 
     engine.Scenes().SetBuildList(std::move(buildList));

@@ -1,33 +1,49 @@
 // The `horde` executable: play in a window, or run headless.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/PlayCommand.h"
 #include "app/Runtime.h"
 #include "app/SimCommand.h"
 #include "engine/input/ScenarioInput.h"
 #include "engine/services/ScenarioServicesSupport.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/reflect/Codec.h"
 
 namespace {
-
-// Until the game's scenes exist, the headless demo runs the frame loop on the virtual clock.
-int RunHeadlessDemo(double seconds) {
-    engine::Engine engine;
-    engine.RunFor(seconds);
-    std::printf("headless demo: %lld frames, %lld physics steps, %.2f s of game time\n",
-                static_cast<long long>(engine::Time::frameCount), static_cast<long long>(engine::Time::fixedStepCount),
-                engine::Time::time);
-    return 0;
-}
 
 bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);
+}
+
+void ServeHeadlessRuns() {
+    horde::RegisterAllTypes();
+    engine::ServeScenarioServices();
+    engine::ServeScenarioInput();
+}
+
+// The game headless from the loading scene on the virtual clock, with a summary of where it got.
+int RunDemo(horde::SimOptions options) {
+    options.scene = 0;
+    if (!options.seconds) options.seconds = 10.0;
+    const std::filesystem::path dump = std::filesystem::temp_directory_path() / "horde-demo.json";
+    options.dump = dump.string();
+    ServeHeadlessRuns();
+    if (const int code = horde::RunSim(options, std::cerr)) return code;
+    std::ifstream in(dump);
+    const engine::Json end = engine::Json::parse(in, nullptr, false)["dumps"].back();
+    std::printf("headless demo: %.0f s of game time, %d frames; now in scene %s (build index %d)\n",
+                end["gameTime"].get<double>(), end["frame"].get<int>(), end["scene"]["name"].get<std::string>().c_str(),
+                end["scene"]["index"].get<int>());
+    for (const auto& event : end["analytics"]) std::printf("  reported \"%s\"\n", event["name"].get<std::string>().c_str());
+    std::filesystem::remove(dump);
+    return 0;
 }
 
 }  // namespace
@@ -36,10 +52,11 @@ int main(int argc, char** argv) {
     CLI::App app{"Horde Highway"};
     app.require_subcommand(0, 1);
 
-    auto* play = app.add_subcommand("play", "play the game in a window (the default)");
-    auto* demo = app.add_subcommand("demo", "run the headless demo");
-    double demoSeconds = 5.0;
-    demo->add_option("--seconds", demoSeconds, "virtual seconds to run")->check(CLI::PositiveNumber);
+    horde::PlayOptions playOptions;
+    CLI::App& play = horde::AddPlayCommand(app, playOptions);
+    horde::SimOptions demoOptions;
+    auto* demo = app.add_subcommand("demo", "run the game headless from the loading scene, for a machine without a display");
+    demo->add_option("--seconds", demoOptions.seconds, "virtual seconds to run (default 10)");
     horde::SimOptions simOptions;
     CLI::App& sim = horde::AddSimCommand(app, simOptions);
 
@@ -56,19 +73,13 @@ int main(int argc, char** argv) {
     }
 
     if (sim) {
-        horde::RegisterAllTypes();
-        engine::ServeScenarioServices();
-        engine::ServeScenarioInput();
+        ServeHeadlessRuns();
         return horde::RunSim(simOptions, std::cerr);
     }
-    if (*demo) return RunHeadlessDemo(demoSeconds);
-    if (*play || app.get_subcommands().empty()) {
-        if (!HasDisplay()) {
-            std::printf("no display found: running the headless demo instead\n");
-            return RunHeadlessDemo(demoSeconds);
-        }
-        std::printf("the window backend is not built yet: running the headless demo instead\n");
-        return RunHeadlessDemo(demoSeconds);
+    const bool playing = play || app.get_subcommands().empty();
+    if (*demo || (playing && !HasDisplay())) {
+        if (!*demo) std::printf("no display found: running the game headless instead\n");
+        return RunDemo(demoOptions);
     }
-    return 0;
+    return horde::RunPlay(playOptions, std::cerr);
 }

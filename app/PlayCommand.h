@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace horde {
+
+// `horde play`: the game in a window, from the loading scene (or any scene of the build list).
+struct PlayOptions {
+    int scene = 0;
+    std::string size;             // "WxH"; empty for the default portrait window
+    bool fullscreen = false;
+    std::string screenshot;       // with `at`: write one PNG there after that many seconds, then quit
+    double at = 2.0;
+    std::string dataDir;
+    std::string assetsDir;
+};
+
+CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options);
+
+// The process exit code: 0; 1 when the window could not be opened; 2 with one line on `errors`
+// for bad data or a bad command line.
+int RunPlay(const PlayOptions& options, std::ostream& errors);
+
+}  // namespace horde
