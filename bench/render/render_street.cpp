@@ -1,5 +1,5 @@
 // The test street with 300 walking figures of 12 parts each, drawn at 540×960: draw calls and the
-// CPU time to gather and submit a frame, beside the whole frame's time. Run under `xvfb-run -a`
+// CPU time to gather and submit a frame, beside the whole frame's time, with and without shadows. Run under `xvfb-run -a`
 // (or with SDL's offscreen driver); without any GL context it reports why and measures nothing.
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -35,6 +36,7 @@ void StreetWithWalkers(benchmark::State& state) {
     render.Attach(std::move(renderer), window->DrawableWidth(), window->DrawableHeight());
     render_test::BuildStreet();
     render_test::AddWalkers(static_cast<int>(state.range(0)));
+    engine::FindObjectOfType<engine::Light>()->shadows = state.range(1) != 0;
     engine.Step(10);  // uploads and first allocations out of the way
 
     double submitted = 0.0, gathered = 0.0;
@@ -54,7 +56,8 @@ void StreetWithWalkers(benchmark::State& state) {
     state.counters["gatherMs"] = gathered / static_cast<double>(state.iterations());
     render.Detach();
 }
-BENCHMARK(StreetWithWalkers)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Arguments: walkers, shadows on (1) or off (0).
+BENCHMARK(StreetWithWalkers)->Args({0, 1})->Args({300, 1})->Args({300, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NightVisionEffect.h"
 #include "engine/render/ParticleSimulation.h"
@@ -82,9 +83,47 @@ TEST_F(RenderedFrameTest, TheStreetShowsSkyRoadTruckAndHousesWhereTheyStand) {
     EXPECT_LT(truck.g, truck.r * 0.5f);
     const Rgb houses = Mean(0, 260, 40, 330);
     EXPECT_GT(houses.r, houses.b) << "warm-coloured houses on the left";
+    const Rgb farRoad = Mean(230, 278, 260, 290);
+    EXPECT_GT(farRoad.b, road.b + 0.3f) << "the far end of the road fades into the pale fog";
 
     EXPECT_GT(render->Stats().objects, 100);
     EXPECT_GT(render->Stats().triangles, 1000);
+}
+
+// The conversions and the GL projection must agree, or taps would miss what the player sees.
+TEST_F(RenderedFrameTest, ObjectsAppearWhereWorldToScreenPointSaysTheyAre) {
+    engine::GameObject& eye = Create("Camera");
+    eye.tag = "MainCamera";
+    eye.GetTransform().SetPosition({1, 2, -3});
+    eye.GetTransform().SetEulerAngles({10, 20, 0});
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.clearFlags = engine::CameraClear::SolidColor;
+    camera.backgroundColor = engine::Color::Black();
+    auto glow = std::make_shared<engine::Material>();
+    glow->shader = engine::MaterialShader::Unlit;
+    auto& marker = Create("Marker").AddComponent<engine::MeshRenderer>();
+    marker.SetMesh(engine::SharedPrimitive("Sphere"));
+    marker.SetSharedMaterial(glow);
+    marker.GetTransform().SetLocalScale(glm::vec3(0.3f));
+    for (const glm::vec3 viewport : {glm::vec3(0.3f, 0.7f, 10), glm::vec3(0.8f, 0.15f, 15), glm::vec3(0.5f, 0.5f, 6)}) {
+        const glm::vec3 point = camera.ViewportToWorldPoint(viewport);
+        marker.GetTransform().SetPosition(point);
+        Frame();
+        const int width = window->DrawableWidth(), height = window->DrawableHeight();
+        double sumX = 0, sumY = 0;
+        int count = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (pixels[static_cast<std::size_t>((y * width + x) * 4)] > 128) {
+                    sumX += x + 0.5;
+                    sumY += height - y - 0.5;  // rows come top first; screen points count from the bottom
+                    ++count;
+                }
+        ASSERT_GT(count, 0) << "the marker is not drawn at all";
+        const glm::vec3 expected = camera.WorldToScreenPoint(point);
+        EXPECT_NEAR(sumX / count, expected.x, 1.5);
+        EXPECT_NEAR(sumY / count, expected.y, 1.5);
+    }
 }
 
 TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
@@ -129,6 +168,17 @@ TEST_F(RenderedFrameTest, NightVisionTurnsTheFrameGreenOnlyWhileEnabled) {
         const Rgb frame = Mean(0, 0, 540, 960);
         EXPECT_EQ(frame.g > 2.0f * frame.r && frame.g > 2.0f * frame.b, enabled) << "enabled: " << enabled;
     }
+}
+
+TEST_F(RenderedFrameTest, SwitchingTheSunOffLeavesTheAmbientLightOnly) {
+    render_test::BuildStreet();
+    Frame();
+    const Rgb lit = Mean(330, 390, 380, 440);
+    engine::FindObjectOfType<engine::Light>()->SetEnabled(false);
+    Frame();
+    const Rgb ambient = Mean(330, 390, 380, 440);
+    EXPECT_LT(ambient.r, lit.r * 0.8f);
+    EXPECT_GT(ambient.r, 0.1f) << "ambient light still shows the truck";
 }
 
 TEST_F(RenderedFrameTest, WithoutAnEnabledCameraTheFrameIsBlack) {
