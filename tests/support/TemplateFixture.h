@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Template.h"
+#include "tests/support/TempDirectory.h"
+
+namespace testing_support {
+
+// Templates written by the test into an assets folder of its own.
+class TemplateFolder {
+public:
+    TemplateFolder() : assets(folder.path) { std::filesystem::create_directories(folder / "templates"); }
+
+    engine::Asset<engine::Template> Write(const std::string& name, const std::string& json) {
+        TempDirectory::Write(folder / ("templates/" + name + ".json"), json);
+        auto loaded = assets.Load<engine::Template>(name);
+        EXPECT_TRUE(loaded) << loaded.Error();
+        return {name, loaded.Value()};
+    }
+
+private:
+    TempDirectory folder;
+    engine::AssetDatabase assets;
+};
+
+}  // namespace testing_support
