@@ -3,12 +3,17 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/Bullet.h"
+#include "game/flow/CustomButton.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/Loading.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MultikillCounter.h"
+#include "game/flow/OffTimer.h"
+#include "game/flow/SlowmoToggler.h"
 #include "game/flow/SocialInit.h"
 #include "game/flow/StartGame.h"
+#include "game/flow/TypeOfButton.h"
+#include "game/flow/UIInstance.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
@@ -17,6 +22,8 @@
 
 void RegisterGameTypes() {
     RegisterTargetKinds();
+    engine::RegisterEnum<TypeOfButton>(
+        {{"Restart", TypeOfButton::Restart}, {"Next", TypeOfButton::Next}, {"Start", TypeOfButton::Start}});
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<LevelManager>("LevelManager");
     registry.Register<LevelLogik>("LevelLogik");
@@ -31,4 +38,8 @@ void RegisterGameTypes() {
     registry.Register<ParticleHolder>("ParticleHolder");
     registry.Register<Bullet>("Bullet");
     registry.Register<AnimationController>("AnimationController");
+    registry.Register<UIInstance>("UIInstance");
+    registry.Register<CustomButton>("CustomButton");
+    registry.Register<OffTimer>("OffTimer");
+    registry.Register<SlowmoToggler>("SlowmoToggler");
 }
