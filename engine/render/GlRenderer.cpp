@@ -1,6 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <map>
 #include <tuple>
@@ -107,7 +108,6 @@ void GlRenderer::DrawFrame(int width, int height) {
     const auto started = std::chrono::steady_clock::now();
     stats = {};
     Gather();
-    UploadInstances();
     stats.gatherMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -147,9 +147,13 @@ void GlRenderer::Gather() {
                 const Material* material = renderer->GetDrawnMaterial() ? renderer->GetDrawnMaterial() : &defaultMaterial;
                 const auto key = std::make_tuple(renderer->GetMesh().get(), material, renderer->castShadows, renderer->receiveShadows);
                 auto [slot, added] = index.try_emplace(key, batches.size());
-                if (added) batches.push_back({renderer->GetMesh(), material, renderer->castShadows, renderer->receiveShadows, {}, 0});
-                batches[slot->second].models.push_back(object.GetTransform().GetLocalToWorldMatrix());
-                ++stats.objects;
+                if (added) batches.push_back({renderer->GetMesh(), material, renderer->castShadows, renderer->receiveShadows, {}, {}, {}, 0});
+                Batch& batch = batches[slot->second];
+                const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
+                const glm::vec4 local = meshes.Get(batch.mesh).bounds;
+                const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+                batch.models.push_back(model);
+                batch.bounds.emplace_back(glm::vec3(model * glm::vec4(glm::vec3(local), 1.0f)), local.w * scale);
             } else if (auto* line = dynamic_cast<LineRenderer*>(component.get())) {
                 lines.push_back(line);
                 ++stats.objects;
@@ -162,19 +166,36 @@ void GlRenderer::Gather() {
     stats.batches = static_cast<int>(batches.size());
 }
 
-void GlRenderer::UploadInstances() {
+void GlRenderer::CullAndUpload(const glm::mat4& viewProj) {
+    // The six planes of the view volume, each as (normal, distance) with the inside positive.
+    std::array<glm::vec4, 6> planes;
+    const glm::vec4 row0{viewProj[0][0], viewProj[1][0], viewProj[2][0], viewProj[3][0]};
+    const glm::vec4 row1{viewProj[0][1], viewProj[1][1], viewProj[2][1], viewProj[3][1]};
+    const glm::vec4 row2{viewProj[0][2], viewProj[1][2], viewProj[2][2], viewProj[3][2]};
+    const glm::vec4 row3{viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]};
+    planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (glm::vec4& plane : planes) plane /= glm::length(glm::vec3(plane));
+    const auto inside = [&](const glm::vec4& sphere) {
+        for (const glm::vec4& plane : planes)
+            if (glm::dot(glm::vec3(plane), glm::vec3(sphere)) + plane.w < -sphere.w) return false;
+        return true;
+    };
     std::size_t total = 0;
     for (Batch& batch : batches) {
+        batch.visible.clear();
+        for (std::size_t i = 0; i < batch.models.size(); ++i)
+            if (inside(batch.bounds[i])) batch.visible.push_back(batch.models[i]);
         batch.offset = static_cast<GLintptr>(total * sizeof(glm::mat4));
-        total += batch.models.size();
+        total += batch.visible.size();
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const auto bytes = static_cast<GLsizeiptr>(std::max<std::size_t>(total, 1) * sizeof(glm::mat4));
     if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
-    // A fresh store each frame, so the driver need not wait for last frame's draws.
+    // A fresh store for each pass, so the driver need not wait for the draws of the last one.
     glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
     for (const Batch& batch : batches)
-        glBufferSubData(GL_ARRAY_BUFFER, batch.offset, static_cast<GLsizeiptr>(batch.models.size() * sizeof(glm::mat4)), batch.models.data());
+        glBufferSubData(GL_ARRAY_BUFFER, batch.offset, static_cast<GLsizeiptr>(batch.visible.size() * sizeof(glm::mat4)),
+                        batch.visible.data());
 }
 
 void GlRenderer::CountDraw(int triangles) {
@@ -203,15 +224,16 @@ void GlRenderer::DrawShadows(const Light& light, const Camera& focus) {
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
+    CullAndUpload(lightViewProj);
     shadow->Use();
     shadow->Set("uLightViewProj", lightViewProj);
     for (const Batch& batch : batches) {
-        if (!batch.castShadows || IsTransparent(batch.material->shader)) continue;
+        if (!batch.castShadows || IsTransparent(batch.material->shader) || batch.visible.empty()) continue;
         const MeshBuffers::Buffers& buffers = meshes.Get(batch.mesh);
         glBindVertexArray(buffers.vertexArray);
         MeshBuffers::PointInstances(instanceBuffer, batch.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.models.size()));
-        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.models.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.visible.size()));
+        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.visible.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -232,6 +254,8 @@ void GlRenderer::DrawCamera(Camera& camera) {
 
     const Transform& eye = camera.GetTransform();
     const CameraView view{camera.ProjectionMatrix() * camera.ViewMatrix(), eye.GetPosition(), eye.GetRight(), eye.GetUp()};
+    CullAndUpload(view.viewProj);
+    for (const Batch& batch : batches) stats.objects += static_cast<int>(batch.visible.size());
     if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, view);
 
     surface->Use();
@@ -308,13 +332,13 @@ void GlRenderer::BindMaterial(const Material& material, bool receiveShadows) {
 
 void GlRenderer::DrawBatches(bool transparent) {
     for (const Batch& batch : batches) {
-        if (IsTransparent(batch.material->shader) != transparent) continue;
+        if (IsTransparent(batch.material->shader) != transparent || batch.visible.empty()) continue;
         BindMaterial(*batch.material, batch.receiveShadows);
         const MeshBuffers::Buffers& buffers = meshes.Get(batch.mesh);
         glBindVertexArray(buffers.vertexArray);
         MeshBuffers::PointInstances(instanceBuffer, batch.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.models.size()));
-        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.models.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.visible.size()));
+        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.visible.size()));
     }
 }
 

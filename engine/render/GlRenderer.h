@@ -42,7 +42,9 @@ private:
         bool castShadows;
         bool receiveShadows;
         std::vector<glm::mat4> models;
-        GLintptr offset = 0;  // bytes into the instance buffer
+        std::vector<glm::vec4> bounds;   // world bounding spheres of the models: centre, radius
+        std::vector<glm::mat4> visible;  // the models inside the current pass's view
+        GLintptr offset = 0;             // bytes into the instance buffer
     };
     struct CameraView {
         glm::mat4 viewProj;
@@ -54,7 +56,8 @@ private:
     GlRenderer() = default;
     bool Build(std::string& error);
     void Gather();
-    void UploadInstances();
+    // Keeps the models whose bounds touch the view of `viewProj`, and uploads them.
+    void CullAndUpload(const glm::mat4& viewProj);
     void DrawShadows(const Light& light, const Camera& focus);
     void DrawCamera(Camera& camera);
     void DrawSky(const Camera& camera, const CameraView& view);

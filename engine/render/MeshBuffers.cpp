@@ -1,7 +1,10 @@
 #include "engine/render/MeshBuffers.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
 namespace engine {
@@ -9,6 +12,21 @@ namespace engine {
 namespace {
 
 const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// Around the centre of the box of the vertices: not the tightest sphere, but a close one for
+// the shapes meshes have.
+glm::vec4 BoundingSphere(const Mesh& mesh) {
+    if (mesh.vertices.empty()) return glm::vec4(0.0f);
+    glm::vec3 low = mesh.vertices.front().position, high = low;
+    for (const Vertex& vertex : mesh.vertices) {
+        low = glm::min(low, vertex.position);
+        high = glm::max(high, vertex.position);
+    }
+    const glm::vec3 centre = (low + high) * 0.5f;
+    float radius = 0.0f;
+    for (const Vertex& vertex : mesh.vertices) radius = std::max(radius, glm::length(vertex.position - centre));
+    return {centre, radius};
+}
 
 }  // namespace
 
@@ -44,6 +62,7 @@ const MeshBuffers::Buffers& MeshBuffers::Get(const std::shared_ptr<const Mesh>& 
     Buffers buffers;
     buffers.source = mesh;
     buffers.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    buffers.bounds = BoundingSphere(*mesh);
     glGenVertexArrays(1, &buffers.vertexArray);
     glBindVertexArray(buffers.vertexArray);
     glGenBuffers(1, &buffers.vertices);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/vec4.hpp>
 
 #include "engine/render/Mesh.h"
 
@@ -18,6 +19,7 @@ public:
         GLuint vertices = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
+        glm::vec4 bounds{0.0f};  // a sphere around the vertices: centre, radius
         std::weak_ptr<const Mesh> source;  // a freed mesh whose address is reused must not match
     };
 

@@ -6,9 +6,9 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
-    int objects = 0;  // renderers drawn: meshes, lines and particle systems
+    int objects = 0;  // renderers drawn: meshes inside a camera's view, lines and particle systems
     int batches = 0;  // distinct mesh-material pairs in the camera passes
-    double gatherMilliseconds = 0.0;  // CPU time to collect the scene's renderers and upload instances
+    double gatherMilliseconds = 0.0;  // CPU time to collect the scene's renderers into batches
     // CPU time of the whole frame's drawing, gathering included. With a software driver this
     // includes its vertex work, which runs on the submitting thread.
     double submitMilliseconds = 0.0;

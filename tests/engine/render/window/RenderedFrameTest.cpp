@@ -159,6 +159,26 @@ TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
     EXPECT_LE(render->Stats().drawCalls, many.drawCalls + 2) << "one more pair costs at most a camera draw and a shadow draw";
 }
 
+TEST_F(RenderedFrameTest, ObjectsOutsideTheViewAreNotDrawn) {
+    engine::GameObject& eye = Create("Camera");
+    eye.tag = "MainCamera";
+    eye.AddComponent<engine::Camera>();
+    Create("Sun").AddComponent<engine::Light>().GetTransform().SetEulerAngles({50, 0, 0});
+    auto& seen = Create("Seen").AddComponent<engine::MeshRenderer>();
+    seen.SetMesh(engine::SharedPrimitive("Box"));
+    seen.GetTransform().SetPosition({0, 0, 10});
+    Frame();
+    const engine::RenderStats before = render->Stats();
+    for (const glm::vec3 away : {glm::vec3(0, 5, -40), glm::vec3(200, 0, 20), glm::vec3(0, 80, 20)}) {
+        auto& renderer = Create("Away").AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(engine::SharedPrimitive("Sphere"));
+        renderer.GetTransform().SetPosition(away);
+    }
+    Frame();
+    EXPECT_EQ(render->Stats().objects, before.objects);
+    EXPECT_EQ(render->Stats().triangles, before.triangles) << "neither the camera nor the sun's shadow map sees them";
+}
+
 TEST_F(RenderedFrameTest, NightVisionTurnsTheFrameGreenOnlyWhileEnabled) {
     render_test::BuildStreet();
     auto* night = engine::Camera::Main()->GetComponent<engine::NightVisionEffect>();
