@@ -3,6 +3,8 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/Bullet.h"
+#include "game/enemies/Zombie.h"
+#include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/Loading.h"
@@ -14,6 +16,8 @@
 #include "game/flow/StartGame.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
+#include "game/player/PlayerTruck.h"
+#include "game/player/ThrowObject.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
@@ -24,6 +28,14 @@ void RegisterGameTypes() {
     RegisterTargetKinds();
     engine::RegisterEnum<TypeOfButton>(
         {{"Restart", TypeOfButton::Restart}, {"Next", TypeOfButton::Next}, {"Start", TypeOfButton::Start}});
+    engine::RegisterEnum<ZombieType>({{"Normal", ZombieType::Normal},
+                                      {"FromDirt", ZombieType::FromDirt},
+                                      {"Pudge", ZombieType::Pudge},
+                                      {"Acid", ZombieType::Acid},
+                                      {"OnRod", ZombieType::OnRod},
+                                      {"Driver", ZombieType::Driver}});
+    engine::RegisterEnum<ZombieDoState>(
+        {{"Running", ZombieDoState::Running}, {"Atacking", ZombieDoState::Atacking}, {"Throwing", ZombieDoState::Throwing}});
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<LevelManager>("LevelManager");
     registry.Register<LevelLogik>("LevelLogik");
@@ -42,4 +54,7 @@ void RegisterGameTypes() {
     registry.Register<CustomButton>("CustomButton");
     registry.Register<OffTimer>("OffTimer");
     registry.Register<SlowmoToggler>("SlowmoToggler");
+    registry.Register<PlayerTruck>("PlayerTruck");
+    registry.Register<ThrowObject>("ThrowObject");
+    registry.Register<Zombie>("Zombie");
 }

@@ -1,0 +1,106 @@
+#include "game/player/PlayerTruck.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/services/Haptics.h"
+#include "engine/tween/Tween.h"
+#include "game/enemies/Bullet.h"
+#include "game/flow/UIInstance.h"
+#include "game/player/ThrowObject.h"
+#include "game/world/SpawnManager.h"
+
+namespace {
+
+constexpr float kFireSeconds = 4.0f;
+constexpr int kFireDamage = 2;
+
+}  // namespace
+
+void PlayerTruck::Reflect(engine::Type<PlayerTruck>& type) {
+    type.Field("speed", &PlayerTruck::speed)
+        .Field("dead", &PlayerTruck::dead)
+        .Field("shootsToKill", &PlayerTruck::shootsToKill)
+        .Field("force", &PlayerTruck::force)
+        .Field("fireTemplate", &PlayerTruck::fireTemplate)
+        .Field("rend", &PlayerTruck::rend)
+        .Field("color", &PlayerTruck::color)
+        .Field("part", &PlayerTruck::part)
+        .Method("Fire", &PlayerTruck::Fire);
+}
+
+void PlayerTruck::Start() {
+    mat = &rend->GetMaterial();
+    rb = GetComponent<engine::Rigidbody>();
+    StartRoutine(Move());
+}
+
+// Forward along the world's +Z whatever the truck's heading; sideways never, up and down as it falls.
+engine::Routine PlayerTruck::Move() {
+    for (;;) {
+        co_await engine::WaitFixedStep();
+        rb->SetVelocity({0.0f, rb->GetVelocity().y, speed * engine::Time::fixedDeltaTime});
+    }
+}
+
+void PlayerTruck::OnCollisionEnter(engine::Collision& collision) {
+    const engine::GameObject& other = *collision.gameObject;
+    if (!other.GetComponent<Bullet>() && !other.GetComponent<ThrowObject>()) return;
+    engine::Haptics::Current().Play(engine::HapticType::Medium, true);
+    if (dead) return;
+    if (--shootsToKill <= 0) {
+        dead = true;
+        LoseRoutine();
+    }
+    Flash();
+}
+
+void PlayerTruck::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& car = other.GetGameObject();
+    if (!car.CompareTag("ZombieCar")) return;
+    std::erase_if(SpawnManager::cars, [&](const engine::Ref<engine::GameObject>& listed) { return listed.Get() == &car; });
+    car.SetActive(false);
+}
+
+void PlayerTruck::Fire() {
+    Flash();
+    fireTemplate->SetActive(false);  // a fire already showing starts over
+    StartRoutine(SetFire());
+}
+
+// Fire alone never ends the level: the budget is tested only when a hit lands.
+engine::Routine PlayerTruck::SetFire() {
+    shootsToKill -= kFireDamage;
+    fireTemplate->SetActive(true);
+    co_await engine::WaitSeconds(kFireSeconds);
+    fireTemplate->SetActive(false);
+}
+
+void PlayerTruck::Flash() {
+    if (color) return;
+    color = true;
+    StartRoutine(ColorRoutine());
+}
+
+engine::Routine PlayerTruck::ColorRoutine() {
+    engine::MeshRenderer& renderer = *rend;
+    engine::Material* material = mat;
+    engine::Tween::Kill(renderer);
+    engine::Tween::To<engine::Color>(
+        renderer, [material] { return material->GetColor(); }, [material](const engine::Color& c) { material->SetColor(c); },
+        engine::Color::Red(), 0.5f)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(2, engine::LoopType::Yoyo);
+    co_await engine::WaitSeconds(1.0);
+    color = false;
+}
+
+void PlayerTruck::LoseRoutine() {
+    rb->AddForceAtPosition({0.0f, force, force}, rb->GetPosition(), engine::ForceMode::Force);
+    UIInstance::instance->Lose();
+    part->SetActive(true);
+    engine::Destroy(*this);
+}
