@@ -125,7 +125,8 @@ void GlRenderer::DrawFrame(int width, int height) {
 
     const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
     shadowsDrawn = false;
-    Camera* focus = Camera::Main() ? Camera::Main() : (cameras.empty() ? nullptr : cameras.front());
+    Camera* focus = Camera::Main();
+    if (!focus && !cameras.empty()) focus = cameras.front();
     if (sun && sun->shadows && focus) DrawShadows(*sun, *focus);
     for (Camera* camera : cameras) DrawCamera(*camera);
     glBindVertexArray(0);

@@ -1,0 +1,194 @@
+#include "engine/render/UiPainter.h"
+
+#include <cstddef>
+
+#include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexSource = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+uniform mat4 projection;
+out vec2 textureUv;
+out vec4 tint;
+void main() {
+    gl_Position = projection * vec4(position, 0.0, 1.0);
+    // Bitmaps are uploaded top row first, so the texture's t runs down the picture.
+    textureUv = vec2(uv.x, 1.0 - uv.y);
+    tint = color;
+}
+)";
+
+const char* const kFragmentSource = R"(#version 330 core
+in vec2 textureUv;
+in vec4 tint;
+uniform sampler2D image;
+out vec4 fragColor;
+void main() { fragColor = tint * texture(image, textureUv); }
+)";
+
+struct ContextId {
+    void* context;
+    std::uint32_t window;
+};
+
+ContextId CurrentContext() {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    return {SDL_GL_GetCurrentContext(), window ? SDL_GetWindowID(window) : 0u};
+}
+
+bool HoldsItsPixels(const Bitmap& bitmap) {
+    return bitmap.width > 0 && bitmap.height > 0 &&
+           bitmap.rgba.size() == static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4;
+}
+
+void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+UiPainter::UiPainter() {
+    const ContextId current = CurrentContext();
+    context = current.context;
+    windowId = current.window;
+}
+
+std::unique_ptr<UiPainter> UiPainter::Create(std::string& error) {
+    std::unique_ptr<UiPainter> painter(new UiPainter());
+    if (!painter->Build(error)) return nullptr;
+    return painter;
+}
+
+bool UiPainter::Build(std::string& error) {
+    program = std::make_unique<ShaderProgram>(kVertexSource, kFragmentSource, "UI", error);
+    if (!program->IsValid()) return false;
+    program->Use();
+    program->Set("image", 0);
+
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    constexpr GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+
+    white = Upload(Bitmap{1, 1, {255, 255, 255, 255}});
+    return true;
+}
+
+UiPainter::~UiPainter() {
+    if (!OwnsCurrentContext()) return;
+    for (const auto& [pixels, cached] : textures)
+        if (cached.texture != white) glDeleteTextures(1, &cached.texture);
+    glDeleteTextures(1, &white);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+// SDL never gives a window id twice in a run, so a new window whose context happens to reuse
+// the old one's address is still told apart.
+bool UiPainter::OwnsCurrentContext() const {
+    const ContextId current = CurrentContext();
+    return current.context == context && current.window == windowId && context != nullptr;
+}
+
+void UiPainter::Paint(const DrawList& list, int width, int height) {
+    ++frame;
+    vertices.clear();
+    runs.clear();
+    for (const DrawItem& item : list) Append(item);
+    ReleaseUnused();
+    drawCalls = 0;
+    if (!runs.empty()) Submit(width, height);
+}
+
+void UiPainter::Append(const DrawItem& item) {
+    const std::size_t whole = item.triangles.size() - item.triangles.size() % 3;
+    if (whole == 0) return;
+    const GLuint texture = TextureFor(item.texture);
+    const glm::vec4 color(item.color.r, item.color.g, item.color.b, item.color.a);
+    if (runs.empty() || runs.back().texture != texture)
+        runs.push_back({texture, static_cast<GLint>(vertices.size()), 0});
+    runs.back().count += static_cast<GLsizei>(whole);
+    for (std::size_t i = 0; i < whole; ++i) vertices.push_back({item.triangles[i].position, item.triangles[i].uv, color});
+}
+
+GLuint UiPainter::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
+    if (!bitmap) return white;
+    auto found = textures.find(bitmap.get());
+    if (found == textures.end()) {
+        GLuint texture = white;
+        if (HoldsItsPixels(*bitmap)) texture = Upload(*bitmap);
+        else
+            Log::Error("a UI bitmap of {}x{} pixels holds {} bytes instead of {}; it is drawn in its colour alone",
+                       bitmap->width, bitmap->height, bitmap->rgba.size(),
+                       static_cast<long long>(bitmap->width) * bitmap->height * 4);
+        found = textures.emplace(bitmap.get(), CachedTexture{bitmap, texture, frame}).first;
+    }
+    found->second.lastFrame = frame;
+    return found->second.texture;
+}
+
+GLuint UiPainter::Upload(const Bitmap& bitmap) const {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
+    // Labels are drawn at their own pixel size and sprites near theirs: no mipmaps needed.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void UiPainter::ReleaseUnused() {
+    std::erase_if(textures, [this](const auto& entry) {
+        const CachedTexture& cached = entry.second;
+        if (cached.lastFrame == frame) return false;
+        if (cached.texture != white) glDeleteTextures(1, &cached.texture);
+        return true;
+    });
+}
+
+void UiPainter::Submit(int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // flipped and rotated elements turn either way
+    glEnable(GL_BLEND);
+    // Straight alpha over what is there; the alpha channel adds up as coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    program->Use();
+    program->Set("projection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    for (const Run& run : runs) {
+        glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawArrays(GL_TRIANGLES, run.first, run.count);
+        ++drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+}
+
+}  // namespace engine
