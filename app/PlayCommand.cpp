@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include "app/Runtime.h"
+#include "engine/assets/Scenario.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/RunWindowed.h"
 #include "engine/services/Analytics.h"
@@ -14,6 +17,30 @@
 
 namespace horde {
 namespace fs = std::filesystem;
+namespace {
+
+// Plays a script in the window, each step before the frame it is due in, as `horde sim` does on
+// the virtual clock: for screenshots of a given moment and for showing a bug.
+class ScriptInWindow : public engine::System {
+public:
+    ScriptInWindow(const engine::Scenario& script, engine::Engine& engine, engine::AssetDatabase& assets)
+        : player(script, engine, assets, {}, dumps) {}
+
+    void SampleInput() override {
+        if (failed) return;
+        if (auto fault = player.BeforeFrame(engine::Time::frameCount - 1)) {
+            engine::Log::Error("{}", *fault);
+            failed = true;
+        }
+    }
+
+private:
+    engine::Json dumps;
+    engine::Scenario::Player player;
+    bool failed = false;
+};
+
+}  // namespace
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     CLI::App& play = *app.add_subcommand("play", "play the game in a window (the default)");
@@ -22,6 +49,7 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     play.add_option("--screenshot", options.screenshot, "write a PNG after --at seconds, then quit");
     play.add_option("--at", options.at, "seconds of game time before the screenshot")->check(CLI::NonNegativeNumber);
+    play.add_option("--script", options.script, "a scenario script to play in the window");
     play.add_option("--data-dir", options.dataDir, "where progress and reports are kept");
     play.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
     return play;
@@ -37,6 +65,13 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     run.window.fullscreen = options.fullscreen;
     run.screenshotPath = options.screenshot;
     run.screenshotAt = options.screenshot.empty() ? -1.0 : options.at;
+
+    engine::Scenario script;
+    if (!options.script.empty())
+        if (auto fault = engine::Scenario::Read(options.script, script)) {
+            errors << "horde play: " << *fault << "\n";
+            return 2;
+        }
 
     RegisterAllTypes();
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
@@ -58,6 +93,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         errors << "horde play: " << *fault << "\n";
         return 2;
     }
+    if (!options.script.empty()) engine.AddSystem<ScriptInWindow>(script, engine, *assets);
     const int code = engine::RunWindowed(engine, run);
     engine::Analytics::Current().Flush();
     return code;

@@ -17,6 +17,7 @@ struct PlayOptions {
     bool fullscreen = false;
     std::string screenshot;       // with `at`: write one PNG there after that many seconds, then quit
     double at = 2.0;
+    std::string script;           // steps of a scenario, played in the window by frame
     std::string dataDir;
     std::string assetsDir;
 };

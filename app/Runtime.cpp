@@ -13,6 +13,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/UiOverlay.h"
 #include "engine/tween/RegisterTweenTypes.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -71,6 +72,7 @@ std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDataba
     engine.AddSystem<engine::NavigationSystem>(navSettings);
     engine.AddSystem<engine::ParticleSimulation>();
     engine.AddSystem<engine::RenderSystem>();
+    engine.AddSystem<engine::UiOverlay>();  // over the 3D pass, which clears the frame
 
     engine.Scenes().SetBuildList(std::move(buildList));
     engine.Scenes().SetLoader(std::move(loader));

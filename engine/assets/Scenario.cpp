@@ -107,9 +107,12 @@ Fault CheckStep(const Json& step) {
 }
 
 // One run of a script: the state that lasts across frames (drags under way) and the steps' effects.
-class StepRunner {
+}  // namespace
+
+// Carries out one step at a time against the running engine.
+class ScenarioStepRunner {
 public:
-    StepRunner(Engine& running, AssetDatabase& database, const Scenario::RunOptions& runOptions, Json& dumpList)
+    ScenarioStepRunner(Engine& running, AssetDatabase& database, const Scenario::RunOptions& runOptions, Json& dumpList)
         : engine(running), assets(database), options(runOptions), dumps(dumpList) {}
 
     Fault Do(const std::string& kind, const Json& step) {
@@ -281,7 +284,6 @@ private:
     bool warnedAboutPointer = false;
 };
 
-}  // namespace
 
 Fault Scenario::Read(const std::filesystem::path& path, Scenario& out) {
     Json document;
@@ -305,32 +307,43 @@ Fault Scenario::Parse(const Json& document, const std::string& fileName, Scenari
     return {};
 }
 
-Fault Scenario::Run(Engine& engine, AssetDatabase& assets, const RunOptions& options, Json& dumps) const {
-    // A step at a time of t runs before the first frame that starts at or after t.
-    const double frameLength = engine.FrameLength();
-    auto dueFrame = [&](const Step& step) {
-        return step.frame >= 0 ? step.frame : static_cast<long long>(std::ceil(step.at / frameLength - 1e-9));
-    };
-    std::vector<const Step*> order;
-    for (const Step& step : steps) order.push_back(&step);
-    std::stable_sort(order.begin(), order.end(), [&](const Step* a, const Step* b) { return dueFrame(*a) < dueFrame(*b); });
+Scenario::Player::Player(const Scenario& played, Engine& running, AssetDatabase& assets, RunOptions runOptions, Json& dumps)
+    : scenario(played), engine(running), options(std::move(runOptions)) {
+    runner = std::make_unique<ScenarioStepRunner>(engine, assets, options, dumps);
+    for (const Step& step : scenario.steps) order.push_back(&step);
+    std::stable_sort(order.begin(), order.end(), [&](const Step* a, const Step* b) { return DueFrame(*a) < DueFrame(*b); });
+}
 
-    const long long frames = options.seconds >= 0 ? std::llround(options.seconds / frameLength)
-                                                  : (order.empty() ? 0 : dueFrame(*order.back())) + 1;
-    StepRunner runner(engine, assets, options, dumps);
-    std::size_t next = 0;
-    const Step* lastLoad = nullptr;
-    for (long long frame = 0; frame < frames; ++frame) {
-        for (; next < order.size() && dueFrame(*order[next]) <= frame; ++next) {
-            const Step& step = *order[next];
-            if (auto fault = runner.Do(step.kind, step.data)) return file + ": " + step.pointer + ": " + *fault;
-            if (step.kind == "load") lastLoad = &step;
-        }
-        runner.FeedMotion();
-        engine.Step();
-        if (auto error = engine.Scenes().TakeLoadError())
-            return file + ": " + (lastLoad ? lastLoad->pointer : std::string("/")) + ": " + *error;
+Scenario::Player::~Player() = default;
+
+// A step at a time of t runs before the first frame that starts at or after t.
+long long Scenario::Player::DueFrame(const Step& step) const {
+    return step.frame >= 0 ? step.frame : static_cast<long long>(std::ceil(step.at / engine.FrameLength() - 1e-9));
+}
+
+long long Scenario::Player::EndFrame() const { return (order.empty() ? 0 : DueFrame(*order.back())) + 1; }
+
+Fault Scenario::Player::BeforeFrame(long long frame) {
+    if (auto error = engine.Scenes().TakeLoadError())
+        return scenario.file + ": " + (lastLoad ? lastLoad->pointer : std::string("/")) + ": " + *error;
+    for (; next < order.size() && DueFrame(*order[next]) <= frame; ++next) {
+        const Step& step = *order[next];
+        if (auto fault = runner->Do(step.kind, step.data)) return scenario.file + ": " + step.pointer + ": " + *fault;
+        if (step.kind == "load") lastLoad = &step;
     }
+    runner->FeedMotion();
+    return {};
+}
+
+Fault Scenario::Run(Engine& engine, AssetDatabase& assets, const RunOptions& options, Json& dumps) const {
+    Player player(*this, engine, assets, options, dumps);
+    const long long frames = options.seconds >= 0 ? std::llround(options.seconds / engine.FrameLength()) : player.EndFrame();
+    for (long long frame = 0; frame < frames; ++frame) {
+        if (auto fault = player.BeforeFrame(frame)) return fault;
+        engine.Step();
+    }
+    // A load asked for in the last frame fails at its end.
+    if (auto fault = player.BeforeFrame(frames)) return fault;
     dumps.push_back(StateDump::Capture("end", options.select));
     return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace engine {
 
 class AssetDatabase;
 class Engine;
+class ScenarioStepRunner;
 class ScriptedPointer;
 
 // A script of timed steps run against the engine on its virtual clock: pointer input, calls and
@@ -32,6 +34,9 @@ public:
     // per dump step and a last one named "end".
     Fault Run(Engine& engine, AssetDatabase& assets, const RunOptions& options, Json& dumps) const;
 
+    // Plays the steps against an engine whose frames someone else runs (a window's loop).
+    class Player;
+
 private:
     struct Step {
         double at = 0;          // seconds of virtual real time, when frame is below 0
@@ -43,6 +48,27 @@ private:
 
     std::string file;
     std::vector<Step> steps;
+};
+
+// Call BeforeFrame with each frame's index, from 0, before that frame runs.
+class Scenario::Player {
+public:
+    Player(const Scenario& scenario, Engine& engine, AssetDatabase& assets, RunOptions options, Json& dumps);
+    ~Player();
+    Fault BeforeFrame(long long frame);
+    // The frame after the last step's.
+    long long EndFrame() const;
+
+private:
+    long long DueFrame(const Step& step) const;
+
+    const Scenario& scenario;
+    Engine& engine;
+    RunOptions options;
+    std::vector<const Step*> order;
+    std::size_t next = 0;
+    const Step* lastLoad = nullptr;
+    std::unique_ptr<ScenarioStepRunner> runner;
 };
 
 }  // namespace engine
