@@ -1,9 +1,12 @@
 #include "engine/render/UiPainter.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/vector_relational.hpp>
 
 #include "engine/core/Log.h"
 
@@ -31,7 +34,10 @@ in vec2 textureUv;
 in vec4 tint;
 uniform sampler2D image;
 out vec4 fragColor;
-void main() { fragColor = tint * texture(image, textureUv); }
+void main() {
+    vec4 texel = texture(image, textureUv);  // premultiplied
+    fragColor = vec4(texel.rgb * tint.rgb, texel.a) * tint.a;
+}
 )";
 
 struct ContextId {
@@ -47,6 +53,31 @@ ContextId CurrentContext() {
 bool HoldsItsPixels(const Bitmap& bitmap) {
     return bitmap.width > 0 && bitmap.height > 0 &&
            bitmap.rgba.size() == static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height) * 4;
+}
+
+// Whether the item's quads cover exactly as many pixels as the texels they show, as a label's
+// do: then filtering could only blur it.
+bool ShownAtItsOwnSize(const DrawItem& item, std::size_t vertexCount) {
+    glm::vec2 lowPosition(INFINITY), highPosition(-INFINITY), lowUv(INFINITY), highUv(-INFINITY);
+    for (std::size_t i = 0; i < vertexCount; ++i) {
+        lowPosition = glm::min(lowPosition, item.triangles[i].position);
+        highPosition = glm::max(highPosition, item.triangles[i].position);
+        lowUv = glm::min(lowUv, item.triangles[i].uv);
+        highUv = glm::max(highUv, item.triangles[i].uv);
+    }
+    const glm::vec2 texels = (highUv - lowUv) * glm::vec2(item.texture->width, item.texture->height);
+    const glm::vec2 pixels = highPosition - lowPosition;
+    return glm::all(glm::lessThan(glm::abs(pixels - texels), glm::vec2(0.5f)));
+}
+
+GLuint MakeSampler(GLint filter) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
 }
 
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
@@ -85,6 +116,9 @@ bool UiPainter::Build(std::string& error) {
     glBindVertexArray(0);
 
     white = Upload(Bitmap{1, 1, {255, 255, 255, 255}});
+    texelForTexel = MakeSampler(GL_NEAREST);
+    // Sprites are drawn near their own size, so no mipmaps: label bitmaps change too often.
+    filtered = MakeSampler(GL_LINEAR);
     return true;
 }
 
@@ -93,6 +127,8 @@ UiPainter::~UiPainter() {
     for (const auto& [pixels, cached] : textures)
         if (cached.texture != white) glDeleteTextures(1, &cached.texture);
     glDeleteTextures(1, &white);
+    const GLuint samplers[] = {texelForTexel, filtered};
+    glDeleteSamplers(2, samplers);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
 }
@@ -118,9 +154,10 @@ void UiPainter::Append(const DrawItem& item) {
     const std::size_t whole = item.triangles.size() - item.triangles.size() % 3;
     if (whole == 0) return;
     const GLuint texture = TextureFor(item.texture);
+    const GLuint sampler = texture != white && ShownAtItsOwnSize(item, whole) ? texelForTexel : filtered;
     const glm::vec4 color(item.color.r, item.color.g, item.color.b, item.color.a);
-    if (runs.empty() || runs.back().texture != texture)
-        runs.push_back({texture, static_cast<GLint>(vertices.size()), 0});
+    if (runs.empty() || runs.back().texture != texture || runs.back().sampler != sampler)
+        runs.push_back({texture, sampler, static_cast<GLint>(vertices.size()), 0});
     runs.back().count += static_cast<GLsizei>(whole);
     for (std::size_t i = 0; i < whole; ++i) vertices.push_back({item.triangles[i].position, item.triangles[i].uv, color});
 }
@@ -141,17 +178,21 @@ GLuint UiPainter::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
     return found->second.texture;
 }
 
+// Textures hold their colours premultiplied by alpha: filtered between a sprite's edge and its
+// clear surround, straight colours would bring in the surround's hidden colour as a dark rim.
 GLuint UiPainter::Upload(const Bitmap& bitmap) const {
+    std::vector<std::uint8_t> premultiplied(bitmap.rgba);
+    for (std::size_t i = 0; i < premultiplied.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            premultiplied[i + c] = static_cast<std::uint8_t>((premultiplied[i + c] * premultiplied[i + 3] + 127) / 255);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.rgba.data());
-    // Labels are drawn at their own pixel size and sprites near theirs: no mipmaps needed.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied.data());
+    // Complete without mipmaps, whichever sampler draws it.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return texture;
 }
 
@@ -171,8 +212,8 @@ void UiPainter::Submit(int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // flipped and rotated elements turn either way
     glEnable(GL_BLEND);
-    // Straight alpha over what is there; the alpha channel adds up as coverage.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The fragments come premultiplied: the same picture as straight alpha over what is there.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     program->Use();
     program->Set("projection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
@@ -182,9 +223,11 @@ void UiPainter::Submit(int width, int height) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
     for (const Run& run : runs) {
         glBindTexture(GL_TEXTURE_2D, run.texture);
+        glBindSampler(0, run.sampler);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++drawCalls;
     }
+    glBindSampler(0, 0);  // the 3D pass sets its filtering on its textures
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -17,7 +17,9 @@
 namespace engine {
 
 // Draws a UI draw list over the current framebuffer: the frame's vertices in one buffer, one
-// draw call for each run of items that share a texture. Bitmaps are uploaded once per pointer
+// draw call for each run of items that share a texture and its filtering. A bitmap shown at its
+// own size (text, mostly) is drawn texel for texel, so that it stays sharp wherever its quad
+// lands; scaled or turned, it is filtered. Bitmaps are uploaded once per pointer
 // and their textures let go as soon as a frame no longer draws them, so labels whose text keeps
 // changing do not pile up textures. Needs a current GL context for its whole life.
 class UiPainter {
@@ -46,6 +48,7 @@ private:
     };
     struct Run {
         GLuint texture;
+        GLuint sampler;
         GLint first;
         GLsizei count;
     };
@@ -65,6 +68,7 @@ private:
 
     std::unique_ptr<ShaderProgram> program;
     GLuint vertexArray = 0, vertexBuffer = 0, white = 0;
+    GLuint texelForTexel = 0, filtered = 0;  // samplers
     void* context;
     std::uint32_t windowId;
     std::unordered_map<const Bitmap*, CachedTexture> textures;
