@@ -324,8 +324,9 @@ long long Scenario::Player::DueFrame(const Step& step) const {
 long long Scenario::Player::EndFrame() const { return (order.empty() ? 0 : DueFrame(*order.back())) + 1; }
 
 Fault Scenario::Player::BeforeFrame(long long frame) {
+    // A load the script asked for is the script's fault; any other (a scene loading the next) speaks for itself.
     if (auto error = engine.Scenes().TakeLoadError())
-        return scenario.file + ": " + (lastLoad ? lastLoad->pointer : std::string("/")) + ": " + *error;
+        return lastLoad ? scenario.file + ": " + lastLoad->pointer + ": " + *error : *error;
     for (; next < order.size() && DueFrame(*order[next]) <= frame; ++next) {
         const Step& step = *order[next];
         if (auto fault = runner->Do(step.kind, step.data)) return scenario.file + ": " + step.pointer + ": " + *fault;
