@@ -147,7 +147,8 @@ void UiPainter::Paint(const DrawList& list, int width, int height) {
     for (const DrawItem& item : list) Append(item);
     ReleaseUnused();
     drawCalls = 0;
-    if (!runs.empty()) Submit(width, height);
+    // A minimised window can report an empty drawable.
+    if (!runs.empty() && width > 0 && height > 0) Submit(width, height);
 }
 
 void UiPainter::Append(const DrawItem& item) {
@@ -229,9 +230,6 @@ void UiPainter::Submit(int width, int height) {
     }
     glBindSampler(0, 0);  // the 3D pass sets its filtering on its textures
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
 }
 
 }  // namespace engine
