@@ -189,8 +189,8 @@ TEST_F(UiOverlayTest, TheHudIsDrawnOverTheSceneWhereItIsLaidOut) {
     caption.alignment = engine::TextAnchor::MiddleCenter;
     Element("Coin", {300, 300}, {160, 160}).AddComponent<engine::Image>().sprite = "coin";
     AddSwatch({-200, 0}, {128, 128}, Quarters(64, {kRed, kGreen, kBlue, kWhite}));
-    auto& glass = Element("Shade", {200, 0}, {200, 200}).AddComponent<engine::Image>();
-    glass.color = {1, 1, 1, 0.5f};
+    auto& shade = Element("Shade", {200, 0}, {200, 200}).AddComponent<engine::Image>();
+    shade.color = {1, 1, 1, 0.5f};
 
     canvas.SetActive(false);
     Frame();
