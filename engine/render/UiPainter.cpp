@@ -40,15 +40,10 @@ void main() {
 }
 )";
 
-struct ContextId {
-    void* context;
-    std::uint32_t window;
-};
-
-ContextId CurrentContext() {
-    SDL_Window* window = SDL_GL_GetCurrentWindow();
-    return {SDL_GL_GetCurrentContext(), window ? SDL_GetWindowID(window) : 0u};
-}
+// The painter marks the window whose context holds its objects. Neither a context's address nor
+// a window's id tells a new window from a closed one: SDL starts its ids again when the video
+// subsystem starts again, and a new context can take the freed one's address.
+const char* const kPainterKey = "horde.uiPainter";
 
 bool HoldsItsPixels(const Bitmap& bitmap) {
     return bitmap.width > 0 && bitmap.height > 0 &&
@@ -84,10 +79,8 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 }  // namespace
 
-UiPainter::UiPainter() {
-    const ContextId current = CurrentContext();
-    context = current.context;
-    windowId = current.window;
+UiPainter::UiPainter() : context(SDL_GL_GetCurrentContext()), window(SDL_GL_GetCurrentWindow()) {
+    if (window) SDL_SetWindowData(window, kPainterKey, this);
 }
 
 std::unique_ptr<UiPainter> UiPainter::Create(std::string& error) {
@@ -124,6 +117,7 @@ bool UiPainter::Build(std::string& error) {
 
 UiPainter::~UiPainter() {
     if (!OwnsCurrentContext()) return;
+    SDL_SetWindowData(window, kPainterKey, nullptr);
     for (const auto& [pixels, cached] : textures)
         if (cached.texture != white) glDeleteTextures(1, &cached.texture);
     glDeleteTextures(1, &white);
@@ -133,11 +127,9 @@ UiPainter::~UiPainter() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
-// SDL never gives a window id twice in a run, so a new window whose context happens to reuse
-// the old one's address is still told apart.
 bool UiPainter::OwnsCurrentContext() const {
-    const ContextId current = CurrentContext();
-    return current.context == context && current.window == windowId && context != nullptr;
+    SDL_Window* current = SDL_GL_GetCurrentWindow();
+    return current && current == window && SDL_GL_GetCurrentContext() == context && SDL_GetWindowData(current, kPainterKey) == this;
 }
 
 void UiPainter::Paint(const DrawList& list, int width, int height) {

@@ -14,6 +14,8 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/DrawList.h"
 
+struct SDL_Window;
+
 namespace engine {
 
 // Draws a UI draw list over the current framebuffer: the frame's vertices in one buffer, one
@@ -70,7 +72,7 @@ private:
     GLuint vertexArray = 0, vertexBuffer = 0, white = 0;
     GLuint texelForTexel = 0, filtered = 0;  // samplers
     void* context;
-    std::uint32_t windowId;
+    SDL_Window* window;
     std::unordered_map<const Bitmap*, CachedTexture> textures;
     std::uint64_t frame = 0;
     std::vector<Vertex> vertices;
