@@ -1,5 +1,5 @@
 // Shows the render test street in a window: `render_demo [--size WxH] [--fullscreen]
-// [--screenshot FILE --at SECONDS] [--night] [--glass] [--drops] [--walkers N] [--fps N]`.
+// [--screenshot FILE --at SECONDS] [--night] [--glass] [--drops] [--walkers N] [--fps N] [--hud]`.
 #include <cstdlib>
 #include <string>
 
@@ -14,13 +14,22 @@
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RunWindowed.h"
 #include "engine/render/WaterDropsEffect.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/UiOverlay.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "tests/engine/render/scene/RenderTestHud.h"
 #include "tests/engine/render/scene/RenderTestScene.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Renders the test street"};
     engine::RunOptions options;
     std::string size;
-    bool night = false, glass = false, drops = false;
+    bool night = false, glass = false, drops = false, hud = false;
     int walkers = 0;
     app.add_option("--size", size, "window size, WIDTHxHEIGHT");
     app.add_flag("--fullscreen", options.window.fullscreen);
@@ -31,6 +40,7 @@ int main(int argc, char** argv) {
     app.add_flag("--drops", drops, "water drops on the lens");
     app.add_option("--walkers", walkers, "figures walking the street");
     app.add_option("--fps", engine::Application::targetFrameRate, "frame cap");
+    app.add_flag("--hud", hud, "a HUD over the street: label, health bar, button, frame rate");
     CLI11_PARSE(app, argc, argv);
     if (!size.empty())
         if (auto fault = engine::ParseWindowSize(size, options.window)) {
@@ -40,8 +50,20 @@ int main(int argc, char** argv) {
     if (!options.screenshotPath.empty() && options.screenshotAt < 0) options.screenshotAt = 2.0;
 
     engine::Engine engine;
+    auto input = std::make_unique<engine::SdlInput>();
+    engine::SdlInput& pointer = *input;
+    options.onEvent = [&pointer](const SDL_Event& event) { pointer.HandleEvent(event); };
+    engine.AddSystem<engine::InputSystem>(std::move(input));
+    engine.AddSystem<engine::UiSystem>();
     engine.AddSystem<engine::ParticleSimulation>();
+    engine.AddSystem<engine::RenderSystem>();
+    engine.AddSystem<engine::UiOverlay>();
     render_test::BuildStreet();
+    if (hud) {
+        engine::RegisterUiTypes();
+        engine::SpriteLibrary::SetRoot(engine::RenderAssetRoot());
+        render_test::BuildHud();
+    }
     render_test::AddWalkers(walkers);
     engine::Camera* camera = engine::Camera::Main();
     camera->GetComponent<engine::NightVisionEffect>()->SetEnabled(night);
