@@ -19,15 +19,23 @@ function(horde_engine_module name)
 endfunction()
 
 # A test suite: every *.cpp in the calling folder, one executable, each test registered with ctest.
+# RUNNER wraps every run of the executable, discovery included (a virtual display, say);
+# PROPERTIES are set on every test.
 function(horde_test_suite name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;RUNNER;PROPERTIES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(test_${name} ${sources})
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(test_${name} PRIVATE HORDE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     horde_warnings(test_${name})
+    if(ARG_RUNNER)
+        set_property(TARGET test_${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_RUNNER})
+    endif()
+    if(ARG_PROPERTIES)
+        set(properties PROPERTIES ${ARG_PROPERTIES})
+    endif()
     gtest_discover_tests(test_${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} ${properties})
 endfunction()
 
 # A benchmark: one source file, one executable.
