@@ -66,6 +66,8 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     run.screenshotPath = options.screenshot;
     run.screenshotAt = options.screenshot.empty() ? -1.0 : options.at;
 
+    // A script names component types, so they must be known before it is read.
+    RegisterAllTypes();
     engine::Scenario script;
     if (!options.script.empty())
         if (auto fault = engine::Scenario::Read(options.script, script)) {
@@ -73,7 +75,6 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             return 2;
         }
 
-    RegisterAllTypes();
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     engine::OpenLocalServices(engine::DataDirectory::Get());
 

@@ -1,0 +1,126 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/Runtime.h"
+#include "app/SimCommand.h"
+#include "engine/assets/ScenarioServices.h"
+#include "engine/input/ScenarioInput.h"
+#include "engine/reflect/Codec.h"
+#include "engine/services/ScenarioServicesSupport.h"
+#include "tests/engine/assets/Scratch.h"
+
+namespace {
+
+using engine::Json;
+
+// The game's own scripts of tests/data/scripts, run on the main street as `horde sim` runs them.
+class GameScriptsTest : public testing::Test {
+protected:
+    GameScriptsTest() {
+        horde::RegisterAllTypes();
+        engine::ServeScenarioServices();
+        engine::ServeScenarioInput();
+    }
+    ~GameScriptsTest() override {
+        auto& services = engine::ScenarioServices::Instance();
+        services.storeInt = nullptr;
+        services.open = nullptr;
+        services.pointer = nullptr;
+    }
+
+    // The named dump of a run of `script` on build index 1.
+    Json Run(const std::string& script, const std::string& dumpName) {
+        horde::SimOptions options;
+        options.scene = 1;
+        options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
+        options.dump = probe::Scratch(script + ".dump.json");
+        std::ostringstream errors;
+        EXPECT_EQ(horde::RunSim(options, errors), 0) << errors.str();
+        std::ifstream in(options.dump);
+        const Json document = Json::parse(in);
+        for (const Json& dump : document["dumps"])
+            if (dump["name"] == dumpName) return dump;
+        ADD_FAILURE() << "no dump named " << dumpName;
+        return {};
+    }
+    // The field of the first component of that type on the object at `path`.
+    static Json Field(const Json& dump, const std::string& path, const std::string& type, const std::string& field) {
+        for (const Json& object : dump["objects"]) {
+            if (object["path"] != path) continue;
+            for (const Json& component : object["components"])
+                if (component["type"] == type) return component["fields"][field];
+        }
+        ADD_FAILURE() << "no " << type << " on " << path;
+        return {};
+    }
+    static Json ObjectAt(const Json& dump, const std::string& path) {
+        for (const Json& object : dump["objects"])
+            if (object["path"] == path) return object;
+        ADD_FAILURE() << "no " << path;
+        return {};
+    }
+    // Every label text below `under`, in hierarchy order.
+    static std::vector<std::string> Labels(const Json& dump, const std::string& under) {
+        std::vector<std::string> texts;
+        for (const Json& object : dump["objects"]) {
+            if (object["path"].get<std::string>().rfind(under, 0) != 0) continue;
+            for (const Json& component : object["components"])
+                if (component["type"] == "Label") texts.push_back(component["fields"]["text"]);
+        }
+        return texts;
+    }
+};
+
+TEST_F(GameScriptsTest, TheWinTallyCountsTheLevelsStatistics) {
+    const Json tally = Run("win_tally.json", "tally");
+    const Json& statics = tally["statics"];
+    ASSERT_TRUE(statics.contains("UIInstance.instance"));
+    const std::string screen = statics["UIInstance.instance"].get<std::string>();
+    std::vector<std::string> rows;
+    for (const Json& path : Field(tally, screen, "UIInstance", "resultTexts")) rows.push_back(Field(tally, path, "Label", "text"));
+    EXPECT_EQ(rows, (std::vector<std::string>{"3 / 5", "10 / 12", "2 / 2", "1 / 3"}));
+    std::vector<std::string> coins;
+    for (const Json& path : Field(tally, screen, "UIInstance", "resultTexts")) {
+        const std::vector<std::string> below = Labels(tally, path.get<std::string>() + "/");
+        ASSERT_EQ(below.size(), 1u) << path;
+        coins.push_back(below[0]);
+    }
+    EXPECT_EQ(coins, (std::vector<std::string>{"+ 300", "+ 20", "+ 30", "+ 5"}));
+    EXPECT_EQ(Field(tally, Field(tally, screen, "UIInstance", "resultMoney"), "Label", "text"), "355");
+    EXPECT_EQ(ObjectAt(tally, Field(tally, screen, "UIInstance", "completebutton"))["active"], true);
+}
+
+TEST_F(GameScriptsTest, LosingShowsFailedAndReportsIt) {
+    const Json failed = Run("lose.json", "failed");
+    const std::string screen = failed["statics"]["UIInstance.instance"].get<std::string>();
+    const std::string panel = Field(failed, screen, "UIInstance", "loosePanel");
+    EXPECT_EQ(ObjectAt(failed, panel)["active"], true);
+    EXPECT_EQ(Labels(failed, panel + "/").front(), "FAILED");
+    const Json& events = failed["analytics"];
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1]["name"], "level_failed  1");
+    EXPECT_EQ(events[1]["params"], nullptr);
+    EXPECT_EQ(failed["haptics"], Json::array({"heavy"}));
+}
+
+TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {
+    const Json next = Run("win_next.json", "next level");
+    EXPECT_EQ(next["scene"]["index"], 2);
+    EXPECT_EQ(next["store"]["Level"], 2);
+}
+
+TEST_F(GameScriptsTest, TheRestartButtonPlaysTheStreetAgain) {
+    const Json again = Run("lose_restart.json", "end");
+    EXPECT_EQ(again["scene"]["index"], 1);
+    EXPECT_EQ(again["analytics"].back()["name"], "level_start  ");
+    EXPECT_NE(again["analytics"].back()["params"].get<std::string>().find("level_count2"), std::string::npos);
+}
+
+TEST_F(GameScriptsTest, TheSlowMotionToggleSwitchesTheTimeScale) {
+    EXPECT_FLOAT_EQ(Run("slowmo_toggle.json", "slow motion")["timeScale"].get<float>(), 0.25f);
+    EXPECT_FLOAT_EQ(Run("slowmo_toggle.json", "normal speed")["timeScale"].get<float>(), 1.0f);
+}
+
+}  // namespace
