@@ -1,6 +1,7 @@
 #include "engine/nav/NavSurface.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace engine {
 
@@ -9,7 +10,10 @@ void NavSurface::Reflect(Type<NavSurface>& type) {
 }
 
 void NavSurface::AddTo(NavGeometry& geometry) const {
-    geometry.AddBox(GetTransform().GetLocalToWorldMatrix(), center, size, walkable);
+    const glm::mat4& toWorld = GetTransform().GetLocalToWorldMatrix();
+    const std::vector<BoxCollider*> boxes = GetGameObject().GetComponents<BoxCollider>();
+    if (boxes.empty()) geometry.AddBox(toWorld, center, size, walkable);
+    for (const BoxCollider* box : boxes) geometry.AddBox(toWorld, box->center, box->size, walkable);
 }
 
 }  // namespace engine

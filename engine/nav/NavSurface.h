@@ -8,13 +8,14 @@
 
 namespace engine {
 
-// Marks level geometry for the navigation mesh: a walkable box (a street, a pavement) or a
-// blocking one (a wall, a parked car). The mesh is cut when the scene loads.
+// Marks level geometry for the navigation mesh as walkable (a street, a pavement) or blocking (a
+// wall, a parked car). The geometry is the object's box colliders; an object without one gives
+// its own box. The mesh is cut when the scene loads.
 class NavSurface : public Component {
 public:
     static void Reflect(Type<NavSurface>& type);
 
-    glm::vec3 center{0.0f};
+    glm::vec3 center{0.0f};  // the box used when the object has no box collider
     glm::vec3 size{1.0f};
     bool walkable = true;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/nav/NavSurface.h"
 #include "engine/nav/NavigationSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -115,6 +116,21 @@ TEST_F(NavAgentTest, TwoAgentsHeadOnDoNotPassThroughEachOther) {
     EXPECT_GE(closest, 0.8f * (north.radius + south.radius));
     EXPECT_GT(Where(north).z, 8.0f);
     EXPECT_LT(Where(south).z, -8.0f);
+}
+
+TEST_F(NavAgentTest, AWalkableObjectWithABoxColliderIsCutFromTheCollider) {
+    auto& ground = Create("ground");
+    ground.SetActive(false);
+    ground.AddComponent<engine::NavSurface>();  // its own box is the default unit cube
+    auto& collider = ground.AddComponent<engine::BoxCollider>();
+    collider.size = {20, 0.2f, 20};
+    collider.center = {0, -0.1f, 0};
+    ground.SetActive(true);
+    Build();
+    NavAgent& agent = Agent("walker", {0, 0, -8});
+    agent.SetDestination({0, 0, 8});
+    engine.RunFor(6.0);
+    EXPECT_NEAR(Where(agent).z, 8.0f, 0.4f);
 }
 
 TEST_F(NavAgentTest, AnAgentPlacedBeforeTheMeshIsCutJoinsItWhenItIs) {
