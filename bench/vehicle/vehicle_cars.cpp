@@ -27,7 +27,7 @@ void Car(engine::Transform& truck, glm::vec3 at, float lane) {
     car.AddComponent<engine::BoxCollider>().size = {1.8f, 0.8f, 4.0f};
     auto& body = car.AddComponent<engine::Rigidbody>();
     body.SetMass(1200.0f);
-    body.SetDrag(0.3f);
+    body.SetDrag(0.05f);
     for (float x : {-0.85f, 0.85f})
         for (float z : {-1.3f, 1.3f}) {
             auto& wheel = engine::CreateObject("wheel", &car.GetTransform());

@@ -22,7 +22,8 @@ void WheelCollider::Reflect(Type<WheelCollider>& type) {
         .Field("sidewaysFriction", &WheelCollider::sidewaysFriction)
         .Field("motorTorque", &WheelCollider::motorTorque)
         .Field("brakeTorque", &WheelCollider::brakeTorque)
-        .Field("steerAngle", &WheelCollider::steerAngle);
+        .Field("steerAngle", &WheelCollider::steerAngle)
+        .Field("rollingResistance", &WheelCollider::rollingResistance);
 }
 
 void WheelCollider::OnEnable() {
@@ -83,9 +84,11 @@ void WheelCollider::Simulate(PhysicsSystem& physics, float step) {
     const float weight = body->GetMass() * std::max(1e-3f, glm::length(physics.GetGravity()));
     const float share = std::clamp(load / weight, 0.0f, 1.0f);
     float drive = motorTorque / radius;
-    if (brakeTorque > 0.0f) {
+    // Brakes and rolling resistance hold the wheel back, never so hard that it rolls the other way.
+    const float holdBack = brakeTorque / radius + rollingResistance * load;
+    if (holdBack > 0.0f) {
         const float stopping = std::abs(alongSpeed) * share * body->GetEffectiveMass(ground->point, along) / step;
-        drive -= std::copysign(std::min(brakeTorque / radius, stopping), alongSpeed);
+        drive -= std::copysign(std::min(holdBack, stopping), alongSpeed);
     }
     const float grip = -acrossSpeed * share * body->GetEffectiveMass(ground->point, across) / step;
     const float forwardLimit = forwardFriction * load;

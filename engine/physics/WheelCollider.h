@@ -41,6 +41,7 @@ public:
     float motorTorque = 0.0f;  // drive, newton-metres about the axle
     float brakeTorque = 0.0f;
     float steerAngle = 0.0f;   // degrees about the body's up
+    float rollingResistance = 0.015f;  // share of the load that holds a rolling wheel back, so a coasting car stops
 
     bool IsGrounded() const { return grounded; }
     const WheelHit& GetGroundHit() const { return hit; }

@@ -44,7 +44,7 @@ protected:
         car.AddComponent<engine::BoxCollider>().size = {1.8f, 0.8f, 4.0f};
         auto& body = car.AddComponent<engine::Rigidbody>();
         body.SetMass(1200.0f);
-        body.SetDrag(0.3f);
+        body.SetDrag(0.05f);  // air; rolling resistance in the wheels does the rest
         body.SetAngularDrag(1.0f);
         for (float x : {-0.85f, 0.85f})
             for (float z : {-1.3f, 1.3f}) {
@@ -89,7 +89,7 @@ TEST_F(AiDriverTest, WithDriverAndControllerDisabledTheCarRollsToAStop) {
     car.GetComponent<engine::VehicleController>()->SetEnabled(false);
     for (auto* wheel : car.GetComponentsInChildren<engine::WheelCollider>()) EXPECT_EQ(wheel->motorTorque, 0.0f);
     engine.RunFor(40.0);
-    EXPECT_LT(glm::length(body.GetVelocity()), 0.1f);
+    EXPECT_LT(glm::length(body.GetVelocity()), 0.05f);
     EXPECT_GT(car.GetTransform().GetUp().y, 0.95f);
 }
 
