@@ -16,7 +16,6 @@
 #include "engine/services/LocalServices.h"
 
 namespace horde {
-namespace fs = std::filesystem;
 namespace {
 
 // Plays a script in the window, each step before the frame it is due in, as `horde sim` does on
@@ -78,8 +77,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     engine::OpenLocalServices(engine::DataDirectory::Get());
 
-    auto assets = std::make_shared<engine::AssetDatabase>(options.assetsDir.empty() ? engine::AssetDatabase::DefaultRoot()
-                                                                                    : fs::path(options.assetsDir));
+    auto assets = OpenAssets(options.assetsDir);
     engine::Engine engine;
     auto input = std::make_unique<engine::SdlInput>();
     engine::SdlInput& pointer = *input;

@@ -36,6 +36,11 @@ std::optional<std::string> ReadNavSettings(engine::AssetDatabase& assets, engine
 
 }  // namespace
 
+std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder) {
+    return std::make_shared<engine::AssetDatabase>(folder.empty() ? engine::AssetDatabase::DefaultRoot()
+                                                                  : std::filesystem::path(folder));
+}
+
 void RegisterAllTypes() {
     engine::RegisterEngineTypes();
     engine::RegisterPhysicsTypes();

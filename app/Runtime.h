@@ -12,6 +12,9 @@
 
 namespace horde {
 
+// The project's data: under `folder`, or the default assets root when it is empty.
+std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder);
+
 // Registers every component type, enum and static that the game's data may name.
 void RegisterAllTypes();
 

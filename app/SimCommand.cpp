@@ -87,8 +87,7 @@ Fault Run(const SimOptions& options) {
     std::vector<engine::Selector> select;
     if (auto fault = ReadSelectors(options, select)) return fault;
 
-    auto assets = std::make_shared<engine::AssetDatabase>(options.assetsDir.empty() ? engine::AssetDatabase::DefaultRoot()
-                                                                                    : fs::path(options.assetsDir));
+    auto assets = OpenAssets(options.assetsDir);
     engine::Scenario scenario;
     if (!options.script.empty())
         if (auto fault = engine::Scenario::Read(options.script, scenario)) return fault;

@@ -139,41 +139,39 @@ const TypeInfo* SceneReader::ComponentType(const Json& entry, const Pointer& at)
     return type;
 }
 
-bool SceneReader::AddComponents(GameObject& object, const Json& list, const Pointer& at) {
+bool SceneReader::ForEachComponentEntry(const Json& list, const Pointer& at, const ComponentVisit& visit) {
     if (!list.is_array()) {
         site.Fail(at, "expected an array of components");
         return false;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TypeInfo* type = ComponentType(list[i], at / i);
-        if (!type) return false;
-        if (!type->create) {
-            site.Fail(at / i / "type", Quoted(type->name) + " cannot be added from data");
-            return false;
-        }
-        if (!ApplyComponent(object.AddComponent(type->create()), *type, list[i], at / i)) return false;
+        if (!type || !visit(*type, list[i], at / i)) return false;
     }
     return true;
 }
 
-bool SceneReader::PatchComponents(GameObject& object, const Json& list, const Pointer& at) {
-    if (!list.is_array()) {
-        site.Fail(at, "expected an array of components");
-        return false;
-    }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const TypeInfo* type = ComponentType(list[i], at / i);
-        if (!type) return false;
-        const auto& components = object.GetAllComponents();
-        auto found = std::find_if(components.begin(), components.end(),
-                                  [&](const auto& c) { return TypeRegistry::Instance().Of(*c) == type; });
-        if (found == components.end()) {
-            site.Fail(at / i / "type", Quoted(object.name) + " has no " + type->name + " to override");
+bool SceneReader::AddComponents(GameObject& object, const Json& list, const Pointer& at) {
+    return ForEachComponentEntry(list, at, [&](const TypeInfo& type, const Json& entry, const Pointer& here) {
+        if (!type.create) {
+            site.Fail(here / "type", Quoted(type.name) + " cannot be added from data");
             return false;
         }
-        if (!ApplyComponent(**found, *type, list[i], at / i)) return false;
-    }
-    return true;
+        return ApplyComponent(object.AddComponent(type.create()), type, entry, here);
+    });
+}
+
+bool SceneReader::PatchComponents(GameObject& object, const Json& list, const Pointer& at) {
+    return ForEachComponentEntry(list, at, [&](const TypeInfo& type, const Json& entry, const Pointer& here) {
+        const auto& components = object.GetAllComponents();
+        auto found = std::find_if(components.begin(), components.end(),
+                                  [&](const auto& c) { return TypeRegistry::Instance().Of(*c) == &type; });
+        if (found == components.end()) {
+            site.Fail(here / "type", Quoted(object.name) + " has no " + type.name + " to override");
+            return false;
+        }
+        return ApplyComponent(**found, type, entry, here);
+    });
 }
 
 bool SceneReader::ApplyComponent(Component& component, const TypeInfo& type, const Json& entry, const Pointer& at) {

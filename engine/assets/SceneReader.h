@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ private:
     bool CheckKeys(const Json& data, const Pointer& at, std::initializer_list<std::string_view> allowed);
     bool ApplyObjectKeys(GameObject& object, const Json& data, const Pointer& at);
     bool ApplyTransform(Transform& transform, const Json& data, const Pointer& at);
+    // Checks the list and each entry's type, then hands every entry to `visit`; false at the first fault.
+    using ComponentVisit = std::function<bool(const TypeInfo& type, const Json& entry, const Pointer& at)>;
+    bool ForEachComponentEntry(const Json& list, const Pointer& at, const ComponentVisit& visit);
     bool AddComponents(GameObject& object, const Json& list, const Pointer& at);
     bool PatchComponents(GameObject& object, const Json& list, const Pointer& at);
     const TypeInfo* ComponentType(const Json& entry, const Pointer& at);
