@@ -1,5 +1,3 @@
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -8,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace physics_test {
 namespace {
@@ -23,13 +22,14 @@ protected:
     }
     ~LayerCollisionMatrixTest() override {
         engine::Layers::ResetNames();
-        std::filesystem::remove(path);
     }
+    // Cases run as parallel processes, so each writes into its own folder.
     std::string Write(const std::string& text) {
-        std::ofstream(path) << text;
+        const auto path = folder / "physics.json";
+        TempDirectory::Write(path, text);
         return path.string();
     }
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "horde_physics_matrix_test.json";
+    TempDirectory folder;
 };
 
 TEST_F(LayerCollisionMatrixTest, EveryPairCollidesUntilTold) {

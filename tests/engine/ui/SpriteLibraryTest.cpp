@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <fstream>
 
 #include <SDL.h>
@@ -7,19 +6,15 @@
 #include "UiFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
 class SpriteLibraryTest : public UiTest {
 protected:
     SpriteLibraryTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "horde-sprites-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         std::filesystem::create_directories(root / "sprites");
         engine::SpriteLibrary::SetRoot(root);
-    }
-    ~SpriteLibraryTest() override {
-        std::filesystem::remove_all(root);
     }
 
     // A 3×2 PNG whose top-left pixel is red and the rest transparent.
@@ -33,7 +28,8 @@ protected:
         SDL_FreeSurface(surface);
     }
 
-    std::filesystem::path root;
+    TempDirectory folder;
+    std::filesystem::path root = folder.path;
 };
 
 TEST_F(SpriteLibraryTest, ImagesDrawTheirSpriteReadOnce) {
