@@ -1,5 +1,6 @@
 #include "app/Runtime.h"
 
+#include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/EngineTypes.h"
@@ -63,6 +64,7 @@ std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDataba
     if (auto fault = ReadNavSettings(assets, navSettings)) return fault;
 
     engine::SetRenderAssetRoot(assets.Root());
+    engine::AnimationAssets::SetRoot(assets.Root());
     engine::SpriteLibrary::SetRoot(assets.Root());
 
     // The UI reads the same frame's input, so it comes after the input system.
