@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ Json Figure(const std::string& name) {
 }
 
 // A project with the template and a scene of 100 plain figures and 100 instances of it.
-fs::path WriteProject() {
-    const fs::path root = fs::temp_directory_path() / "horde_bench_assets";
+void WriteProject(const fs::path& root) {
     fs::create_directories(root / "templates");
     fs::create_directories(root / "scenes");
     std::ofstream(root / "templates/Figure.json") << Figure("Figure").dump();
@@ -51,15 +51,16 @@ fs::path WriteProject() {
         objects.push_back({{"template", "Figure"}, {"name", "Copy" + std::to_string(i)}});
     }
     std::ofstream(root / "scenes/Big.json") << Json{{"objects", objects}}.dump();
-    return root;
 }
 
 struct Project {
     Project() {
         engine::Log::SetEcho(false);
         engine::TypeRegistry::Instance().Register<Part>("Part");
+        WriteProject(root);
     }
-    fs::path root = WriteProject();
+    TempDirectory folder;
+    fs::path root = folder.path;
 };
 
 // 200 roots of 21 objects each (4,200 objects, 4,200 references), read, built and resolved.
