@@ -22,22 +22,30 @@ constexpr glm::vec3 kAnywhere{1e4f, 1e4f, 1e4f};
 // An object moved farther than this by someone else since the last frame was teleported.
 constexpr float kTeleportDistance = 0.01f;
 constexpr float kLargestAgentRadius = 3.0f;
+// An agent looks for its neighbours this many radii around it.
+constexpr float kNeighbourReach = 8.0f;
+// Detour's crowd cuts its neighbour grid into cells three times the radius it is given.
+constexpr float kGridCellsPerRadius = 3.0f;
+// Looking for a shortcut along the path is a raycast; a corridor left a few frames without one
+// is still a good path, so each agent looks every this many frames, the crowd taking turns.
+constexpr unsigned kShortcutInterval = 4;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
 constexpr float kTargetNudge = 1.0f;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& agent) {
+dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut) {
     dtCrowdAgentParams params{};
     params.radius = std::min(agent.radius, kLargestAgentRadius);
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    params.collisionQueryRange = params.radius * 8.0f;
+    params.collisionQueryRange = params.radius * kNeighbourReach;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                         DT_CROWD_OPTIMIZE_TOPO;
+    if (seekShortcut) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     params.obstacleAvoidanceType = 0;
     return params;
 }
@@ -69,7 +77,9 @@ bool NavigationSystem::Build(Scene& scene) {
         return false;
     }
     crowd = dtAllocCrowd();
-    crowd->init(settings.maxAgents, kLargestAgentRadius, &mesh->Detour());
+    // Grid cells about as wide as a typical agent's neighbour search: coarser ones hand the crowd
+    // more candidates than its neighbour search keeps, and it may then miss the nearest.
+    crowd->init(settings.maxAgents, settings.agentRadius * kNeighbourReach / kGridCellsPerRadius, &mesh->Detour());
     // Avoidance samples dominate a crowd's cost; this many keeps a horde fluid and cheap.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
@@ -101,7 +111,7 @@ void NavigationSystem::Place(NavAgent& agent) {
         Log::Warning("NavAgent '{}' is not on the navigation mesh", agent.GetName());
         return;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    const dtCrowdAgentParams params = ParamsOf(agent, true);
     agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0) {
         Log::Warning("NavAgent '{}': the crowd is full ({} agents)", agent.GetName(), settings.maxAgents);
@@ -149,14 +159,16 @@ void NavigationSystem::Steer(NavAgent& agent) {
 void NavigationSystem::Navigate() {
     const float deltaTime = Time::deltaTime;
     if (!crowd || deltaTime <= 0.0f) return;
-    for (NavAgent* agent : std::vector<NavAgent*>(agents)) {
+    ++frame;
+    for (NavAgent* agent : agents) {
         if (agent->crowdIndex < 0) continue;
         if (glm::distance(agent->GetTransform().GetPosition(), agent->placedAt) > kTeleportDistance) {
             Unplace(*agent);
             Place(*agent);
             if (agent->crowdIndex < 0) continue;
         }
-        const dtCrowdAgentParams params = ParamsOf(*agent);
+        const bool seekShortcut = (frame + static_cast<unsigned>(agent->crowdIndex)) % kShortcutInterval == 0;
+        const dtCrowdAgentParams params = ParamsOf(*agent, seekShortcut);
         crowd->updateAgentParameters(agent->crowdIndex, &params);
     }
     crowd->update(deltaTime, nullptr);
@@ -167,15 +179,16 @@ void NavigationSystem::Navigate() {
 void NavigationSystem::Follow(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent* state = crowd->getAgent(agent.crowdIndex);
     Transform& transform = agent.GetTransform();
-    transform.SetPosition(ToVec(state->npos));
-    agent.placedAt = transform.GetPosition();
+    agent.placedAt = ToVec(state->npos);
+    transform.SetPosition(agent.placedAt);
 
     const glm::vec3 heading(state->vel[0], 0.0f, state->vel[2]);
     if (glm::length(heading) > 0.1f) {
         const glm::quat facing = LookRotation(heading);
-        const float angle = Angle(transform.GetRotation(), facing);
+        const glm::quat rotation = transform.GetRotation();
+        const float angle = Angle(rotation, facing);
         const float turn = agent.angularSpeed * deltaTime;
-        transform.SetRotation(angle <= turn ? facing : glm::slerp(transform.GetRotation(), facing, turn / angle));
+        if (angle > 0.0f) transform.SetRotation(angle <= turn ? facing : glm::slerp(rotation, facing, turn / angle));
     }
     if (agent.hasDestination && !agent.stopped && agent.stoppingDistance > 0.0f &&
         RemainingDistance(agent) <= agent.stoppingDistance)

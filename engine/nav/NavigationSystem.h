@@ -46,6 +46,7 @@ private:
     std::unique_ptr<NavMesh> mesh;
     dtCrowd* crowd = nullptr;
     std::vector<NavAgent*> agents;
+    unsigned frame = 0;
 };
 
 }  // namespace engine
