@@ -1,6 +1,5 @@
 #include "app/Runtime.h"
 
-#include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/EngineTypes.h"
@@ -12,12 +11,10 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RegisterRenderTypes.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiOverlay.h"
 #include "engine/tween/RegisterTweenTypes.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/vehicle/RegisterVehicleTypes.h"
@@ -38,8 +35,10 @@ std::optional<std::string> ReadNavSettings(engine::AssetDatabase& assets, engine
 }  // namespace
 
 std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder) {
-    return std::make_shared<engine::AssetDatabase>(folder.empty() ? engine::AssetDatabase::DefaultRoot()
-                                                                  : std::filesystem::path(folder));
+    auto assets = std::make_shared<engine::AssetDatabase>(folder.empty() ? engine::AssetDatabase::DefaultRoot()
+                                                                         : std::filesystem::path(folder));
+    engine::AssetDatabase::Use(assets);
+    return assets;
 }
 
 void RegisterAllTypes() {
@@ -62,10 +61,6 @@ std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDataba
     if (auto fault = engine::ProjectFiles::ReadBuildList(assets, buildList)) return fault;
     engine::NavSettings navSettings;
     if (auto fault = ReadNavSettings(assets, navSettings)) return fault;
-
-    engine::SetRenderAssetRoot(assets.Root());
-    engine::AnimationAssets::SetRoot(assets.Root());
-    engine::SpriteLibrary::SetRoot(assets.Root());
 
     // The UI reads the same frame's input, so it comes after the input system.
     engine.AddSystem<engine::InputSystem>(std::move(input));

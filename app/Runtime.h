@@ -12,16 +12,16 @@
 
 namespace horde {
 
-// The project's data: under `folder`, or the default assets root when it is empty.
+// The project's data: under `folder`, or the default assets root when it is empty. It becomes the
+// current database, so every module that looks names up at run time reads from this one root.
 std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder);
 
 // Registers every component type, enum and static that the game's data may name.
 void RegisterAllTypes();
 
 // Reads the project data every run needs (layer names, the build list, the physics layer matrix,
-// navigation settings), points every module that reads data at the one assets root, and gives
-// the engine its systems in frame order, the build list and the scene loader. Returns the first
-// fault, or nothing.
+// navigation settings) and gives the engine its systems in frame order, the build list and the
+// scene loader. Returns the first fault, or nothing.
 std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
                                      std::shared_ptr<engine::JsonSceneLoader> loader,
                                      std::unique_ptr<engine::InputBackend> input);

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/AnimationAssets.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/RegisterAnimTypes.h"
@@ -37,7 +38,7 @@ public:
 struct Crowd {
     explicit Crowd(float togglePeriod) {
         engine::Log::SetEcho(false);
-        engine::AnimationAssets::SetRoot(std::string(HORDE_SOURCE_DIR) + "/assets");
+        engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets"));
         engine::RegisterAnimTypes();
         engine::TypeRegistry::Instance().Register<Footsteps>("Footsteps");
         engine.AddSystem<engine::AnimationSystem>();

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
@@ -30,6 +31,7 @@ void StreetWithWalkers(benchmark::State& state) {
         state.SkipWithError(("no GL window here: " + error).c_str());
         return;
     }
+    engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets"));
     engine::Engine engine;
     engine.AddSystem<engine::ParticleSimulation>();
     auto& render = engine.AddSystem<engine::RenderSystem>();

@@ -1,107 +1,75 @@
 #include "engine/anim/AnimationAssets.h"
 
-#include <fstream>
-#include <map>
-#include <optional>
-#include <sstream>
-
 #include "engine/anim/ClipParser.h"
 #include "engine/anim/ControllerParser.h"
+#include "engine/assets/AssetDatabase.h"
 
 namespace engine {
 namespace {
 
-struct Cache {
-    std::filesystem::path root = "assets";
-    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
-    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
-    std::map<std::string, std::shared_ptr<const Rig>, std::less<>> rigs;
-};
-
-Cache& State() {
-    static Cache cache;
-    return cache;
+// The parsers report "/json/pointer: reason"; the site puts the file in front.
+template <class Parsed>
+std::shared_ptr<const Parsed> Reported(std::shared_ptr<Parsed> parsed, const std::string& error, LoadSite& site) {
+    if (!parsed) site.Fail(error);
+    return parsed;
 }
 
-// Names are relative to the animation folder and stay inside it.
-bool ValidName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
-    for (const auto& part : std::filesystem::path(name))
-        if (part == ".." || part == ".") return false;
-    return true;
+std::shared_ptr<const AnimationClip> ReadClip(const Json& document, LoadSite& site) {
+    std::string error;
+    auto clip = ParseClip(document, error);
+    if (clip) clip->name = site.AssetName();
+    return Reported(std::move(clip), error, site);
 }
 
-// The file's JSON, or null with `error` naming the file and what is wrong with it.
-std::optional<Json> ReadJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& fault) {
-        error = file.string() + ": not valid JSON (" + fault.what() + ")";
-        return std::nullopt;
-    }
+// A controller's clips come from the database that reads the controller.
+std::shared_ptr<const AnimatorController> ReadController(const Json& document, LoadSite& site) {
+    const ClipSource clips = [&site](const std::string& name, std::string& error) {
+        auto clip = site.Database().Load<AnimationClip>(name);
+        error = clip.Error();
+        return clip.Value();
+    };
+    std::string error;
+    auto controller = ParseController(document, clips, error);
+    if (controller) controller->name = site.AssetName();
+    return Reported(std::move(controller), error, site);
 }
 
-template <class Asset, class Parse>
-std::shared_ptr<const Asset> Load(std::map<std::string, std::shared_ptr<const Asset>, std::less<>>& cache,
-                                  const std::string& name, const char* suffix, std::string& error, Parse parse) {
-    if (auto found = cache.find(name); found != cache.end()) return found->second;
-    if (!ValidName(name)) {
-        error = "'" + name + "' is not an asset name inside the animation folder";
-        return nullptr;
+std::shared_ptr<const Rig> ReadRig(const Json& document, LoadSite& site) {
+    std::string error;
+    auto rig = Rig::Parse(document, error);
+    return Reported(std::move(rig), error, site);
+}
+
+// The current database, with the animation kinds added the first time it is asked for one.
+AssetDatabase& Assets() {
+    AssetDatabase& assets = AssetDatabase::Current();
+    if (!assets.HasKind<AnimatorController>()) {
+        assets.RegisterKind<AnimatorController>("animation", ".controller.json", &ReadController);
+        assets.RegisterKind<AnimationClip>("animation", ".clip.json", &ReadClip);
+        assets.RegisterKind<Rig>("animation", ".rig.json", &ReadRig);
     }
-    const std::filesystem::path file = State().root / "animation" / (name + suffix);
-    std::optional<Json> data = ReadJson(file, error);
-    if (!data) return nullptr;
-    std::string fault;
-    std::shared_ptr<const Asset> asset = parse(*data, fault);
-    if (!asset) {
-        error = file.string() + ": " + fault;
-        return nullptr;
-    }
-    cache.emplace(name, asset);
-    return asset;
+    return assets;
+}
+
+template <class T>
+std::shared_ptr<const T> Load(const std::string& name, std::string& error) {
+    auto loaded = Assets().Load<T>(name);
+    error = loaded.Error();
+    return loaded.Value();
 }
 
 }  // namespace
 
-void AnimationAssets::SetRoot(std::filesystem::path root) {
-    State().root = std::move(root);
-    ClearCache();
-}
-
-const std::filesystem::path& AnimationAssets::Root() { return State().root; }
-
 std::shared_ptr<const AnimatorController> AnimationAssets::LoadController(const std::string& name, std::string& error) {
-    return Load(State().controllers, name, ".controller.json", error, [&](const Json& data, std::string& fault) {
-        auto parsed = ParseController(data, &AnimationAssets::LoadClip, fault);
-        if (parsed) parsed->name = name;
-        return parsed;
-    });
+    return Load<AnimatorController>(name, error);
 }
 
 std::shared_ptr<const AnimationClip> AnimationAssets::LoadClip(const std::string& name, std::string& error) {
-    return Load(State().clips, name, ".clip.json", error, [&](const Json& data, std::string& fault) {
-        auto parsed = ParseClip(data, fault);
-        if (parsed) parsed->name = name;
-        return parsed;
-    });
+    return Load<AnimationClip>(name, error);
 }
 
 std::shared_ptr<const Rig> AnimationAssets::LoadRig(const std::string& name, std::string& error) {
-    return Load(State().rigs, name, ".rig.json", error, &Rig::Parse);
-}
-
-void AnimationAssets::ClearCache() {
-    State().controllers.clear();
-    State().clips.clear();
-    State().rigs.clear();
+    return Load<Rig>(name, error);
 }
 
 }  // namespace engine

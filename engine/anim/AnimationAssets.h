@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -10,22 +9,17 @@
 
 namespace engine {
 
-// The one place where animation asset names become parsed clips, controllers and rigs. Names are
-// relative to <assets root>/animation and end in a suffix per kind. For now it reads the files
-// itself; routing it through the asset database changes only this class. Parsed assets are kept
-// and shared until ClearCache.
+// The one place where animation asset names become parsed clips, controllers and rigs, read from
+// the animation/ folder of the current asset database, each once and shared. Names end in a
+// suffix per kind. Null, with `error` set to the database's line, when an asset cannot be read.
 class AnimationAssets {
 public:
-    static void SetRoot(std::filesystem::path root);
-    static const std::filesystem::path& Root();
-
-    // "humanoid" is <root>/animation/humanoid.controller.json.
+    // "humanoid" is animation/humanoid.controller.json.
     static std::shared_ptr<const AnimatorController> LoadController(const std::string& name, std::string& error);
-    // "humanoid/run" is <root>/animation/humanoid/run.clip.json.
+    // "humanoid/run" is animation/humanoid/run.clip.json.
     static std::shared_ptr<const AnimationClip> LoadClip(const std::string& name, std::string& error);
-    // "humanoid/humanoid" is <root>/animation/humanoid/humanoid.rig.json.
+    // "humanoid/humanoid" is animation/humanoid/humanoid.rig.json.
     static std::shared_ptr<const Rig> LoadRig(const std::string& name, std::string& error);
-    static void ClearCache();
 };
 
 }  // namespace engine

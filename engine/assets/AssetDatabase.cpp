@@ -39,12 +39,43 @@ Fault CheckRelative(const std::string& relative) {
     return {};
 }
 
+std::shared_ptr<AssetDatabase>& CurrentSlot() {
+    static std::shared_ptr<AssetDatabase> current;
+    return current;
+}
+
+// What is wrong with a JSON file, without the file's name.
+Fault JsonFault(const fs::path& file, Json& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "cannot be read";
+    std::ostringstream text;
+    text << in.rdbuf();
+    // The parser reports where the syntax breaks only through its exception, kept inside this call.
+    try {
+        out = Json::parse(text.str());
+    } catch (const Json::parse_error& error) {
+        std::string reason = error.what();
+        if (auto end = reason.find("] "); reason.starts_with("[json.exception") && end != std::string::npos)
+            reason.erase(0, end + 2);
+        return reason;
+    }
+    return {};
+}
+
 }  // namespace
 
 AssetDatabase::AssetDatabase(fs::path assetsRoot) : root(std::move(assetsRoot)) {
     RegisterEngineTypes();
     RegisterKind<Template>("templates", ".json", &Template::Load);
 }
+
+AssetDatabase& AssetDatabase::Current() {
+    std::shared_ptr<AssetDatabase>& current = CurrentSlot();
+    if (!current) current = std::make_shared<AssetDatabase>(DefaultRoot());
+    return *current;
+}
+
+void AssetDatabase::Use(std::shared_ptr<AssetDatabase> database) { CurrentSlot() = std::move(database); }
 
 fs::path AssetDatabase::DefaultRoot() {
     if (const char* fromEnvironment = std::getenv("HORDE_ASSETS"); fromEnvironment && *fromEnvironment)
@@ -73,20 +104,13 @@ Fault AssetDatabase::Resolve(const std::string& relative, fs::path& out) const {
 }
 
 Fault AssetDatabase::ReadJson(const fs::path& file, Json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    // The parser reports where the syntax breaks only through its exception, kept inside this call.
-    try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
-        std::string reason = error.what();
-        if (auto end = reason.find("] "); reason.starts_with("[json.exception") && end != std::string::npos)
-            reason.erase(0, end + 2);
-        return file.string() + ": " + reason;
-    }
+    if (auto fault = JsonFault(file, out)) return file.string() + ": " + *fault;
     return {};
+}
+
+bool AssetDatabase::ParseFile(const fs::path& file, Json& out, LoadSite& site) {
+    if (auto fault = JsonFault(file, out)) site.Fail(*fault);
+    return !site.Failed();
 }
 
 Fault AssetDatabase::LoadAny(const std::type_info& type, const std::string& name, std::shared_ptr<const void>& out) {
@@ -104,12 +128,10 @@ Fault AssetDatabase::LoadAny(const std::type_info& type, const std::string& name
 
     fs::path file;
     if (auto fault = Resolve(relative, file)) return fault;
-    Json document;
-    if (auto fault = ReadJson(file, document)) return fault;
 
-    LoadSite site(*this, file.string());
+    LoadSite site(*this, file.string(), name);
     loading.push_back(relative);
-    std::shared_ptr<const void> loaded = kind->second.load(document, site);
+    std::shared_ptr<const void> loaded = kind->second.load(file, site);
     loading.pop_back();
     if (!loaded) return site.Failed() ? site.Error() : file.string() + ": the loader gave nothing";
     cache[key] = loaded;

@@ -28,20 +28,41 @@ public:
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
+    // The database that names met while the game runs are looked up in: a renderer's mesh, an
+    // animator's controller, an image's sprite. Start-up and tests make theirs current with Use;
+    // until one does, and after Use(nullptr), it is a database at DefaultRoot().
+    static AssetDatabase& Current();
+    static void Use(std::shared_ptr<AssetDatabase> database);
+
     // $HORDE_ASSETS, else the first assets/ folder with a build.json beside the executable or above it.
     static std::filesystem::path DefaultRoot();
     const std::filesystem::path& Root() const { return root; }
 
-    // How other modules add a kind: a folder, a file extension and a loader from the parsed file.
-    // A loader reports faults through the site and returns null.
+    // How other modules add a kind: a folder, a file extension and a loader. A file loader reads
+    // the file it is handed, already found inside the root; a JSON loader gets the file parsed.
+    // Loaders report faults through the site and return null.
+    template <class T>
+    using FileLoader = std::function<std::shared_ptr<const T>(const std::filesystem::path& file, LoadSite& site)>;
     template <class T>
     using JsonLoader = std::function<std::shared_ptr<const T>(const Json& document, LoadSite& site)>;
     template <class T>
-    void RegisterKind(std::string folder, std::string extension, JsonLoader<T> loader) {
+    void RegisterFileKind(std::string folder, std::string extension, FileLoader<T> loader) {
         kinds[std::type_index(typeid(T))] = {std::move(folder), std::move(extension),
-                                             [loader](const Json& document, LoadSite& site) -> std::shared_ptr<const void> {
-                                                 return loader(document, site);
+                                             [loader](const std::filesystem::path& file, LoadSite& site) -> std::shared_ptr<const void> {
+                                                 return loader(file, site);
                                              }};
+    }
+    template <class T>
+    void RegisterKind(std::string folder, std::string extension, JsonLoader<T> loader) {
+        RegisterFileKind<T>(std::move(folder), std::move(extension),
+                            [loader](const std::filesystem::path& file, LoadSite& site) -> std::shared_ptr<const T> {
+                                Json document;
+                                return ParseFile(file, document, site) ? loader(document, site) : nullptr;
+                            });
+    }
+    template <class T>
+    bool HasKind() const {
+        return kinds.contains(std::type_index(typeid(T)));
     }
 
     template <class T>
@@ -66,9 +87,12 @@ private:
     struct Kind {
         std::string folder;
         std::string extension;
-        std::function<std::shared_ptr<const void>(const Json&, LoadSite&)> load;
+        std::function<std::shared_ptr<const void>(const std::filesystem::path&, LoadSite&)> load;
     };
     using Key = std::pair<std::type_index, std::string>;
+
+    // ReadJson for a loader: false, with the fault at the site, when the file is no JSON.
+    static bool ParseFile(const std::filesystem::path& file, Json& out, LoadSite& site);
 
     std::filesystem::path root;
     std::map<std::type_index, Kind> kinds;

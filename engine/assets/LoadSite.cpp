@@ -3,9 +3,12 @@
 namespace engine {
 
 void LoadSite::Fail(const nlohmann::json::json_pointer& at, const std::string& reason) {
-    if (Failed()) return;
     const std::string pointer = at.to_string();
-    error = fileName + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason;
+    Fail((pointer.empty() ? "/" : pointer) + ": " + reason);
+}
+
+void LoadSite::Fail(const std::string& reason) {
+    if (!Failed()) error = fileName + ": " + reason;
 }
 
 }  // namespace engine

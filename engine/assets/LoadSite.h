@@ -11,19 +11,25 @@ class AssetDatabase;
 // The file being read and what went wrong in it, as one line "file: /json/pointer: reason".
 class LoadSite {
 public:
-    LoadSite(AssetDatabase& assets, std::string file) : database(assets), fileName(std::move(file)) {}
+    LoadSite(AssetDatabase& assets, std::string file, std::string asset = {})
+        : database(assets), fileName(std::move(file)), assetName(std::move(asset)) {}
 
     AssetDatabase& Database() const { return database; }
     const std::string& File() const { return fileName; }
+    // The name the asset being read goes by in data; empty for files that are no asset.
+    const std::string& AssetName() const { return assetName; }
 
     // Keeps the first fault only: the later ones mostly follow from it.
     void Fail(const nlohmann::json::json_pointer& at, const std::string& reason);
+    // A fault of the file as a whole ("file: reason"), or one whose reason names its own place.
+    void Fail(const std::string& reason);
     bool Failed() const { return !error.empty(); }
     const std::string& Error() const { return error; }
 
 private:
     AssetDatabase& database;
     std::string fileName;
+    std::string assetName;
     std::string error;
 };
 

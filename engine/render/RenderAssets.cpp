@@ -1,135 +1,67 @@
 #include "engine/render/RenderAssets.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <map>
-#include <typeindex>
-
-#include <fmt/format.h>
-
+#include "engine/assets/AssetDatabase.h"
 #include "engine/render/MaterialParser.h"
 #include "engine/render/MeshParser.h"
 #include "engine/render/Primitives.h"
-
-namespace fs = std::filesystem;
 
 namespace engine {
 
 namespace {
 
-// The nearest assets/ folder with the project's build list at or above `start`, or empty.
-fs::path AssetsAbove(fs::path start) {
-    std::error_code error;
-    for (fs::path folder = std::move(start); !folder.empty(); folder = folder.parent_path()) {
-        if (fs::is_regular_file(folder / "assets" / "build.json", error)) return folder / "assets";
-        if (folder == folder.parent_path()) break;
-    }
-    return {};
-}
-
-fs::path FindDefaultRoot() {
-    if (const char* configured = std::getenv("HORDE_ASSETS")) return configured;
-    std::error_code error;
-    if (fs::path found = AssetsAbove(fs::current_path(error)); !found.empty()) return found;
-    if (fs::path found = AssetsAbove(fs::read_symlink("/proc/self/exe", error).parent_path()); !found.empty()) return found;
-    return "assets";
-}
-
-fs::path& Root() {
-    static fs::path root = FindDefaultRoot();
-    return root;
-}
-
-// Names are relative paths that stay inside their folder.
-Fault CheckName(const std::string& name) {
-    if (name.empty()) return "an empty name";
-    const fs::path path(name);
-    if (path.is_absolute()) return "'" + name + "' is not a relative name";
-    for (const fs::path& part : path)
-        if (part == "..") return "'" + name + "' leaves the assets folder";
-    return {};
-}
-
-Fault ReadDocument(const fs::path& file, Json& document) {
-    std::ifstream in(file);
-    if (!in) return file.string() + ": no such file";
-    try {
-        document = Json::parse(in);
-    } catch (const Json::parse_error& error) {
-        return fmt::format("{}: not valid JSON at byte {}", file.string(), error.byte);
-    }
-    return {};
-}
-
+// A mesh or material file, named as data names it.
 template <class T, class Parse>
-Fault LoadFile(const std::string& folder, const std::string& name, Parse parse, std::shared_ptr<const void>& out) {
-    const fs::path file = Root() / folder / (name + ".json");
-    Json document;
-    if (auto fault = ReadDocument(file, document)) return fault;
+std::shared_ptr<const T> ReadNamed(const Json& document, LoadSite& site, Parse parse) {
     auto loaded = std::make_shared<T>();
-    loaded->name = name;
-    if (auto fault = parse(document, *loaded)) return file.string() + ": " + *fault;
-    out = std::move(loaded);
+    loaded->name = site.AssetName();
+    if (auto fault = parse(document, *loaded)) site.Fail(*fault);
+    return site.Failed() ? nullptr : loaded;
+}
+
+std::shared_ptr<const TextureImage> ReadTexture(const std::filesystem::path& file, LoadSite& site) {
+    auto texture = std::make_shared<TextureImage>();
+    if (auto fault = Bitmap::Read(file, *texture)) site.Fail(*fault);
+    return site.Failed() ? nullptr : texture;
+}
+
+// The current database, with the renderer's kinds added the first time it is asked for one.
+AssetDatabase& Assets() {
+    AssetDatabase& assets = AssetDatabase::Current();
+    if (!assets.HasKind<Mesh>()) {
+        assets.RegisterKind<Mesh>("meshes", ".json", [](const Json& document, LoadSite& site) {
+            return ReadNamed<Mesh>(document, site, ParseMesh);
+        });
+        assets.RegisterKind<Material>("materials", ".json", [](const Json& document, LoadSite& site) {
+            return ReadNamed<Material>(document, site, ParseMaterial);
+        });
+        assets.RegisterFileKind<TextureImage>("textures", ".png", &ReadTexture);
+    }
+    return assets;
+}
+
+template <class T>
+Fault Find(const char* kind, const std::string& name, std::shared_ptr<const T>& out) {
+    auto loaded = Assets().Load<T>(name);
+    if (!loaded) return std::string(kind) + " '" + name + "': " + loaded.Error();
+    out = loaded.Value();
     return {};
-}
-
-using Cache = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
-
-// Loaded assets by kind and name, for the current root.
-Cache& Loaded() {
-    static Cache cache;
-    return cache;
-}
-
-Fault DefaultLookup(const std::type_info& kind, const std::string& name, std::shared_ptr<const void>& out) {
-    Cache& cache = Loaded();
-    const auto key = std::make_pair(std::type_index(kind), name);
-    if (auto cached = cache.find(key); cached != cache.end()) {
-        out = cached->second;
-        return {};
-    }
-    if (auto fault = CheckName(name)) return fault;
-    Fault fault;
-    if (kind == typeid(Mesh)) {
-        if (auto primitive = SharedPrimitive(name)) out = primitive;
-        else fault = LoadFile<Mesh>("meshes", name, ParseMesh, out);
-    } else if (kind == typeid(Material)) {
-        fault = LoadFile<Material>("materials", name, ParseMaterial, out);
-    } else {
-        fault = "no render asset of this kind";
-    }
-    if (!fault) cache[key] = out;
-    return fault;
-}
-
-RenderAssetLookup& Lookup() {
-    static RenderAssetLookup lookup = DefaultLookup;
-    return lookup;
 }
 
 }  // namespace
 
-void SetRenderAssetLookup(RenderAssetLookup lookup) { Lookup() = lookup ? std::move(lookup) : DefaultLookup; }
-
-void SetRenderAssetRoot(fs::path root) {
-    Root() = std::move(root);
-    Loaded().clear();
-}
-const fs::path& RenderAssetRoot() { return Root(); }
-
 Fault FindMesh(const std::string& name, std::shared_ptr<const Mesh>& out) {
-    std::shared_ptr<const void> found;
-    if (auto fault = Lookup()(typeid(Mesh), name, found)) return "mesh '" + name + "': " + *fault;
-    out = std::static_pointer_cast<const Mesh>(found);
-    return {};
+    if ((out = SharedPrimitive(name))) return {};
+    return Find("mesh", name, out);
 }
 
 Fault FindMaterial(const std::string& name, std::shared_ptr<Material>& out) {
-    std::shared_ptr<const void> found;
-    if (auto fault = Lookup()(typeid(Material), name, found)) return "material '" + name + "': " + *fault;
-    out = std::const_pointer_cast<Material>(std::static_pointer_cast<const Material>(found));
+    std::shared_ptr<const Material> found;
+    if (auto fault = Find("material", name, found)) return fault;
+    out = std::const_pointer_cast<Material>(found);
     return {};
 }
+
+Fault FindTexture(const std::string& name, std::shared_ptr<const TextureImage>& out) { return Find("texture", name, out); }
 
 Fault Codec<std::shared_ptr<const Mesh>>::Load(const Json& in, std::shared_ptr<const Mesh>& out, LoadContext&) {
     out = nullptr;

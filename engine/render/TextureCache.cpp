@@ -7,8 +7,6 @@
 #include <map>
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/RenderAssets.h"
 
@@ -97,24 +95,18 @@ GLuint TextureCache::Get(const std::string& name) {
 
 GLuint TextureCache::Load(const std::string& name) {
     if (auto builtIn = BuiltIns().find(name); builtIn != BuiltIns().end()) return builtIn->second();
-    const std::string file = (RenderAssetRoot() / "textures" / (name + ".png")).string();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (loaded) SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Log::Error("{}: cannot read texture '{}': {}", file, name, IMG_GetError());
+    std::shared_ptr<const TextureImage> image;
+    if (auto fault = FindTexture(name, image)) {
+        Log::Error("{}", *fault);
         const Texel pixel = Rgba(1, 1, 1);
         return Upload(1, 1, &pixel, true);
     }
     // Images store their top row first; texture coordinates start at the bottom.
-    std::vector<Texel> flipped(static_cast<std::size_t>(rgba->w * rgba->h));
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const Texel*>(static_cast<const void*>(static_cast<const std::uint8_t*>(rgba->pixels) + (rgba->h - 1 - y) * rgba->pitch));
-        std::copy(row, row + rgba->w, flipped.begin() + static_cast<std::ptrdiff_t>(y * rgba->w));
-    }
-    const GLuint texture = Upload(rgba->w, rgba->h, flipped.data(), true);
-    SDL_FreeSurface(rgba);
-    return texture;
+    const auto rowBytes = static_cast<std::ptrdiff_t>(image->width) * 4;
+    std::vector<std::uint8_t> flipped(image->rgba.size());
+    for (int y = 0; y < image->height; ++y)
+        std::copy_n(image->rgba.begin() + (image->height - 1 - y) * rowBytes, rowBytes, flipped.begin() + y * rowBytes);
+    return Upload(image->width, image->height, flipped.data(), true);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Textures by name: the built-in "White", "Checker", "Stripes", "Noise" and "Dot" (a soft round
-// particle), else textures/<name>.png under the assets root. A texture that cannot be read is
+// particle), else textures/<name>.png of the current asset database. A texture that cannot be read is
 // reported once and drawn white.
 class TextureCache {
 public:

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,6 +13,10 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+
+    // Reads a PNG (or any format SDL_image knows). The fault says what is wrong; whoever asked
+    // for the file names it.
+    static std::optional<std::string> Read(const std::filesystem::path& file, Bitmap& out);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/SpriteLibrary.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ void Image::Reflect(Type<Image>& type) {
 }
 
 void Image::Draw(const UiNode& node, DrawList& out) {
-    DrawItem item{{}, DrawColor(), SpriteLibrary::Find(sprite)};
+    DrawItem item{{}, DrawColor(), SpriteBitmap()};
     if (type == ImageType::Simple) {
         AppendQuad(node, node.rect, {{0, 0}, {1, 1}}, item.triangles);
     } else {
@@ -23,6 +24,14 @@ void Image::Draw(const UiNode& node, DrawList& out) {
             item.triangles.push_back({node.ToScreen(node.rect.At(unit)), unit});
     }
     if (!item.triangles.empty()) out.push_back(std::move(item));
+}
+
+const std::shared_ptr<const Bitmap>& Image::SpriteBitmap() {
+    if (sprite != shownSprite) {
+        shownSprite = sprite;
+        if (auto fault = SpriteLibrary::Find(sprite, shownBitmap)) Log::Error("{}", *fault);
+    }
+    return shownBitmap;
 }
 
 }  // namespace engine

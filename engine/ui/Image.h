@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/ui/Bitmap.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
 
@@ -23,6 +25,13 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
+
+private:
+    // Looked up again only when the name changes, so a sprite that cannot be read is reported once.
+    const std::shared_ptr<const Bitmap>& SpriteBitmap();
+
+    std::string shownSprite;
+    std::shared_ptr<const Bitmap> shownBitmap;
 };
 
 }  // namespace engine

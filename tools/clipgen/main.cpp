@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
+#include "engine/assets/AssetDatabase.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ bool Convert(const std::string& descriptionFile, std::filesystem::path& output, 
         std::fprintf(stderr, "%s: %s\n", descriptionFile.c_str(), error.c_str());
         return false;
     }
-    output = engine::AnimationAssets::Root() / "animation" / (outputName + ".clip.json");
+    output = engine::AssetDatabase::Current().Root() / "animation" / (outputName + ".clip.json");
     text = engine::WriteClipJson(*clip);
     return true;
 }
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     app.add_option("descriptions", descriptions, "key pose description files")->required();
     CLI11_PARSE(app, argc, argv);
 
-    engine::AnimationAssets::SetRoot(assets);
+    engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(assets));
     int failures = 0;
     for (const std::string& file : descriptions) {
         std::filesystem::path output;

@@ -1,12 +1,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimatorFixture.h"
+#include "tests/engine/assets/CurrentAssets.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -18,9 +18,6 @@ const fs::path kSourceDir = HORDE_SOURCE_DIR;
 
 class SampleHumanoid : public anim_testing::AnimatorTest {
 protected:
-    SampleHumanoid() { AnimationAssets::SetRoot(kSourceDir / "assets"); }
-    ~SampleHumanoid() override { AnimationAssets::SetRoot("assets"); }
-
     // A 20-node humanoid playing the sample controller, found by name as scene data would.
     engine::Animator& Humanoid() {
         std::string error;
@@ -32,6 +29,8 @@ protected:
         animator.controller = "humanoid";
         return animator;
     }
+
+    probe::CurrentAssets assets{kSourceDir / "assets"};
 };
 
 TEST_F(SampleHumanoid, ControllerAndClipsLoadFromAssets) {
@@ -86,24 +85,20 @@ TEST_F(SampleHumanoid, ClipsAreUpToDateWithTheirKeyPoses) {
     EXPECT_GE(descriptions, 6);
 }
 
-// Bad files under a scratch assets root.
+// Bad files under a scratch assets root, and one outside it.
 class AssetFaults : public anim_testing::AnimatorTest {
 protected:
-    AssetFaults() : root(fs::temp_directory_path() / ("anim_assets_" + std::to_string(::getpid()))) {
-        fs::create_directories(root / "animation");
-        AnimationAssets::SetRoot(root);
-    }
-    ~AssetFaults() override {
-        AnimationAssets::SetRoot("assets");
-        fs::remove_all(root);
-    }
-    void Write(const std::string& file, const std::string& text) { std::ofstream(root / file) << text; }
+    AssetFaults() { fs::create_directories(root / "animation"); }
+    void Write(const std::string& file, const std::string& text) const { TempDirectory::Write(root / file, text); }
     std::string ControllerError(const std::string& name) {
         std::string error;
         EXPECT_EQ(AnimationAssets::LoadController(name, error), nullptr);
         return error;
     }
-    fs::path root;
+
+    TempDirectory folder;
+    fs::path root = folder / "assets";
+    probe::CurrentAssets assets{root};
 };
 
 TEST_F(AssetFaults, NameTheFileThePlaceAndTheFault) {
@@ -112,13 +107,27 @@ TEST_F(AssetFaults, NameTheFileThePlaceAndTheFault) {
           R"({"layers": [{"name": "Base", "states": [{"name": "A", "clip": "short"}]}]})");
     Write("animation/short.clip.json", R"({"length": -1})");
     const std::string file = (root / "animation").string();
-    EXPECT_EQ(ControllerError("missing"), file + "/missing.controller.json: cannot be read");
-    EXPECT_NE(ControllerError("broken").find(file + "/broken.controller.json: not valid JSON"), std::string::npos);
-    EXPECT_NE(ControllerError("broken").find("line 2"), std::string::npos);
+    EXPECT_EQ(ControllerError("missing"), "no such asset file: " + file + "/missing.controller.json");
+    EXPECT_TRUE(ControllerError("broken").starts_with(file + "/broken.controller.json: parse error at line 2"))
+        << ControllerError("broken");
     EXPECT_EQ(ControllerError("badclip"),
               file + "/badclip.controller.json: /layers/0/states/0/clip: clip 'short': " + file +
                   "/short.clip.json: /length: must be above zero");
-    EXPECT_EQ(ControllerError("../outside"), "'../outside' is not an asset name inside the animation folder");
+    EXPECT_EQ(ControllerError("../outside"), "'../outside' leaves the assets root");
+}
+
+// A clip reached through a link to a file outside the assets root is refused like any asset.
+TEST_F(AssetFaults, AClipLinkedFromOutsideTheRootIsRefused) {
+    TempDirectory::Write(folder / "stolen.clip.json", R"({"length": 1})");
+    fs::create_symlink(folder / "stolen.clip.json", root / "animation/stolen.clip.json");
+    Write("animation/thief.controller.json",
+          R"({"layers": [{"name": "Base", "states": [{"name": "A", "clip": "stolen"}]}]})");
+    const std::string file = (root / "animation").string();
+    EXPECT_EQ(ControllerError("thief"), file + "/thief.controller.json: /layers/0/states/0/clip: clip 'stolen': "
+                                               "'animation/stolen.clip.json' leaves the assets root through a link");
+    std::string error;
+    EXPECT_EQ(AnimationAssets::LoadClip("stolen", error), nullptr);
+    EXPECT_EQ(error, "'animation/stolen.clip.json' leaves the assets root through a link");
 }
 
 TEST_F(AssetFaults, AnAnimatorWithABadControllerReportsOnceAndStaysStill) {
@@ -127,8 +136,8 @@ TEST_F(AssetFaults, AnAnimatorWithABadControllerReportsOnceAndStaysStill) {
     animator.SetBool("Run", true);
     engine.Step(3);
     EXPECT_EQ(animator.GetCurrentStateName(), "");
-    ASSERT_EQ(engine::Log::Lines().size(), 1u);
-    EXPECT_NE(engine::Log::Lines()[0].find("missing.controller.json: cannot be read"), std::string::npos);
+    EXPECT_EQ(engine::Log::Lines(), std::vector<std::string>{"error: Animator on 'Actor': controller 'missing': no such asset file: " +
+                                                             (root / "animation/missing.controller.json").string()});
 }
 
 }  // namespace

@@ -27,6 +27,19 @@ std::shared_ptr<const Palette> LoadPalette(const engine::Json& document, engine:
     return palette;
 }
 
+// A kind read from a file that is no JSON: a note of plain text, which must not be empty.
+struct Note {
+    std::string text;
+};
+
+std::shared_ptr<const Note> ReadNote(const std::filesystem::path& file, engine::LoadSite& site) {
+    std::ifstream in(file);
+    auto note = std::make_shared<Note>();
+    std::getline(in, note->text);
+    if (note->text.empty()) site.Fail("an empty note");
+    return site.Failed() ? nullptr : note;
+}
+
 class AssetDatabaseTest : public AssetsTest {
 protected:
     AssetDatabaseTest() {
@@ -53,6 +66,33 @@ TEST_F(AssetDatabaseTest, ALoaderFaultNamesTheFileAndThePlaceAndIsNotCached) {
     EXPECT_FALSE(bad);
     EXPECT_EQ(bad.Error(), root + "/palettes/bad.pal: /1: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
     EXPECT_FALSE(database.IsCached(typeid(Palette), "bad"));
+}
+
+TEST_F(AssetDatabaseTest, AFileKindReadsItsOwnFileWithTheSameChecksAndCache) {
+    std::filesystem::create_directories(root + "/notes");
+    std::ofstream(root + "/notes/todo.txt") << "feed the zombies\n";
+    std::ofstream(root + "/notes/blank.txt") << "\n";
+    std::ofstream(Scratch("secret.txt")) << "outside\n";
+    std::filesystem::create_symlink(Scratch("secret.txt"), root + "/notes/secret.txt");
+    database.RegisterFileKind<Note>("notes", ".txt", &ReadNote);
+
+    auto todo = database.Load<Note>("todo");
+    ASSERT_TRUE(todo) << todo.Error();
+    EXPECT_EQ(todo.Value()->text, "feed the zombies");
+    EXPECT_EQ(database.Load<Note>("todo").Value(), todo.Value());
+    EXPECT_EQ(database.Load<Note>("blank").Error(), root + "/notes/blank.txt: an empty note");
+    EXPECT_EQ(database.Load<Note>("secret").Error(), "'notes/secret.txt' leaves the assets root through a link");
+    EXPECT_EQ(database.Load<Note>("../notes/todo").Error(), "'../notes/todo' leaves the assets root");
+}
+
+// Names met at run time go to the database in use; with none in use, to one at the default root.
+TEST_F(AssetDatabaseTest, TheCurrentDatabaseIsTheOneInUse) {
+    auto mine = std::make_shared<engine::AssetDatabase>(root);
+    engine::AssetDatabase::Use(mine);
+    EXPECT_EQ(&engine::AssetDatabase::Current(), mine.get());
+    engine::AssetDatabase::Use(nullptr);
+    EXPECT_NE(&engine::AssetDatabase::Current(), mine.get());
+    EXPECT_EQ(engine::AssetDatabase::Current().Root(), engine::AssetDatabase::DefaultRoot());
 }
 
 TEST_F(AssetDatabaseTest, KindsThatNobodyRegisteredAreRefused) {

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "tests/engine/assets/CurrentAssets.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -27,6 +28,8 @@ protected:
         }
         return {};
     }
+
+    probe::CurrentAssets assets{HORDE_SOURCE_DIR "/assets"};
 };
 
 TEST_F(RenderTypesTest, ARendererTakesItsMeshAndMaterialByNameAndCopiesShareThem) {
@@ -48,7 +51,7 @@ TEST_F(RenderTypesTest, ARendererTakesItsMeshAndMaterialByNameAndCopiesShareThem
 TEST_F(RenderTypesTest, BadNamesAndValuesAreReportedByField) {
     auto& renderer = Create("Crate").AddComponent<engine::MeshRenderer>();
     EXPECT_EQ(Load(renderer, Json::parse(R"({"mesh": "Teapot"})")).value_or(""),
-              "mesh: mesh 'Teapot': " + (engine::RenderAssetRoot() / "meshes" / "Teapot.json").string() + ": no such file");
+              "mesh: mesh 'Teapot': no such asset file: " + (assets->Root() / "meshes" / "Teapot.json").string());
     auto& particles = Create("Sparks").AddComponent<engine::ParticleSystem>();
     EXPECT_EQ(Load(particles, Json::parse(R"({"stopAction": "Explode"})")).value_or(""),
               "stopAction: expected one of: None, Disable, Destroy");

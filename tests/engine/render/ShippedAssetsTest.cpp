@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/RenderAssets.h"
+#include "tests/engine/assets/CurrentAssets.h"
 
 namespace {
 
@@ -12,10 +13,10 @@ namespace fs = std::filesystem;
 // Every mesh and material the game ships loads, and every mesh faces the way its normals say:
 // a triangle wound the other way is culled and leaves a hole in the model.
 TEST(ShippedAssets, EveryMeshAndMaterialLoadsAndMeshesFaceOutward) {
-    engine::SetRenderAssetRoot(fs::path(HORDE_SOURCE_DIR) / "assets");
+    probe::CurrentAssets assets{fs::path(HORDE_SOURCE_DIR) / "assets"};
     int checked = 0;
     for (const char* folder : {"meshes", "materials"}) {
-        const fs::path path = engine::RenderAssetRoot() / folder;
+        const fs::path path = assets->Root() / folder;
         if (!fs::is_directory(path)) continue;
         for (const auto& entry : fs::directory_iterator(path)) {
             if (entry.path().extension() != ".json") continue;

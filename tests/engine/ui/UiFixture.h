@@ -11,10 +11,10 @@
 #include "engine/services/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/engine/assets/CurrentAssets.h"
 #include "tests/support/EngineFixture.h"
 
 // An engine with scripted input and the UI, on a portrait phone screen, with one canvas.
@@ -22,7 +22,6 @@ class UiTest : public testing_support::EngineTest {
 protected:
     UiTest() {
         engine::RegisterUiTypes();
-        engine::SpriteLibrary::SetRoot(std::filesystem::path(HORDE_SOURCE_DIR) / "assets");
         SetScreen(1080, 1920);
         canvasObject.AddComponent<engine::Canvas>();
     }
@@ -57,6 +56,7 @@ protected:
         return {node.ToScreen(node.rect.min), node.ToScreen(node.rect.max)};
     }
 
+    probe::CurrentAssets assets{HORDE_SOURCE_DIR "/assets"};
     const glm::ivec2 previousScreen{engine::Device::ScreenWidth(), engine::Device::ScreenHeight()};
     engine::InputSystem& input = engine.AddSystem<engine::InputSystem>();
     engine::ScriptedInput& pointer = *input.BackendAs<engine::ScriptedInput>();

@@ -16,10 +16,8 @@
 #include "engine/render/WaterDropsEffect.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiOverlay.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/engine/render/scene/RenderTestHud.h"
@@ -61,7 +59,6 @@ int main(int argc, char** argv) {
     render_test::BuildStreet();
     if (hud) {
         engine::RegisterUiTypes();
-        engine::SpriteLibrary::SetRoot(engine::RenderAssetRoot());
         render_test::BuildHud();
     }
     render_test::AddWalkers(walkers);

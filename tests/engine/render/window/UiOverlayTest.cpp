@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +20,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/engine/assets/CurrentAssets.h"
 #include "tests/engine/ui/SoftwareCanvas.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;  // the window's drawable: half the canvas reference
 const glm::vec4 kBackground(51, 102, 153, 255);
@@ -64,7 +61,6 @@ class UiOverlayScene : public testing_support::EngineTest {
 protected:
     UiOverlayScene() {
         engine::RegisterUiTypes();
-        engine::SpriteLibrary::SetRoot(fs::path(__FILE__).parent_path() / "../../../../assets");
         engine::GameObject& eye = Create("Camera");
         eye.tag = "MainCamera";
         auto& camera = eye.AddComponent<engine::Camera>();
@@ -87,6 +83,7 @@ protected:
         return swatch;
     }
 
+    probe::CurrentAssets assets{HORDE_SOURCE_DIR "/assets"};
     engine::UiSystem& ui = engine.AddSystem<engine::UiSystem>();
     engine::RenderSystem& render = engine.AddSystem<engine::RenderSystem>();
     engine::UiOverlay& overlay = engine.AddSystem<engine::UiOverlay>();
