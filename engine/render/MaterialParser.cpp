@@ -8,11 +8,17 @@ namespace engine {
 
 namespace {
 
+// The JSON pointer of a place in the file; property names may hold any character.
+std::string Place(const std::string& key, const std::string& property = {}) {
+    Json::json_pointer at = Json::json_pointer() / key;
+    return (property.empty() ? at : at / property).to_string();
+}
+
 Fault ReadShader(const Json& document, Material& material) {
     if (!document.contains("shader")) return {};
     RegisterRenderEnums();
     LoadContext context;
-    if (auto fault = Codec<MaterialShader>::Load(document.at("shader"), material.shader, context)) return "shader: " + *fault;
+    if (auto fault = Codec<MaterialShader>::Load(document.at("shader"), material.shader, context)) return "/shader: " + *fault;
     return {};
 }
 
@@ -20,11 +26,11 @@ template <class V, class Apply>
 Fault ReadTable(const Json& document, const char* key, Apply apply) {
     if (!document.contains(key)) return {};
     const Json& table = document.at(key);
-    if (!table.is_object()) return fmt::format("{}: expected an object of named values", key);
+    if (!table.is_object()) return fmt::format("/{}: expected an object of named values", key);
     LoadContext context;
     for (const auto& [property, value] : table.items()) {
         V parsed{};
-        if (auto fault = Codec<V>::Load(value, parsed, context)) return fmt::format("{}.{}: {}", key, property, *fault);
+        if (auto fault = Codec<V>::Load(value, parsed, context)) return Place(key, property) + ": " + *fault;
         apply(property, parsed);
     }
     return {};
@@ -33,10 +39,10 @@ Fault ReadTable(const Json& document, const char* key, Apply apply) {
 Fault ReadTextures(const Json& document, Material& material) {
     if (!document.contains("textures")) return {};
     const Json& table = document.at("textures");
-    if (!table.is_object()) return "textures: expected an object of texture properties";
+    if (!table.is_object()) return "/textures: expected an object of texture properties";
     LoadContext context;
     for (const auto& [property, slot] : table.items()) {
-        const std::string place = "textures." + property;
+        const std::string place = Place("textures", property);
         if (slot.is_string()) {
             material.SetTexture(property, slot.get<std::string>());
             continue;
@@ -47,7 +53,7 @@ Fault ReadTextures(const Json& document, Material& material) {
         for (const char* part : {"scale", "offset"}) {
             if (!slot.contains(part)) continue;
             glm::vec2 value{};
-            if (auto fault = Codec<glm::vec2>::Load(slot.at(part), value, context)) return fmt::format("{}.{}: {}", place, part, *fault);
+            if (auto fault = Codec<glm::vec2>::Load(slot.at(part), value, context)) return fmt::format("{}/{}: {}", place, part, *fault);
             if (std::string(part) == "scale") material.SetTextureScale(property, value);
             else material.SetTextureOffset(property, value);
         }
@@ -58,10 +64,10 @@ Fault ReadTextures(const Json& document, Material& material) {
 }  // namespace
 
 Fault ParseMaterial(const Json& document, Material& material) {
-    if (!document.is_object()) return "expected an object with shader, colors, floats and textures";
+    if (!document.is_object()) return "/: expected an object with shader, colors, floats and textures";
     for (const auto& [key, value] : document.items())
         if (key != "shader" && key != "colors" && key != "floats" && key != "textures")
-            return "unknown key '" + key + "' (expected shader, colors, floats or textures)";
+            return Place(key) + ": unknown key '" + key + "' (expected shader, colors, floats or textures)";
     Material parsed;
     parsed.name = material.name;
     if (auto fault = ReadShader(document, parsed)) return fault;

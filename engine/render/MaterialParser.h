@@ -6,7 +6,8 @@
 namespace engine {
 
 // Reads the material file format of assets/materials (see engine/render/README.md). A fault names
-// the place in the document and what is wrong there; `material` is only filled in on success.
+// the place in the document as a JSON pointer and what is wrong there ("/colors/Color: ..."); `material`
+// is only filled in on success.
 Fault ParseMaterial(const Json& document, Material& material);
 
 }  // namespace engine

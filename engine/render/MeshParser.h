@@ -8,7 +8,8 @@
 namespace engine {
 
 // Reads the mesh file format of assets/meshes (see engine/render/README.md). A fault names the
-// place in the document and what is wrong there; `mesh` is only filled in on success.
+// place in the document as a JSON pointer and what is wrong there ("/triangles/2: ..."); `mesh` is
+// only filled in on success.
 Fault ParseMesh(const Json& document, Mesh& mesh);
 
 }  // namespace engine

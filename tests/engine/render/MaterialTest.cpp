@@ -119,13 +119,13 @@ TEST_P(MaterialParserFaults, NameThePlaceAndLeaveTheMaterialAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MaterialParserFaults,
-    testing::Values(BadMaterial{"NotAnObject", "[1]", "expected an object"},
-                    BadMaterial{"UnknownShader", R"({"shader": "Glossy"})", "shader: expected one of: Lit, Unlit"},
-                    BadMaterial{"UnknownKey", R"({"colour": {}})", "unknown key 'colour'"},
-                    BadMaterial{"BadColour", R"({"colors": {"Color": "red"}})", "colors.Color:"},
-                    BadMaterial{"BadFloat", R"({"floats": {"_ScrollX": "fast"}})", "floats._ScrollX:"},
-                    BadMaterial{"TextureWithoutName", R"({"textures": {"_MainTex": {"scale": [1, 1]}}})", "textures._MainTex:"},
-                    BadMaterial{"BadScale", R"({"textures": {"_MainTex": {"texture": "Dot", "scale": 2}}})", "textures._MainTex.scale:"}),
+    testing::Values(BadMaterial{"NotAnObject", "[1]", "/: expected an object"},
+                    BadMaterial{"UnknownShader", R"({"shader": "Glossy"})", "/shader: expected one of: Lit, Unlit"},
+                    BadMaterial{"UnknownKey", R"({"colour": {}})", "/colour: unknown key 'colour'"},
+                    BadMaterial{"BadColour", R"({"colors": {"Color": "red"}})", "/colors/Color: expected a colour"},
+                    BadMaterial{"BadFloat", R"({"floats": {"_ScrollX": "fast"}})", "/floats/_ScrollX: expected a number"},
+                    BadMaterial{"TextureWithoutName", R"({"textures": {"_MainTex": {"scale": [1, 1]}}})", "/textures/_MainTex: expected a texture name"},
+                    BadMaterial{"BadScale", R"({"textures": {"_MainTex": {"texture": "Dot", "scale": 2}}})", "/textures/_MainTex/scale: expected an array of 2 numbers"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -101,14 +101,14 @@ TEST_P(MeshParserFaults, NameThePlaceAndLeaveTheMeshAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, MeshParserFaults,
-    testing::Values(BadMesh{"NoTriangles", R"({"positions": []})", "missing 'triangles'"},
-                    BadMesh{"ShortPosition", R"({"positions": [[0, 0]], "triangles": []})", "positions[0]: expected 3 numbers"},
-                    BadMesh{"TextInPosition", R"({"positions": [[0, "a", 0]], "triangles": []})", "positions[0][1]: expected a number"},
-                    BadMesh{"NormalCount", R"({"positions": [[0, 0, 0]], "normals": [], "triangles": []})", "normals: 0 entries for 1 positions"},
-                    BadMesh{"ColourSize", R"({"positions": [[0, 0, 0]], "colors": [[1, 1]], "triangles": []})", "colors[0]: expected 3 to 4 numbers"},
-                    BadMesh{"LooseIndices", R"({"positions": [[0, 0, 0]], "triangles": [0, 0]})", "index triples"},
-                    BadMesh{"IndexOutOfRange", R"({"positions": [[0, 0, 0]], "triangles": [0, 0, 1]})", "triangles[2]: expected a vertex index below 1"},
-                    BadMesh{"NegativeIndex", R"({"positions": [[0, 0, 0]], "triangles": [0, 0, -1]})", "triangles[2]"}),
+    testing::Values(BadMesh{"NoTriangles", R"({"positions": []})", "/: missing 'triangles'"},
+                    BadMesh{"ShortPosition", R"({"positions": [[0, 0]], "triangles": []})", "/positions/0: expected 3 numbers"},
+                    BadMesh{"TextInPosition", R"({"positions": [[0, "a", 0]], "triangles": []})", "/positions/0/1: expected a number"},
+                    BadMesh{"NormalCount", R"({"positions": [[0, 0, 0]], "normals": [], "triangles": []})", "/normals: 0 entries for 1 positions"},
+                    BadMesh{"ColourSize", R"({"positions": [[0, 0, 0]], "colors": [[1, 1]], "triangles": []})", "/colors/0: expected 3 to 4 numbers"},
+                    BadMesh{"LooseIndices", R"({"positions": [[0, 0, 0]], "triangles": [0, 0]})", "/triangles: expected a flat array of index triples"},
+                    BadMesh{"IndexOutOfRange", R"({"positions": [[0, 0, 0]], "triangles": [0, 0, 1]})", "/triangles/2: expected a vertex index below 1"},
+                    BadMesh{"NegativeIndex", R"({"positions": [[0, 0, 0]], "triangles": [0, 0, -1]})", "/triangles/2: expected a vertex index below 1"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

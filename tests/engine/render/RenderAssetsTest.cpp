@@ -110,7 +110,7 @@ TEST_P(BadRenderAssetTest, IsOneLineNamingTheAssetAndTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Names, BadRenderAssetTest,
     testing::Values(BadName{"MissingMesh", "mesh", "Missing", "no such asset file: {root}/meshes/Missing.json"},
-                    BadName{"BadTriangle", "mesh", "Broken", "{root}/meshes/Broken.json: triangles[2]"},
+                    BadName{"BadTriangle", "mesh", "Broken", "{root}/meshes/Broken.json: /triangles/2: expected a vertex index below 1"},
                     BadName{"TruncatedMaterial", "material", "Truncated", "{root}/materials/Truncated.json: parse error at line 1"},
                     BadName{"LinkedMaterial", "material", "Linked", "'materials/Linked.json' leaves the assets root through a link"},
                     BadName{"UpAndOut", "material", "../outside", "'../outside' leaves the assets root"},
