@@ -17,35 +17,27 @@ void NavAgent::Reflect(Type<NavAgent>& type) {
         .Method("SetDestination", &NavAgent::SetDestination);
 }
 
-NavigationSystem* NavAgent::System() const { return Engine::Current().GetSystem<NavigationSystem>(); }
-
 void NavAgent::OnEnable() {
-    if (NavigationSystem* system = System()) system->Join(*this);
+    if (auto* system = Engine::Current().GetSystem<NavigationSystem>()) system->Join(*this);
 }
 
 void NavAgent::OnDisable() {
-    if (NavigationSystem* system = System()) system->Leave(*this);
+    if (navigation) navigation->Leave(*this);
 }
 
 void NavAgent::SetDestination(const glm::vec3& point) {
     destination = point;
     hasDestination = true;
-    if (NavigationSystem* system = System()) system->Steer(*this);
+    if (navigation) navigation->Steer(*this);
 }
 
 void NavAgent::SetStopped(bool value) {
     stopped = value;
-    if (NavigationSystem* system = System()) system->Steer(*this);
+    if (navigation) navigation->Steer(*this);
 }
 
-float NavAgent::GetRemainingDistance() const {
-    const NavigationSystem* system = System();
-    return system ? system->RemainingDistance(*this) : 0.0f;
-}
+float NavAgent::GetRemainingDistance() const { return navigation ? navigation->RemainingDistance(*this) : 0.0f; }
 
-glm::vec3 NavAgent::GetVelocity() const {
-    const NavigationSystem* system = System();
-    return system ? system->Velocity(*this) : glm::vec3(0.0f);
-}
+glm::vec3 NavAgent::GetVelocity() const { return navigation ? navigation->Velocity(*this) : glm::vec3(0.0f); }
 
 }  // namespace engine

@@ -37,11 +37,10 @@ public:
 private:
     friend class NavigationSystem;
 
-    NavigationSystem* System() const;
-
     glm::vec3 destination{0.0f};
     bool hasDestination = false;
     bool stopped = false;
+    NavigationSystem* navigation = nullptr;  // the system this agent joined, while it is enabled
     int crowdIndex = -1;
     glm::vec3 placedAt{0.0f};  // where this agent last put its object, to notice teleports
 };

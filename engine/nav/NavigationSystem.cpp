@@ -22,8 +22,11 @@ constexpr glm::vec3 kAnywhere{1e4f, 1e4f, 1e4f};
 // An object moved farther than this by someone else since the last frame was teleported.
 constexpr float kTeleportDistance = 0.01f;
 constexpr float kLargestAgentRadius = 3.0f;
-// An agent looks for its neighbours this many radii around it.
-constexpr float kNeighbourReach = 8.0f;
+// How many radii around itself an agent looks for neighbours (and keeps them at bay). The crowd
+// takes the first 32 agents its grid finds in that square, in grid order, and steers clear of
+// the 6 nearest of them; a packed horde holds about that many within 6 radii, so a wider reach
+// can drop the very neighbours an agent is pressed against and let the two sink into each other.
+constexpr float kNeighbourReach = 6.0f;
 // Detour's crowd cuts its neighbour grid into cells three times the radius it is given.
 constexpr float kGridCellsPerRadius = 3.0f;
 // Looking for a shortcut along the path is a raycast; a corridor left a few frames without one
@@ -54,7 +57,10 @@ dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut) {
 
 NavigationSystem::NavigationSystem(NavSettings navSettings) : settings(navSettings) {}
 
-NavigationSystem::~NavigationSystem() { Reset(); }
+NavigationSystem::~NavigationSystem() {
+    Reset();
+    for (NavAgent* agent : agents) agent->navigation = nullptr;
+}
 
 void NavigationSystem::Reset() {
     for (NavAgent* agent : agents) agent->crowdIndex = -1;
@@ -77,8 +83,8 @@ bool NavigationSystem::Build(Scene& scene) {
         return false;
     }
     crowd = dtAllocCrowd();
-    // Grid cells about as wide as a typical agent's neighbour search: coarser ones hand the crowd
-    // more candidates than its neighbour search keeps, and it may then miss the nearest.
+    // Grid cells as wide as a typical agent's neighbour reach: coarser ones hand every search far
+    // more candidates than the crowd keeps, finer ones file each agent in many cells.
     crowd->init(settings.maxAgents, settings.agentRadius * kNeighbourReach / kGridCellsPerRadius, &mesh->Detour());
     // Avoidance samples dominate a crowd's cost; this many keeps a horde fluid and cheap.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
@@ -96,12 +102,14 @@ void NavigationSystem::SceneUnloading(Scene&) { Reset(); }
 
 void NavigationSystem::Join(NavAgent& agent) {
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
+    agent.navigation = this;
     Place(agent);
 }
 
 void NavigationSystem::Leave(NavAgent& agent) {
     Unplace(agent);
     std::erase(agents, &agent);
+    agent.navigation = nullptr;
 }
 
 void NavigationSystem::Place(NavAgent& agent) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -116,6 +117,49 @@ TEST_F(NavAgentTest, TwoAgentsHeadOnDoNotPassThroughEachOther) {
     EXPECT_GE(closest, 0.8f * (north.radius + south.radius));
     EXPECT_GT(Where(north).z, 8.0f);
     EXPECT_LT(Where(south).z, -8.0f);
+}
+
+TEST_F(NavAgentTest, AHordeChasingAMovingTargetPacksAroundItWithoutSinkingIntoEachOther) {
+    Floor(12, 80);
+    Build();
+    engine::Random::InitState(7);
+    std::vector<NavAgent*> horde;
+    std::vector<float> startZ;
+    for (int i = 0; i < 120; ++i) {
+        horde.push_back(&Agent("zombie", {engine::Random::Range(-5.0f, 5.0f), 0, engine::Random::Range(-38.0f, -8.0f)}));
+        startZ.push_back(Where(*horde.back()).z);
+    }
+    vec3 target{0, 0, -5};
+    float closest = 100.0f;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        target.z += 2.0f / 60.0f;  // slower than the horde, which catches up and packs around it
+        for (NavAgent* agent : horde) agent->SetDestination(target);
+        engine.Step();
+        for (std::size_t i = 0; i < horde.size(); ++i)
+            for (std::size_t j = i + 1; j < horde.size(); ++j)
+                closest = std::min(closest, glm::distance(Where(*horde[i]), Where(*horde[j])));
+    }
+    // Bodies may be pressed together; no two may sink halfway into each other.
+    EXPECT_GE(closest, 0.5f * 2.0f * horde.front()->radius);
+    float nearest = 100.0f;
+    for (std::size_t i = 0; i < horde.size(); ++i) {
+        nearest = std::min(nearest, glm::distance(Where(*horde[i]), target));
+        EXPECT_GT(Where(*horde[i]).z - startZ[i], 15.0f) << "zombie " << i << " fell behind";
+    }
+    EXPECT_LT(nearest, 1.0f);
+}
+
+TEST_F(NavAgentTest, ADestinationGivenWhileDisabledIsWalkedToOnceEnabled) {
+    Floor(20, 20);
+    Build();
+    NavAgent& agent = Agent("walker", {0, 0, -8});
+    agent.SetEnabled(false);
+    agent.SetDestination({0, 0, 8});
+    engine.RunFor(1.0);
+    EXPECT_EQ(Where(agent), vec3(0, 0, -8));
+    agent.SetEnabled(true);
+    engine.RunFor(6.0);
+    EXPECT_NEAR(Where(agent).z, 8.0f, 0.4f);
 }
 
 TEST_F(NavAgentTest, AWalkableObjectWithABoxColliderIsCutFromTheCollider) {
