@@ -23,9 +23,9 @@ constexpr glm::vec3 kAnywhere{1e4f, 1e4f, 1e4f};
 constexpr float kTeleportDistance = 0.01f;
 constexpr float kLargestAgentRadius = 3.0f;
 // How many radii around itself an agent looks for neighbours (and keeps them at bay). The crowd
-// takes the first 32 agents its grid finds in that square, in grid order, and steers clear of
-// the 6 nearest of them; a packed horde holds about that many within 6 radii, so a wider reach
-// can drop the very neighbours an agent is pressed against and let the two sink into each other.
+// takes the first 32 agents its grid finds in the square of that reach, in grid order, not nearest
+// first, and steers clear of the 6 nearest of those. In a packed horde a square reaching 6 radii
+// each way holds about 32; a wider one can drop the very neighbours an agent is pressed against.
 constexpr float kNeighbourReach = 6.0f;
 // Detour's crowd cuts its neighbour grid into cells three times the radius it is given.
 constexpr float kGridCellsPerRadius = 3.0f;
