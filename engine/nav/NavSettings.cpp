@@ -29,7 +29,8 @@ Fault ParseNavSettings(const Json& in, NavSettings& out) {
     NavSettings read = out;
     Fault fault;
     auto check = [&](Fault f) { if (!fault) fault = std::move(f); };
-    check(Read(in, "agentRadius", read.agentRadius, 0.0f));
+    // The crowd sizes its neighbour grid by the radius, so a radius of nothing would divide by zero.
+    check(Read(in, "agentRadius", read.agentRadius, 0.01f));
     check(Read(in, "agentHeight", read.agentHeight, 0.1f));
     check(Read(in, "maxClimb", read.maxClimb, 0.0f));
     check(Read(in, "maxSlope", read.maxSlope, 0.0f));

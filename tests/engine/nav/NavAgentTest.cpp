@@ -203,6 +203,7 @@ TEST_P(NavSettingsParse, ReportsTheFaultyEntry) {
 INSTANTIATE_TEST_SUITE_P(Table, NavSettingsParse,
                          ::testing::Values(SettingsCase{R"({"agentRadius": 0.5, "maxSlope": 30})", nullptr},
                                            SettingsCase{R"({"agentRadius": "wide"})", "/agentRadius: expected a number"},
+                                           SettingsCase{R"({"agentRadius": 0})", "/agentRadius: must be at least 0.010000"},
                                            SettingsCase{R"({"cellSize": 0})", "/cellSize: must be at least 0.010000"},
                                            SettingsCase{R"({"maxSlope": 90})", "/maxSlope: must be below 90"},
                                            SettingsCase{R"({"maxAgents": 2.5})", "/maxAgents: expected a number"},
