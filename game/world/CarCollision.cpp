@@ -101,6 +101,8 @@ engine::Routine CarCollision::Wreck(float time) {
     co_await engine::WaitSeconds(time);
     if (dead) co_return;
     dead = true;
+    // A car wrecked while it enters is thrown like any other, and never handed to its driver.
+    engine::Tween::Kill(*rb);
     DeadRotate();
     for (const auto& marauder : maroder) {
         if (!marauder->IsEnabled()) marauder->SetEnabled(true);
