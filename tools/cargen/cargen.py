@@ -123,7 +123,7 @@ def car(side):
             {"template": THROWER[side], "name": "Thrower",
              "transform": {"position": [0.25 * s, 0.8, -0.8], "rotation": facing_truck}},
             {"template": "cars/Bot", "name": "Bot",
-             "transform": {"position": [-0.3 * s, 0.8, -1.7], "rotation": facing_truck},
+             "transform": {"position": [-0.3 * s, 0.6, -1.7], "rotation": facing_truck},
              "components": [{"type": "BotShooting", "fields": {"car": f"/{root}"}}]},
             {"template": "effects/Fire", "name": "Fire", "active": False,
              "transform": {"position": [0, 1.25, 1.4], "scale": [2.2, 2.2, 2.2]}},
