@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the zombie-car templates from one description, mirrored for the two sides of the road.
 
-    tools/cargen/cargen.py [--out DIR]
+    tools/cargen/cargen.py [--out DIR] [--check]
 
 A zombie car is a low-poly open pickup on four wheel colliders: a marauder driving, a marauder in
 the bed throwing bottles and a kneeling armed bot whose muzzle points across the road at the truck.
@@ -9,11 +9,13 @@ The car on the right of the road ("cars/Right") drives in the lane at +LANE and 
 one on the left ("cars/Left") is its mirror image. Both enter along a curve from a spawn point
 ENTRY_SIDE units off the centre line, ending in their lane 24 units further on. The templates are
 written under DIR/templates/cars (DIR defaults to the assets folder); edit this file, not them.
+With --check nothing is written: it fails, naming the file, when a template there differs.
 """
 
 import argparse
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -164,15 +166,26 @@ def bot_bullet():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
     args = parser.parse_args()
     folder = os.path.join(args.out, "templates", "cars")
-    os.makedirs(folder, exist_ok=True)
     templates = {"Right": car("Right"), "Left": car("Left"), "Bot": bot(), "BotBullet": bot_bullet()}
+    stale = []
+    if not args.check:
+        os.makedirs(folder, exist_ok=True)
     for name, template in templates.items():
-        with open(os.path.join(folder, name + ".json"), "w") as out:
-            json.dump(template, out, indent=2)
-            out.write("\n")
+        path = os.path.join(folder, name + ".json")
+        text = json.dumps(template, indent=2) + "\n"
+        if args.check:
+            if not os.path.exists(path) or open(path).read() != text:
+                stale.append(path)
+            continue
+        with open(path, "w") as out:
+            out.write(text)
+    for path in stale:
+        print(f"{path}: differs from tools/cargen/cargen.py; run it", file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
