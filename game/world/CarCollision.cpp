@@ -59,9 +59,10 @@ void CarCollision::EnterAlongPath() {
     options.type = engine::PathType::CatmullRom;
     options.mode = engine::PathMode::TopDown;
     options.resolution = 10;
-    engine::Tween::Path(
-        body, [&body] { return body.GetPosition(); }, [&body](const glm::vec3& p) { body.MovePosition(p); }, path,
-        kEntrySeconds, options)
+    // On the ground plane only: the wheels keep the car on the kerbs and the road it crosses,
+    // instead of it being held at one height while the ground pushes it up ever faster.
+    const auto alongGround = [&body](const glm::vec3& p) { body.MovePosition({p.x, body.GetPosition().y, p.z}); };
+    engine::Tween::Path(body, [&body] { return body.GetPosition(); }, alongGround, path, kEntrySeconds, options)
         .SetEase(engine::Ease::InSine)
         .OnComplete([car = engine::Ref<CarCollision>(this)] {
             if (car) car->EnableAI();

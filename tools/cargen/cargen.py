@@ -28,6 +28,10 @@ FOLLOW = 1.5       # how far ahead of the truck the car keeps, so the bot in its
 MASS = 25000.0
 SCALE = MASS / 1200.0
 
+# A bottle that bursts by the truck costs it 2 points for each of its three colliders; a rider
+# throws less often than a marauder on foot, so that one car alongside is not a lost level.
+THROW_DELAY = 5.0
+
 WHEEL_COLOURS = ["#2B2B2B", "#7A4A1E", "#B8321E", "#FF2A12"]
 
 BODY_PAINT = {"Right": "Rust", "Left": "WallSky"}
@@ -123,7 +127,8 @@ def car(side):
             wheel(root, "RL", -0.85, -1.3), wheel(root, "RR", 0.85, -1.3),
             {"template": "marauders/Driver", "name": "Driver", "transform": {"position": [0.4 * s, 0.55, 0.2]}},
             {"template": THROWER[side], "name": "Thrower",
-             "transform": {"position": [0.25 * s, 0.8, -0.8], "rotation": facing_truck}},
+             "transform": {"position": [0.25 * s, 0.8, -0.8], "rotation": facing_truck},
+             "components": [{"type": "MaroderController", "fields": {"throwDelay": THROW_DELAY}}]},
             {"template": "cars/Bot", "name": "Bot",
              "transform": {"position": [-0.3 * s, 0.6, -1.7], "rotation": facing_truck},
              "components": [{"type": "BotShooting", "fields": {"car": f"/{root}"}}]},

@@ -48,8 +48,8 @@ struct CarSide {
 
 void PrintTo(const CarSide& c, std::ostream* os) { *os << c.name; }
 
-// The project's own templates, layers and layer matrix, on a long flat road with the truck
-// driving along its centre line.
+// The project's own templates, layers and layer matrix, on a long flat road between raised
+// pavements, with the truck driving along its centre line.
 class CarTemplatesTest : public testing_support::EngineTest, public testing::WithParamInterface<CarSide> {
 protected:
     CarTemplatesTest() {
@@ -74,12 +74,8 @@ protected:
         effects.SetActive(false);
         effects.AddComponent<ParticleHolder>()._fire = Load("effects/Fire");
         effects.SetActive(true);
-        auto& road = Create("road");
-        road.SetActive(false);
-        road.layer = *engine::Layers::FromName("Ground");
-        road.GetTransform().SetPosition({0, -0.5f, 500});
-        road.AddComponent<engine::BoxCollider>().size = {30, 1, 1200};
-        road.SetActive(true);
+        Ground({0, -0.5f, 500}, {30, 1, 1200});
+        for (float side : {-7.0f, 7.0f}) Ground({side, 0.1f, 500}, {4, 0.2f, 1200});  // the pavements the cars start on
         truck = engine::Instantiate(*Load("Truck")).GetComponent<PlayerTruck>();
         truck->GetTransform().SetPosition({0, 0.05f, 0});
         truck->shootsToKill = kBudget;  // a level that cannot be lost here, so that every hit shows
@@ -87,6 +83,15 @@ protected:
     ~CarTemplatesTest() override {
         engine::AssetDatabase::Use(nullptr);
         engine::Layers::ResetNames();
+    }
+
+    void Ground(vec3 centre, vec3 size) {
+        auto& ground = Create("ground");
+        ground.SetActive(false);
+        ground.layer = *engine::Layers::FromName("Ground");
+        ground.GetTransform().SetPosition(centre);
+        ground.AddComponent<engine::BoxCollider>().size = size;
+        ground.SetActive(true);
     }
 
     engine::Asset<engine::Template> Load(const std::string& name) {
