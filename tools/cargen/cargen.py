@@ -86,10 +86,10 @@ def wheel(root, label, x, z):
             # Shootable: a box around the tyre that clears the road, so only hits reach it.
             "name": "Wheel",
             "layer": "Prop",
-            "transform": {"position": [0, -0.22, 0], "rotation": [0, 0, 90], "scale": [0.7, 0.25, 0.7]},
+            "transform": {"position": [0, -0.22, 0], "rotation": [0, 0, 90], "scale": [0.7, 0.14, 0.7]},
             "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "material": "Tyre"}},
-                {"type": "BoxCollider", "fields": {"size": [0.72, 1.0, 0.72]}},
+                {"type": "BoxCollider", "fields": {"size": [0.72, 1.8, 0.72]}},
                 {"type": "WheelCollision", "fields": {
                     "WCol": f"/{root}/{rig}", "wheelColor": WHEEL_COLOURS, "shootsToBreak": len(WHEEL_COLOURS),
                     "car": f"/{root}"}},
@@ -155,7 +155,7 @@ def bot():
             mesh("Arm", [0.2, 0.6, 0.22], [0.1, 0.1, 0.4], "JacketOlive"),
             {"name": "Gun", "transform": {"position": [0.12, 0.5, 0.3]}, "children": [
                 mesh("Receiver", [0, 0, 0], [0.1, 0.14, 0.4], "Metal"),
-                mesh("Barrel", [0, 0.02, 0.35], [0.05, 0.3, 0.05], "TruckDark", "Cylinder", rotation=[90, 0, 0]),
+                mesh("Barrel", [0, 0.02, 0.35], [0.05, 0.15, 0.05], "TruckDark", "Cylinder", rotation=[90, 0, 0]),
                 # Clear of the car's own body, so that a bullet starts outside it.
                 {"name": "Muzzle", "transform": {"position": [0, 0.02, 0.55]}},
             ]},
@@ -167,6 +167,8 @@ def bot_bullet():
     # The player's bullets pass the truck; a bot's must hit it.
     return {"template": "Bullet", "name": "Bot Bullet", "layer": "Default"}
 
+
+# The cylinder primitive is twice as tall as it is wide: a scale of h along its axis is 2h long.
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
