@@ -117,6 +117,7 @@ Fault Run(const SimOptions& options) {
     run.seconds = options.seconds.value_or(-1.0);
     run.select = std::move(select);
     run.pointer = services.pointer ? services.pointer(engine) : nullptr;
+    run.dump = !options.dump.empty();
     engine::Json dumps = engine::Json::array();
     if (auto fault = scenario.Run(engine, *assets, run, dumps)) return fault;
     return WriteDumps(options.dump, dumps);
