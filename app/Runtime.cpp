@@ -1,8 +1,5 @@
 #include "app/Runtime.h"
 
-#include <cstdio>
-#include <random>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/EngineTypes.h"
@@ -42,14 +39,6 @@ std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder) {
                                                                          : std::filesystem::path(folder));
     engine::AssetDatabase::Use(assets);
     return assets;
-}
-
-std::uint64_t LaunchSeed(const std::optional<std::uint64_t>& asked) {
-    const std::uint64_t seed = asked ? *asked : std::random_device{}();
-    std::printf("seed %llu (--seed %llu plays it again)\n", static_cast<unsigned long long>(seed),
-                static_cast<unsigned long long>(seed));
-    std::fflush(stdout);
-    return seed;
 }
 
 void RegisterAllTypes() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,10 +15,6 @@ namespace horde {
 // The project's data: under `folder`, or the default assets root when it is empty. It becomes the
 // current database, so every module that looks names up at run time reads from this one root.
 std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder);
-
-// A game launched without a seed draws a fresh one, so that no two launches play alike; the seed
-// in use goes to standard output at start-up, so that a launch can be played again with --seed.
-std::uint64_t LaunchSeed(const std::optional<std::uint64_t>& asked);
 
 // Registers every component type, enum and static that the game's data may name.
 void RegisterAllTypes();

@@ -13,6 +13,7 @@
 
 #include "app/PlayCommand.h"
 #include "app/Runtime.h"
+#include "app/Seed.h"
 #include "app/SimCommand.h"
 #include "engine/input/ScenarioInput.h"
 #include "engine/services/ScenarioServicesSupport.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     auto* demo = app.add_subcommand("demo", "run the game headless from the loading scene, for a machine without a display");
     demo->add_option("--seconds", demoOptions.seconds, "virtual seconds to run (default 10)");
     std::optional<std::uint64_t> demoSeed;
-    demo->add_option("--seed", demoSeed, "seed of the random generator (default: a fresh one each launch)");
+    demo->add_option("--seed", demoSeed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
     horde::SimOptions simOptions;
     CLI::App& sim = horde::AddSimCommand(app, simOptions);
 
