@@ -67,11 +67,15 @@ class Mesh:
         self.scale, self.mesh, self.material = scale, mesh, material
         self.covered_by_body = covered_by_body
 
+    # Half the size of each primitive at scale 1; a cylinder is twice as tall as it is wide.
+    HALF_EXTENTS = {"Box": (0.5, 0.5, 0.5), "Sphere": (0.5, 0.5, 0.5), "Cylinder": (0.5, 1.0, 0.5)}
+
     def corners(self, offset):
-        # The corners of the unit shape the mesh scales, in the frame `offset` away from its bone.
-        for sx in (-0.5, 0.5):
-            for sy in (-0.5, 0.5):
-                for sz in (-0.5, 0.5):
+        # The corners of the shape's bounding box, in the frame `offset` away from its bone.
+        hx, hy, hz = self.HALF_EXTENTS[self.mesh]
+        for sx in (-hx, hx):
+            for sy in (-hy, hy):
+                for sz in (-hz, hz):
                     corner = [sx * self.scale[0], sy * self.scale[1], sz * self.scale[2]]
                     yield add(add(rotate(self.rotation, corner), self.at), offset)
 
