@@ -27,7 +27,6 @@ protected:
         Skeleton(enemy.GetTransform(), 25.0f);
         return enemy.GetGameObject();
     }
-    static GameObject& At(const std::string& path) { return *engine::ObjectPath::Find(engine::ActiveScene(), path).front(); }
     static bool SamePose(const std::string& node, const std::string& ragdollAt = "/Walker/Ragdoll/") {
         const engine::Transform& ragdoll = At(ragdollAt + node).GetTransform();
         const engine::Transform& body = At("/Walker/" + node).GetTransform();
