@@ -38,6 +38,7 @@ BODY_PAINT = {"Right": "Rust", "Left": "WallSky"}
 THROWER = {"Right": "marauders/Left", "Left": "marauders/Right"}
 
 
+# The cylinder primitive is twice as tall as it is wide: a scale of h along its axis is 2h long.
 def mesh(name, position, scale, material, mesh_name="Box", rotation=None, shadows=True):
     transform = {"position": position, "scale": scale}
     if rotation:
@@ -167,8 +168,6 @@ def bot_bullet():
     # The player's bullets pass the truck; a bot's must hit it.
     return {"template": "Bullet", "name": "Bot Bullet", "layer": "Default"}
 
-
-# The cylinder primitive is twice as tall as it is wide: a scale of h along its axis is 2h long.
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
