@@ -59,10 +59,12 @@ void CarCollision::EnterAlongPath() {
     options.type = engine::PathType::CatmullRom;
     options.mode = engine::PathMode::TopDown;
     options.resolution = 10;
-    // On the ground plane only: the wheels keep the car on the kerbs and the road it crosses,
-    // instead of it being held at one height while the ground pushes it up ever faster.
+    // From where the car was put (a body moved in a frame without a physics step still reports
+    // its old place), and over the ground plane only: the wheels keep the car on the kerbs and the
+    // road it crosses, instead of it being held at one height while the ground pushes it up ever faster.
+    const auto placed = [&body] { return body.GetTransform().GetPosition(); };
     const auto alongGround = [&body](const glm::vec3& p) { body.MovePosition({p.x, body.GetPosition().y, p.z}); };
-    engine::Tween::Path(body, [&body] { return body.GetPosition(); }, alongGround, path, kEntrySeconds, options)
+    engine::Tween::Path(body, placed, alongGround, path, kEntrySeconds, options)
         .SetEase(engine::Ease::InSine)
         .OnComplete([car = engine::Ref<CarCollision>(this)] {
             if (car) car->EnableAI();

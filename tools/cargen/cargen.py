@@ -84,9 +84,10 @@ def wheel(root, label, x, z):
             "radius": 0.35, "suspensionDistance": 0.3,
             "spring": round(35000 * SCALE), "damper": round(4500 * SCALE)}}],
         "children": [{
-            # Shootable: a box around the tyre that clears the road, so only hits reach it.
+            # Shootable: every collision counts as a hit, so the box around the tyre is on the one
+            # layer that meets nothing but bullets; kerbs and the road never knock the wheel off.
             "name": "Wheel",
-            "layer": "Prop",
+            "layer": "HitBox",
             "transform": {"position": [0, -0.22, 0], "rotation": [0, 0, 90], "scale": [0.7, 0.14, 0.7]},
             "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "material": "Tyre"}},
