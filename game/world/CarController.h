@@ -20,6 +20,10 @@ public:
     void OnEnable() override;
     void DeadRotate();
 
+protected:
+    // Off the list of cars on the road, which lets the road zones send others.
+    void LeaveCarList();
+
 private:
     std::int32_t drift_angle = 30;   // degrees
     std::int32_t rotate_angle = 20;  // degrees
