@@ -34,6 +34,11 @@ void Scene::RemoveRoot(Transform& root) { std::erase(roots, &root); }
 
 void Scene::Activate() {
     live = true;
+    // Filed before any Awake runs, so that an Awake finds the scene's other objects by type
+    // whether they come before it or after.
+    ForEachObject([](GameObject& object) {
+        for (const auto& component : object.components) component->RefreshListing();
+    });
     const std::vector<Transform*> rootsNow = roots;
     std::function<void(GameObject&)> wake = [&](GameObject& object) {
         if (!object.activeInHierarchy) return;
