@@ -30,7 +30,12 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     for (Transform* root : roots) walk(*root);
 }
 
-void Scene::RemoveRoot(Transform& root) { std::erase(roots, &root); }
+void Scene::RemoveRoot(Transform& root) {
+    // A new object starts as a root and is mostly put under its parent at once: look from the back,
+    // or filling a scene of many roots would cost the square of their number.
+    const auto found = std::find(roots.rbegin(), roots.rend(), &root);
+    if (found != roots.rend()) roots.erase(std::next(found).base());
+}
 
 void Scene::Activate() {
     live = true;
