@@ -6,6 +6,7 @@
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTweens.h"
+#include "game/enemies/BodyParts.h"
 #include "game/enemies/CollisionController.h"
 
 namespace {
@@ -58,11 +60,28 @@ void Shooting::Reflect(engine::Type<Shooting>& type) {
 }
 
 void Shooting::Start() {
+    if (const engine::Fault fault = SetupFault()) {
+        engine::Log::Error("Shooting on '{}': {}; the gun stays idle", GetName(), *fault);
+        return;
+    }
     view = mainCamera->GetComponent<engine::Camera>();
     crossCanvas = crossHair->GetGameObject().GetComponentInParent<engine::Canvas>();
     Reload();
     StartRoutine(StartShooting());
     StartRoutine(MoveCross());
+}
+
+engine::Fault Shooting::SetupFault() const {
+    if (!bullet) return "no bullet template";
+    if (bulletHolder.empty() || !bulletHolder[0]) return "no bulletHolder";
+    if (!controller) return "no controller";
+    if (!crossHair || !crossHair->GetGameObject().GetComponentInParent<engine::Canvas>(true)) return "no crossHair on a canvas";
+    if (std::ssize(bulletsImage) < countOfBullets || std::ranges::count(bulletsImage, nullptr) > 0)
+        return "fewer bulletsImage than countOfBullets";
+    if (!mainCamera || !mainCamera->GetComponent<engine::Camera>()) return "no mainCamera with a camera";
+    if (!slowMoCamera) return "no slowMoCamera";
+    if (!reloadImage) return "no reloadImage";
+    return {};
 }
 
 void Shooting::DisableComponent() {
@@ -183,12 +202,12 @@ engine::Routine Shooting::SlowShootRoutine(engine::Ref<engine::Transform> t, glm
         PlaceSlowMoCamera(t->GetPosition() + offset, point);
         elapsed += engine::Time::unscaledDeltaTime;
         if (!t->GetGameObject().IsActiveInHierarchy()) {
-            PlaceSlowMoCamera(t->GetPosition() + 1.5f * offset, point);
+            slowMoCamera->GetTransform().SetPosition(t->GetPosition() + 1.5f * offset);
             co_await engine::WaitRealSeconds(kAfterImpact);
             break;
         }
         if (elapsed > kSlowMotionLimit) {
-            PlaceSlowMoCamera(t->GetPosition() + 1.5f * offset, point);
+            slowMoCamera->GetTransform().SetPosition(t->GetPosition() + 1.5f * offset);
             break;
         }
         co_await engine::WaitFrame();

@@ -11,6 +11,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +75,8 @@ private:
     engine::Routine SlowShootRoutine(engine::Ref<engine::Transform> t, glm::vec3 point);
     engine::Routine SlowUpRoutine();
 
+    // The first setting the gun cannot work without, or nothing.
+    engine::Fault SetupFault() const;
     // Fires the next bullet if the crosshair covers something; true on a hit.
     bool TryShot();
     bool IsFarHeadShot(const engine::RaycastHit& hit) const;
