@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ protected:
         services.pointer = nullptr;
     }
 
-    // The dumps of a run of `script` on build index 1.
-    static Json RunAll(const std::string& script) {
+    // The dumps of a run of `script` on build index 1, by name.
+    std::map<std::string, Json> Dumps(const std::string& script) {
         horde::SimOptions options;
         options.scene = 1;
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
@@ -39,16 +40,18 @@ protected:
         std::ostringstream errors;
         EXPECT_EQ(horde::RunSim(options, errors), 0) << errors.str();
         std::ifstream in(options.dump);
-        return Json::parse(in)["dumps"];
+        const Json document = Json::parse(in);
+        std::map<std::string, Json> named;
+        for (const Json& dump : document["dumps"]) named[dump["name"]] = dump;
+        return named;
     }
-    static Json Named(const Json& dumps, const std::string& dumpName) {
-        for (const Json& dump : dumps)
-            if (dump["name"] == dumpName) return dump;
+    // The named dump of a run of `script` on build index 1.
+    Json Run(const std::string& script, const std::string& dumpName) {
+        const std::map<std::string, Json> named = Dumps(script);
+        if (const auto found = named.find(dumpName); found != named.end()) return found->second;
         ADD_FAILURE() << "no dump named " << dumpName;
         return {};
     }
-    // The named dump of a run of `script` on build index 1.
-    static Json Run(const std::string& script, const std::string& dumpName) { return Named(RunAll(script), dumpName); }
     // The field of the first component of that type on the object at `path`.
     static Json Field(const Json& dump, const std::string& path, const std::string& type, const std::string& field) {
         for (const Json& object : dump["objects"]) {
@@ -56,6 +59,14 @@ protected:
             for (const Json& component : object["components"])
                 if (component["type"] == type) return component["fields"][field];
         }
+        ADD_FAILURE() << "no " << type << " on " << path;
+        return {};
+    }
+    // The read-only state of the first component of that type on the object at `path`.
+    static Json State(const Json& dump, const std::string& path, const std::string& type) {
+        const Json object = ObjectAt(dump, path);
+        for (const Json& component : object["components"])
+            if (component["type"] == type) return component.value("state", Json());
         ADD_FAILURE() << "no " << type << " on " << path;
         return {};
     }
@@ -109,6 +120,29 @@ TEST_F(GameScriptsTest, LosingShowsFailedAndReportsIt) {
     EXPECT_EQ(failed["haptics"], Json::array({"heavy"}));
 }
 
+// What a player sees of a flinch and of the truck catching fire, read from the dumps alone.
+TEST_F(GameScriptsTest, AFlinchAndTheTrucksRedFlashShowInTheDumps) {
+    const std::string zombie = "/Zombie Normal 1";
+    std::map<std::string, Json> dumps = Dumps("hit_and_flash.json");
+    const Json& flinching = dumps["flinching"];
+    const Json animator = State(flinching, zombie, "Animator");
+    EXPECT_EQ(animator["parameters"]["Hit"], true);
+    EXPECT_EQ(animator["layers"][0]["state"], "Hit");
+
+    const Json& red = dumps["red"];
+    const Json colour = State(red, "/Truck/Body", "MeshRenderer")["color"];
+    EXPECT_NEAR(colour[0].get<double>(), 1.0, 1e-3);
+    EXPECT_NEAR(colour[1].get<double>(), 0.0, 1e-3);
+    EXPECT_EQ(State(red, zombie, "Animator")["parameters"]["Hit"], false) << "a flinch lasts a quarter second";
+
+    const Json& over = dumps["over"];
+    EXPECT_EQ(State(over, zombie, "Animator")["layers"][0]["state"], "Idle");
+    EXPECT_EQ(State(over, "/Truck/Body", "MeshRenderer")["color"],
+              State(dumps["before"], "/Truck/Body", "MeshRenderer")["color"])
+        << "back to the paint it had";
+    EXPECT_EQ(Field(over, "/Truck", "PlayerTruck", "shootsToKill"), 13);
+}
+
 TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {
     const Json next = Run("win_next.json", "next level");
     EXPECT_EQ(next["scene"]["index"], 2);
@@ -131,14 +165,14 @@ TEST_F(GameScriptsTest, TheSlowMotionToggleSwitchesTheTimeScale) {
 TEST_F(GameScriptsTest, AFarHeadShotPlaysInSlowMotionAndKills) {
     const std::string gun = "/Truck/Gun Mount/Gunner";
     const std::string zombie = "/Zombie Normal 5";
-    const Json dumps = RunAll("head_shot.json");
-    const Json slow = Named(dumps, "slow motion");
+    const std::map<std::string, Json> dumps = Dumps("head_shot.json");
+    const Json slow = dumps.at("slow motion");
     EXPECT_FLOAT_EQ(slow["timeScale"].get<float>(), Field(slow, gun, "Shooting", "slowDownScale").get<float>());
     EXPECT_FLOAT_EQ(slow["fixedDeltaTime"].get<float>(), 0.02f * slow["timeScale"].get<float>());
     EXPECT_EQ(ObjectAt(slow, "/Truck/Bullet Camera")["active"], true);
     EXPECT_EQ(ObjectAt(slow, "/Truck/Chase Camera")["active"], false);
 
-    const Json headOff = Named(dumps, "head off");
+    const Json headOff = dumps.at("head off");
     EXPECT_EQ(Field(headOff, zombie, "Zombie", "_aliveState"), "Dead");
     EXPECT_EQ(headOff["statics"]["SpawnManager.killedZombies"], 1);
     bool headUnderTheZombie = false;
@@ -147,19 +181,19 @@ TEST_F(GameScriptsTest, AFarHeadShotPlaysInSlowMotionAndKills) {
     EXPECT_FALSE(headUnderTheZombie) << "the head flew off on its own";
     EXPECT_EQ(ObjectAt(headOff, "/Limb")["active"], true);
 
-    const Json normal = Named(dumps, "normal time");  // 6.1 s after the shot
+    const Json normal = dumps.at("normal time");  // 6.1 s after the shot
     EXPECT_EQ(normal["timeScale"].get<float>(), 1.0f);
     EXPECT_EQ(normal["fixedDeltaTime"].get<float>(), 0.02f);
     EXPECT_LT(ObjectAt(normal, zombie + "/Hips")["position"][1].get<float>(), 0.5f) << "fallen in its death clip";
 
-    const Json onBody = Named(dumps, "on the body");
+    const Json onBody = dumps.at("on the body");
     EXPECT_EQ(Field(onBody, gun, "Shooting", "currentBullet"), 0);
-    const Json reloading = Named(dumps, "reloading");
+    const Json reloading = dumps.at("reloading");
     EXPECT_EQ(Field(reloading, gun, "Shooting", "currentBullet"), 10) << "ten shots";
     EXPECT_EQ(ObjectAt(reloading, "/HUD/Reload")["active"], true);
     EXPECT_EQ(Field(reloading, "/Zombie Acid 2/Hips/Spine/HitBox", "CollisionController", "collided"), true);
     EXPECT_EQ(Field(reloading, "/Zombie Acid 2", "Zombie", "_aliveState"), "Alive");
-    const Json reloaded = Named(dumps, "reloaded");
+    const Json reloaded = dumps.at("reloaded");
     EXPECT_EQ(Field(reloaded, gun, "Shooting", "currentBullet"), 0);
     EXPECT_EQ(ObjectAt(reloaded, "/HUD/Reload")["active"], false);
     for (int i = 0; i < 10; ++i) {

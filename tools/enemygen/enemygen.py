@@ -67,11 +67,15 @@ class Mesh:
         self.scale, self.mesh, self.material = scale, mesh, material
         self.covered_by_body = covered_by_body
 
+    # Half the size of each primitive at scale 1; a cylinder is twice as tall as it is wide.
+    HALF_EXTENTS = {"Box": (0.5, 0.5, 0.5), "Sphere": (0.5, 0.5, 0.5), "Cylinder": (0.5, 1.0, 0.5)}
+
     def corners(self, offset):
-        # The corners of the unit shape the mesh scales, in the frame `offset` away from its bone.
-        for sx in (-0.5, 0.5):
-            for sy in (-0.5, 0.5):
-                for sz in (-0.5, 0.5):
+        # The corners of the shape's bounding box, in the frame `offset` away from its bone.
+        hx, hy, hz = self.HALF_EXTENTS[self.mesh]
+        for sx in (-hx, hx):
+            for sy in (-hy, hy):
+                for sz in (-hz, hz):
                     corner = [sx * self.scale[0], sy * self.scale[1], sz * self.scale[2]]
                     yield add(add(rotate(self.rotation, corner), self.at), offset)
 
@@ -158,6 +162,7 @@ class HitBox:
             self.carried = [(m, body.offset(m.bone, bone)) for b in carried for m in body.meshes[b]]
             covered = self.carried
         else:
+            # Covered meshes hang from this bone, from bones below it or from bones above it.
             self.carried = []
             wanted = set(entry["covers"])
             covered = [(m, body.offset(m.bone, bone) if body.is_below(m.bone, bone) else
@@ -185,7 +190,7 @@ class Builder:
     """Writes one kind's object tree; paths are collected while writing, for the references."""
 
     def __init__(self, body, plan, kind, root_path):
-        self.body, self.kind = body, kind
+        self.body, self.kind, self.grip = body, kind, plan["grip"]
         self.root_path = root_path
         self.state = kind.get("marauder", {}).get("state")
         self.bottles = kind.get("marauder", {}).get("bottles", False)
@@ -196,17 +201,15 @@ class Builder:
         self.carried_bones = {m.bone for hit in self.boxes.values() for m, _ in hit.carried}
         self.paths = {}
 
-    def throwing_side(self):
-        return {"left": "Left", "right": "Right"}.get(self.state)
-
     def child_order(self, bone):
         # The head comes last and the throwing arm just before it, so that the parts most often
         # missing when a ragdoll takes over (a shot-off head, a bottle in flight) end the node list.
+        throwing_hand = {"left": "LeftHand", "right": "RightHand"}.get(self.state)
+
         def rank(child):
             if self.body.is_below("Head", child):
                 return 2
-            side = self.throwing_side()
-            return 1 if side and child.startswith(side) else 0
+            return 1 if throwing_hand and self.body.is_below(throwing_hand, child) else 0
         return sorted(self.body.children[bone], key=rank)
 
     def bone_node(self, bone, path):
@@ -226,7 +229,6 @@ class Builder:
 
     def hit_box_node(self, hit, bone_path):
         path = f"{bone_path}/HitBox"
-        self.paths[("HitBox", hit.bone)] = path
         fields = {"bodyParts": hit.region, "zombieParent": self.root_path}
         node = {"name": "HitBox", "layer": "HitBox", "components": [box(hit.center, hit.size, trigger=True)]}
         children = hit.mesh_nodes()
@@ -245,10 +247,13 @@ class Builder:
         return node
 
     def grip_node(self, hit, hit_path):
-        # The bottle lies in the fist pointing forward; a fresh one is put back at the same place.
+        # A fresh bottle is put back at the same place, so the grip is the bottle's parent.
         hand, offset = next((m, offset) for m, offset in hit.carried if m.name == "Hand")
+        rotation = self.grip["rotation"]
+        if hit.side == "Left":
+            rotation = mirror_euler(rotation)
         self.paths[("Bottle", hit.side)] = f"{hit_path}/Grip/Bottle"
-        return {"name": "Grip", "transform": {"position": nums(add(hand.at, offset)), "rotation": [90, 0, 0]},
+        return {"name": "Grip", "transform": {"position": nums(add(hand.at, offset)), "rotation": nums(rotation)},
                 "children": [{"template": "Bottle", "name": "Bottle"}]}
 
 
@@ -355,17 +360,16 @@ def marauder(body, plan, kind):
     builder = Builder(body, plan, kind, root)
     skeleton = builder.bone_node(body.root, f"{root}/Model")
     ragdoll = Ragdoll(builder, plan, f"{root}/Model", f"{root}/Ragdoll")
-    in_ragdoll = ragdoll.of
 
     bottle = {side: builder.paths.get(("Bottle", side)) for side in SIDES}
     controller = {"_objectType": "Marodeur", "fireTemplate": f"{root}/Fire", "anim": f"{root}/Model",
                   "zombieType": kind["zombieType"], "state": kind["marauder"]["state"],
                   "rightMolotov": bottle["Right"], "leftMolotov": bottle["Left"], "ragdolls": [ragdoll.path]}
     helper = {"controller": root,
-              "rightMolotov": bottle["Right"] and in_ragdoll(bottle["Right"]),
-              "leftMolotov": bottle["Left"] and in_ragdoll(bottle["Left"]),
-              "head": in_ragdoll(builder.paths["Head"]),
-              "root": builder.paths[body.root], "ragdollRoot": in_ragdoll(builder.paths[body.root])}
+              "rightMolotov": bottle["Right"] and ragdoll.of(bottle["Right"]),
+              "leftMolotov": bottle["Left"] and ragdoll.of(bottle["Left"]),
+              "head": ragdoll.of(builder.paths["Head"]),
+              "root": builder.paths[body.root], "ragdollRoot": ragdoll.of(builder.paths[body.root])}
     model_components = [{"type": "Animator", "fields": {"controller": kind["controller"]}}]
     if builder.bottles:
         model_components.append({"type": "AnimationEvents", "fields": {"maroder": root, "_bottleTemplate": "Bottle"}})

@@ -43,12 +43,6 @@ protected:
         engine.Step();
     }
     void Throwing() { EXPECT_TRUE(engine::TypeRegistry::Instance().CallByName(*events, "Throwing")); }
-    static GameObject& At(const std::string& path) { return *engine::ObjectPath::Find(engine::ActiveScene(), path).front(); }
-    static GameObject& Only(const std::string& path) {
-        const auto found = engine::ObjectPath::Find(engine::ActiveScene(), path);
-        EXPECT_EQ(found.size(), 1u) << path;
-        return *found.front();
-    }
 
     MaroderController& maroder;
     AnimationEvents* events;
@@ -59,7 +53,7 @@ TEST_F(BottleThrowTest, ABottleAtThreeUnitsFliesOneSecondOfRealTimeUnderSlowMoti
     engine::Time::timeScale = 0.2f;
     SwitchOn("left");
     Throwing();
-    GameObject& bottle = Only("/Molotov");
+    GameObject& bottle = At("/Molotov");
     engine.RunFor(0.95);
     EXPECT_TRUE(bottle.IsActiveSelf()) << "still in flight";
     EXPECT_EQ(truck.shootsToKill, 15);
@@ -68,7 +62,7 @@ TEST_F(BottleThrowTest, ABottleAtThreeUnitsFliesOneSecondOfRealTimeUnderSlowMoti
     EXPECT_LT(glm::distance(bottle.GetTransform().GetPosition(), vec3(0, 0, 8)), 1e-3f) << "five units past the truck";
     EXPECT_EQ(truck.shootsToKill, 13);
     EXPECT_TRUE(At("/Truck/Fire").IsActiveSelf());
-    EXPECT_TRUE(Only("/Fire").IsActiveSelf()) << "its fire stays behind, on its own";
+    EXPECT_TRUE(At("/Fire").IsActiveSelf()) << "its fire stays behind, on its own";
 }
 
 // The new bottle comes a second of game time after the throw: five seconds at a time scale of 0.2.
@@ -102,7 +96,7 @@ TEST_F(BottleThrowTest, ABottleBreakingFarFromTheTruckOnlyLeavesItsFire) {
     EXPECT_EQ(truck.shootsToKill, 15);
     EXPECT_FALSE(At("/Truck/Fire").IsActiveSelf());
     EXPECT_FALSE(bottle.IsActiveSelf());
-    GameObject& fire = Only("/Fire");
+    GameObject& fire = At("/Fire");
     EXPECT_TRUE(fire.IsActiveInHierarchy());
     EXPECT_LT(glm::distance(fire.GetTransform().GetPosition(), bottle.GetTransform().GetPosition()), 1e-4f);
 }
@@ -139,6 +133,17 @@ TEST_F(BottleThrowTest, ABreakEventBeforeAnyThrowBreaksNothing) {
     EXPECT_TRUE(engine::TypeRegistry::Instance().CallByName(*events, "Broke"));
     EXPECT_EQ(truck.shootsToKill, 15);
     EXPECT_TRUE(At("/Marauder/Hips/LeftHand/Molotov").IsActiveSelf());
+}
+
+// Called before the model's first frame, the event finds no bottle in hand yet and throws nothing.
+TEST_F(BottleThrowTest, AThrowEventBeforeTheFirstFrameThrowsNothing) {
+    PlayerTruck& truck = Truck({0, 0, 3});
+    Set(maroder, "state", "left");
+    maroder.GetGameObject().SetActive(true);
+    Throwing();
+    engine.RunFor(2.0);
+    EXPECT_EQ(truck.shootsToKill, 15);
+    EXPECT_EQ(At("/Marauder/Hips/LeftHand").GetTransform().GetChildCount(), 1);
 }
 
 }  // namespace

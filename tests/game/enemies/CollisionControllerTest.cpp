@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/services/Haptics.h"
 #include "game/enemies/CollisionController.h"
 #include "game/enemies/RagdollHelper.h"
@@ -181,6 +183,23 @@ TEST_F(CollisionControllerTest, EveryBrokenLimbVanishesTwoSecondsAfterItFlewOff)
     EXPECT_TRUE(Limb("Leg").IsActiveSelf());
     engine.RunFor(0.5);
     EXPECT_FALSE(Limb("Leg").IsActiveSelf());
+}
+
+TEST_F(CollisionControllerTest, ABodyMovingThroughTheBoxCountsAsOneHit) {
+    CollisionController& body = HitBox(zombie, "Torso", BodyParts::Body, {0, 1.2f, 0});
+    zombie.GetGameObject().SetActive(true);
+    GameObject& shot = Create("Shot");
+    shot.SetActive(false);
+    shot.GetTransform().SetPosition({0, 1.2f, -1});
+    shot.AddComponent<engine::BoxCollider>().size = glm::vec3(0.05f);
+    auto& flight = shot.AddComponent<engine::Rigidbody>();
+    flight.SetUseGravity(false);
+    shot.SetActive(true);
+    flight.SetVelocity({0, 0, 2});
+    engine.RunFor(1.0);
+    EXPECT_GT(shot.GetTransform().GetPosition().z, 0.5f) << "through and out the other side";
+    EXPECT_EQ(BloodSpilt(), 1) << "the contact reaches the box once, and the latch holds";
+    EXPECT_TRUE(body.GetGameObject().IsActiveSelf());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -158,6 +159,13 @@ protected:
         Set(helper, "rightMolotov", path + "/Hips/RightHand/Molotov");
         Set(helper, "leftMolotov", path + "/Hips/LeftHand/Molotov");
         return helper;
+    }
+
+    // The one object at that path; a test that finds none or several fails there.
+    static engine::GameObject& At(const std::string& path) {
+        const auto found = engine::ObjectPath::Find(engine::ActiveScene(), path);
+        if (found.size() != 1) throw std::runtime_error(std::to_string(found.size()) + " objects at " + path);
+        return *found.front();
     }
 
     static engine::Animator& AnimatorOf(const Zombie& enemy) { return *enemy.GetComponent<engine::Animator>(); }

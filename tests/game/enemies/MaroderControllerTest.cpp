@@ -28,7 +28,6 @@ protected:
         return fired;
     }
     void SwitchOn() { maroder.GetGameObject().SetActive(true); }
-    static GameObject& At(const std::string& path) { return *engine::ObjectPath::Find(engine::ActiveScene(), path).front(); }
     static void ExpectSamePose(const std::string& ragdollPath, const std::string& bodyPath) {
         const engine::Transform& ragdoll = At(ragdollPath).GetTransform();
         const engine::Transform& body = At(bodyPath).GetTransform();

@@ -27,7 +27,6 @@ protected:
         Skeleton(enemy.GetTransform(), 25.0f);
         return enemy.GetGameObject();
     }
-    static GameObject& At(const std::string& path) { return *engine::ObjectPath::Find(engine::ActiveScene(), path).front(); }
     static bool SamePose(const std::string& node, const std::string& ragdollAt = "/Walker/Ragdoll/") {
         const engine::Transform& ragdoll = At(ragdollAt + node).GetTransform();
         const engine::Transform& body = At("/Walker/" + node).GetTransform();
@@ -64,6 +63,19 @@ TEST_F(RagdollHelperTest, ARagdollWithFewerNodesTakesThePoseOfTheNodesBothHave) 
     body.SetActive(true);
     ragdoll.GetGameObject().SetActive(true);
     for (const char* node : {"Hips", "Hips/Spine", "Hips/Spine/Head"}) EXPECT_TRUE(SamePose(node)) << node;
+}
+
+// A bottle in flight has left the animated hand; every other node still finds its counterpart.
+TEST_F(RagdollHelperTest, ANodeMissingFromTheBodyLeavesTheRestInStep) {
+    GameObject& body = Body(ObjectType::Zombie);
+    RagdollHelper& ragdoll = Ragdoll(body);
+    At("/Walker/Hips/LeftHand/Molotov").GetTransform().SetParent(nullptr, true);
+    body.SetActive(true);
+    ragdoll.GetGameObject().SetActive(true);
+    for (const std::string& node : kNodes) {
+        if (node == "Hips/LeftHand/Molotov") continue;
+        EXPECT_TRUE(SamePose(node)) << node;
+    }
 }
 
 TEST_F(RagdollHelperTest, TheRagdollHoldsItsBottleInTheMarauderHandAndHidesTheMarauder) {
