@@ -1,4 +1,10 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
+
+#include "engine/assets/EngineTypes.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/ProjectFiles.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -8,6 +14,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Tasksvisualizator.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/engine/assets/CurrentAssets.h"
 #include "tests/support/TemplateFixture.h"
 
 namespace {
@@ -120,6 +127,25 @@ TEST_F(TasksvisualizatorTest, ABoardWithoutAnIconTemplateSaysSoAndStaysEmpty) {
     EXPECT_TRUE(Icons(board).empty());
     ASSERT_FALSE(engine::Log::Lines().empty());
     EXPECT_NE(engine::Log::Lines().back().find("no taskTemplate"), std::string::npos);
+}
+
+// The board the main game's HUD holds, as shipped: its icon template and sprites fit the code.
+TEST_F(TasksvisualizatorTest, TheShippedBoardShowsItsTasks) {
+    engine::RegisterEngineTypes();
+    probe::CurrentAssets shipped{std::filesystem::path(HORDE_SOURCE_DIR) / "assets"};
+    ASSERT_FALSE(engine::ProjectFiles::ReadLayers(*shipped));
+    LevelManager::_numberOfLevel = 1;
+    logik = &Create("logik").AddComponent<LevelLogik>();
+    auto loaded = shipped->Load<engine::Template>("ui/TaskBoard");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    engine::GameObject& object = engine::Instantiate(*loaded.Value());
+    object.GetComponent<Tasksvisualizator>()->logik = logik;
+    engine.Step();
+    const auto icons = Icons(*object.GetComponent<Tasksvisualizator>());
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(Count(*icons[0]).text, "2");
+    EXPECT_FALSE(icons[0]->GetComponent<engine::Image>()->raycastTarget) << "the board never stands in the way of a shot";
+    EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front();
 }
 
 }  // namespace
