@@ -54,19 +54,23 @@ void CollisionController::Damage(engine::GameObject& obj) {
             engine::Haptics::Current().Play(engine::HapticType::Light, true);
             zombieParent->SetDeath();
             SwitchBodyParts(obj.GetTransform());
-            if (helper) {
-                // Switching the ragdoll on takes the enemy's pose and, on a marauder, hides it.
-                helper->GetTransform().SetParent(nullptr, true);
-                helper->GetGameObject().SetActive(true);
-                helper->SetOffHead();
-            }
+            if (helper) SwitchOnRagdoll();
             break;
         case BodyParts::Body: break;
     }
 }
 
-// The limb flies away from the hitter, ten times as much sideways as its offset, always a little
-// up; divided by the time scale so it looks the same under slow motion.
+// Switched on, the ragdoll takes the enemy's pose and, on a marauder, hides it; its head stays
+// with the one that flew off.
+void CollisionController::SwitchOnRagdoll() {
+    helper->GetTransform().SetParent(nullptr, true);
+    helper->GetGameObject().SetActive(true);
+    helper->SetOffHead();
+}
+
+// The push leans towards the hitter by ten times its sideways offset from the box and always lifts
+// a little; an explosion, passing the box itself, lifts straight up. Divided by the time scale so
+// that it looks the same under slow motion.
 void CollisionController::SwitchBodyParts(const engine::Transform& t) {
     engine::GameObject& limb = *brokenPart;
     limb.SetActive(true);

@@ -25,6 +25,7 @@ public:
 
 private:
     void SwitchBodyParts(const engine::Transform& t);
+    void SwitchOnRagdoll();
 
     bool collided = false;                        // set by the first contact, so a bullet counts once
     engine::Ref<engine::GameObject> brokenPart;   // the limb that flies off, inactive until then

@@ -1,6 +1,3 @@
-#include <map>
-#include <string>
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -30,41 +27,8 @@ protected:
         bullet->SetActive(true);
     }
 
-    CollisionController& HitBox(const std::string& name, BodyParts part, vec3 offset) {
-        engine::Transform& body = zombie.GetTransform();
-        auto& box = Create(name, &body);
-        box.SetActive(false);
-        box.GetTransform().SetLocalPosition(offset);
-        auto& volume = box.AddComponent<engine::BoxCollider>();
-        volume.isTrigger = true;
-        volume.size = {0.2f, 0.2f, 0.2f};  // clear of the other boxes' limbs, which would count as hits
-        auto& limb = Create(name + " Limb", &body);
-        limb.SetActive(false);
-        limb.GetTransform().SetLocalPosition(offset);
-        limb.AddComponent<engine::BoxCollider>().size = {0.2f, 0.2f, 0.2f};
-        limb.AddComponent<engine::Rigidbody>().SetUseGravity(false);
-        limbs[name] = &limb;
-        auto& controller = box.AddComponent<CollisionController>();
-        Set(controller, "bodyParts", engine::Json(BodyPartsName(part)));
-        Set(controller, "brokenPart", "/Zombie/" + name + " Limb");
-        Set(controller, "zombieParent", "/Zombie");
-        box.SetActive(true);
-        return controller;
-    }
-
-    static std::string BodyPartsName(BodyParts part) {
-        switch (part) {
-            case BodyParts::Head: return "Head";
-            case BodyParts::Leg: return "Leg";
-            case BodyParts::Hand: return "Hand";
-            case BodyParts::Body: return "Body";
-        }
-        return "";
-    }
-
     void Shoot(CollisionController& box) { box.OnTriggerEnter(*bullet->GetComponent<engine::BoxCollider>()); }
     void Explode(CollisionController& box) { box.Damage(box.GetGameObject()); }
-    GameObject& Limb(const std::string& name) { return *limbs.at(name); }
 
     // The velocity a resting limb has after exactly one physics step.
     vec3 VelocityAfterOneStep(GameObject& limb) {
@@ -75,11 +39,10 @@ protected:
 
     Zombie& zombie;
     GameObject* bullet;
-    std::map<std::string, GameObject*> limbs;
 };
 
 TEST_F(CollisionControllerTest, TwoBulletsThroughTheBodyBleedAndFlinchOnlyForTheFirst) {
-    CollisionController& body = HitBox("Torso", BodyParts::Body, {0, 1.2f, 0});
+    CollisionController& body = HitBox(zombie, "Torso", BodyParts::Body, {0, 1.2f, 0});
     zombie.GetGameObject().SetActive(true);
     Shoot(body);
     EXPECT_EQ(BloodSpilt(), 1);
@@ -94,7 +57,7 @@ TEST_F(CollisionControllerTest, TwoBulletsThroughTheBodyBleedAndFlinchOnlyForThe
 }
 
 TEST_F(CollisionControllerTest, ExplosionsStillReachALatchedBodyBox) {
-    CollisionController& body = HitBox("Torso", BodyParts::Body, {0, 1.2f, 0});
+    CollisionController& body = HitBox(zombie, "Torso", BodyParts::Body, {0, 1.2f, 0});
     zombie.GetGameObject().SetActive(true);
     Shoot(body);
     engine.RunFor(0.3);
@@ -112,9 +75,9 @@ TEST_F(CollisionControllerTest, ALimbInAnExplosionFliesStraightUpAndOnlyALegMake
         bool crawls;
     };
     for (const Case& c : {Case{BodyParts::Hand, {0.3f, 1.0f, 0}, false}, Case{BodyParts::Leg, {-1.0f, 0.4f, 0}, true}}) {
-        const std::string name = BodyPartsName(c.part);
+        const std::string name = Name(c.part);
         SCOPED_TRACE(name);
-        CollisionController& box = HitBox(name, c.part, c.offset);
+        CollisionController& box = HitBox(zombie, name, c.part, c.offset);
         zombie.GetGameObject().SetActive(true);
         Explode(box);
         GameObject& limb = Limb(name);
@@ -131,7 +94,7 @@ TEST_F(CollisionControllerTest, ALimbInAnExplosionFliesStraightUpAndOnlyALegMake
 }
 
 TEST_F(CollisionControllerTest, AHandIsPushedTenTimesItsOffsetFromTheHitterSideways) {
-    CollisionController& hand = HitBox("Hand", BodyParts::Hand, {0.3f, 1.0f, 0});
+    CollisionController& hand = HitBox(zombie, "Hand", BodyParts::Hand, {0.3f, 1.0f, 0});
     zombie.GetGameObject().SetActive(true);
     bullet->GetTransform().SetPosition({0.5f, 1.0f, -0.2f});
     Shoot(hand);
@@ -152,14 +115,14 @@ TEST_F(CollisionControllerTest, AHeadShotUnderSlowMotionPushesTheHeadFiveTimesHa
     for (const Case& c : {Case{"Head", 1.0f, 0.0f}, Case{"Slow Head", 0.2f, 3.0f}}) {
         SCOPED_TRACE(c.box);
         engine::Time::timeScale = c.timeScale;
-        CollisionController& head = HitBox(c.box, BodyParts::Head, {c.x, 1.7f, 0});
+        CollisionController& head = HitBox(zombie, c.box, BodyParts::Head, {c.x, 1.7f, 0});
         Explode(head);
         EXPECT_NEAR(VelocityAfterOneStep(Limb(c.box)).y, 0.2f / c.timeScale, 1e-3f);
     }
 }
 
 TEST_F(CollisionControllerTest, AHeadShotKillsWithALightHapticAndTheHeadFliesOff) {
-    CollisionController& head = HitBox("Head", BodyParts::Head, {0, 1.7f, 0});
+    CollisionController& head = HitBox(zombie, "Head", BodyParts::Head, {0, 1.7f, 0});
     zombie.GetGameObject().SetActive(true);
     Shoot(head);
     EXPECT_EQ(zombie._aliveState, AliveState::Dead);
@@ -175,7 +138,7 @@ TEST_F(CollisionControllerTest, AHeadShotKillsWithALightHapticAndTheHeadFliesOff
 }
 
 TEST_F(CollisionControllerTest, ARagdollWithoutAControllerShowsUpWhileTheEnemyDiesAsUsual) {
-    CollisionController& head = HitBox("Head", BodyParts::Head, {0, 1.7f, 0});
+    CollisionController& head = HitBox(zombie, "Head", BodyParts::Head, {0, 1.7f, 0});
     Skeleton(zombie.GetTransform(), 20.0f);
     RagdollHelper& ragdoll = Ragdoll(zombie.GetGameObject());
     Set(head, "helper", "/Zombie/Ragdoll");
@@ -193,7 +156,7 @@ TEST_F(CollisionControllerTest, ARagdollWithoutAControllerShowsUpWhileTheEnemyDi
 }
 
 TEST_F(CollisionControllerTest, AHeadThatTakesTwoHitsIsLatchedByABulletAndBrokenByAnExplosion) {
-    CollisionController& head = HitBox("Head", BodyParts::Head, {0, 1.7f, 0});
+    CollisionController& head = HitBox(zombie, "Head", BodyParts::Head, {0, 1.7f, 0});
     Set(head, "shootsToKill", 2);
     zombie.GetGameObject().SetActive(true);
     for (int bullets = 0; bullets < 3; ++bullets) Shoot(head);
@@ -207,8 +170,8 @@ TEST_F(CollisionControllerTest, AHeadThatTakesTwoHitsIsLatchedByABulletAndBroken
 }
 
 TEST_F(CollisionControllerTest, EveryBrokenLimbVanishesTwoSecondsAfterItFlewOff) {
-    CollisionController& hand = HitBox("Hand", BodyParts::Hand, {0.3f, 1.0f, 0});
-    CollisionController& leg = HitBox("Leg", BodyParts::Leg, {0.1f, 0.4f, 0});
+    CollisionController& hand = HitBox(zombie, "Hand", BodyParts::Hand, {0.3f, 1.0f, 0});
+    CollisionController& leg = HitBox(zombie, "Leg", BodyParts::Leg, {0.1f, 0.4f, 0});
     zombie.GetGameObject().SetActive(true);
     Shoot(hand);
     engine.RunFor(0.5);
@@ -220,6 +183,23 @@ TEST_F(CollisionControllerTest, EveryBrokenLimbVanishesTwoSecondsAfterItFlewOff)
     EXPECT_TRUE(Limb("Leg").IsActiveSelf());
     engine.RunFor(0.5);
     EXPECT_FALSE(Limb("Leg").IsActiveSelf());
+}
+
+TEST_F(CollisionControllerTest, ABodyMovingThroughTheBoxCountsAsOneHit) {
+    CollisionController& body = HitBox(zombie, "Torso", BodyParts::Body, {0, 1.2f, 0});
+    zombie.GetGameObject().SetActive(true);
+    GameObject& shot = Create("Shot");
+    shot.SetActive(false);
+    shot.GetTransform().SetPosition({0, 1.2f, -1});
+    shot.AddComponent<engine::BoxCollider>().size = glm::vec3(0.05f);
+    auto& flight = shot.AddComponent<engine::Rigidbody>();
+    flight.SetUseGravity(false);
+    shot.SetActive(true);
+    flight.SetVelocity({0, 0, 2});
+    engine.RunFor(1.0);
+    EXPECT_GT(shot.GetTransform().GetPosition().z, 0.5f) << "through and out the other side";
+    EXPECT_EQ(BloodSpilt(), 1) << "the contact reaches the box once, and the latch holds";
+    EXPECT_TRUE(body.GetGameObject().IsActiveSelf());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -17,6 +19,8 @@
 #include "engine/services/LocalServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/RegisterGameTypes.h"
+#include "game/enemies/BodyParts.h"
+#include "game/enemies/CollisionController.h"
 #include "game/enemies/RagdollHelper.h"
 #include "game/enemies/Zombie.h"
 #include "game/flow/LevelLogik.h"
@@ -102,6 +106,34 @@ protected:
         EXPECT_EQ(info->load(component, value, load), std::nullopt) << field;
     }
 
+    // A hit box on `enemy` at `offset`, with its limb ready to fly off. Both are 0.2 units across,
+    // clear of the other boxes' limbs, which would count as hits.
+    CollisionController& HitBox(Zombie& enemy, const std::string& name, BodyParts part, glm::vec3 offset) {
+        engine::Transform& body = enemy.GetTransform();
+        auto& box = Create(name, &body);
+        box.SetActive(false);  // colliders read their settings when they join the world
+        box.GetTransform().SetLocalPosition(offset);
+        auto& volume = box.AddComponent<engine::BoxCollider>();
+        volume.isTrigger = true;
+        volume.size = glm::vec3(0.2f);
+        auto& limb = Create(name + " Limb", &body);
+        limb.SetActive(false);
+        limb.GetTransform().SetLocalPosition(offset);
+        limb.AddComponent<engine::BoxCollider>().size = glm::vec3(0.2f);
+        limb.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+        limbs[name] = &limb;
+        auto& controller = box.AddComponent<CollisionController>();
+        const std::string path = "/" + enemy.GetGameObject().name;
+        Set(controller, "bodyParts", Name(part));
+        Set(controller, "brokenPart", path + "/" + name + " Limb");
+        Set(controller, "zombieParent", path);
+        box.SetActive(true);
+        return controller;
+    }
+    engine::GameObject& Limb(const std::string& name) { return *limbs.at(name); }
+
+    static std::string Name(BodyParts part) { return engine::Codec<BodyParts>::Save(part, {}).get<std::string>(); }
+
     // Hips > (Spine > Head, LeftHand > Molotov, RightHand > Molotov), every node turned by `turn`
     // degrees about its own axis, so that the world poses differ from node to node and from a
     // skeleton built with another turn.
@@ -115,18 +147,25 @@ protected:
     }
 
     // An inactive ragdoll under `enemy`, standing straight, for the skeleton under `enemy`'s Hips.
-    RagdollHelper& Ragdoll(engine::GameObject& enemy) {
-        auto& object = Create("Ragdoll", &enemy.GetTransform());
+    RagdollHelper& Ragdoll(engine::GameObject& enemy, const std::string& name = "Ragdoll") {
+        auto& object = Create(name, &enemy.GetTransform());
         object.SetActive(false);
         Skeleton(object.GetTransform(), 0.0f);
         auto& helper = object.AddComponent<RagdollHelper>();
-        const std::string path = "/" + enemy.name;
-        Set(helper, "root", path + "/Hips");
-        Set(helper, "ragdollRoot", path + "/Ragdoll/Hips");
-        Set(helper, "head", path + "/Ragdoll/Hips/Spine/Head");
-        Set(helper, "rightMolotov", path + "/Ragdoll/Hips/RightHand/Molotov");
-        Set(helper, "leftMolotov", path + "/Ragdoll/Hips/LeftHand/Molotov");
+        const std::string path = "/" + enemy.name + "/" + name;
+        Set(helper, "root", "/" + enemy.name + "/Hips");
+        Set(helper, "ragdollRoot", path + "/Hips");
+        Set(helper, "head", path + "/Hips/Spine/Head");
+        Set(helper, "rightMolotov", path + "/Hips/RightHand/Molotov");
+        Set(helper, "leftMolotov", path + "/Hips/LeftHand/Molotov");
         return helper;
+    }
+
+    // The one object at that path; a test that finds none or several fails there.
+    static engine::GameObject& At(const std::string& path) {
+        const auto found = engine::ObjectPath::Find(engine::ActiveScene(), path);
+        if (found.size() != 1) throw std::runtime_error(std::to_string(found.size()) + " objects at " + path);
+        return *found.front();
     }
 
     static engine::Animator& AnimatorOf(const Zombie& enemy) { return *enemy.GetComponent<engine::Animator>(); }
@@ -145,6 +184,7 @@ protected:
         return node;
     }
 
+    std::map<std::string, engine::GameObject*> limbs;
     TempDirectory folder;
     testing_support::TemplateFolder templates;
     std::shared_ptr<engine::AnimatorController> contract;
