@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -176,6 +177,17 @@ protected:
     engine::Animator* animator;
     Shooting* shooting;
 };
+
+TEST_F(ShootingTest, AGunMissingASettingSaysWhichAndStaysIdle) {
+    shooting->bulletsImage.pop_back();
+    Arm();
+    Hold();
+    engine.RunFor(0.5);
+    EXPECT_EQ(std::ranges::count(engine::Log::Lines(),
+                                 "error: Shooting on 'Gunner': fewer bulletsImage than countOfBullets; the gun stays idle"),
+              1);
+    EXPECT_TRUE(shooting->bullets.empty());
+}
 
 TEST_F(ShootingTest, AFreshMagazineShowsTenWhiteIcons) {
     Arm();
