@@ -1,4 +1,9 @@
+#include <cmath>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -47,6 +52,132 @@ TEST_F(PhysicsTest, FastBulletReportsHittingTheWall) {
     Steps(20);
     EXPECT_THAT(Heard(), testing::ElementsAre("wall:collision:bullet"));
 }
+
+// --- Every kind of mover, against what lies across its way -------------------------------------
+
+enum class Drive { Velocity, MovePosition, Transform };  // Transform: set each step, as a tween does
+
+// A mover travelling along +X towards an obstacle centred on x = 0.
+struct MoverCase {
+    const char* name;
+    glm::vec3 size;          // of the mover's one box collider
+    glm::vec3 offset;        // of that collider from the body's origin
+    bool onChild;            // the collider sits on a child object, which makes a compound body
+    Drive drive;
+    float travel;            // per step
+    bool trigger;            // the obstacle: a trigger the mover must enter, else a wall it must stop at
+    glm::vec3 obstacleAt;
+    glm::vec3 obstacleSize;
+};
+
+void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr float kFast = 8.0f;   // 400 units/s, forty times the mover's size
+constexpr float kSlow = 0.05f;  // a quarter of its size
+
+const MoverCase kMovers[] = {
+    {"OffsetCollider", glm::vec3(0.2f), {0, 2, 0}, false, Drive::Velocity, kFast, false, {0, 2, 0}, {0.5f, 0.6f, 0.6f}},
+    {"ChildCollider", glm::vec3(0.2f), {0, 2, 0}, true, Drive::Velocity, kFast, false, {0, 2, 0}, {0.5f, 0.6f, 0.6f}},
+    {"WideBodyPastAnOffCentrePost", {0.2f, 0.2f, 4}, {0, 0, 0}, false, Drive::Velocity, kFast, false, {0, 0, 1.7f},
+     {0.3f, 2, 0.3f}},
+    {"TriggerOffTheOriginPath", glm::vec3(0.2f), {0, 2, 0}, false, Drive::Velocity, kFast, true, {0, 2, 0},
+     {0.3f, 0.6f, 0.6f}},
+    {"TriggerOnAChildsPath", glm::vec3(0.2f), {0, 2, 0}, true, Drive::Velocity, kFast, true, {0, 2, 0},
+     {0.3f, 0.6f, 0.6f}},
+    {"KinematicMovePosition", glm::vec3(0.2f), {0, 0, 0}, false, Drive::MovePosition, kFast, true, {0, 0, 0},
+     {0.3f, 1, 1}},
+    {"KinematicMovedByItsTransform", glm::vec3(0.2f), {0, 0, 0}, false, Drive::Transform, kFast, true, {0, 0, 0},
+     {0.3f, 1, 1}},
+    {"KinematicCompoundMovedByItsTransform", glm::vec3(0.2f), {0, 2, 0}, true, Drive::Transform, kFast, true,
+     {0, 2, 0}, {0.3f, 0.6f, 0.6f}},
+    {"SlowBody", glm::vec3(0.2f), {0, 0, 0}, false, Drive::Velocity, kSlow, true, {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowKinematic", glm::vec3(0.2f), {0, 0, 0}, false, Drive::MovePosition, kSlow, true, {0, 0, 0}, {0.3f, 1, 1}},
+};
+
+// How far past the obstacle's near face the mover's front is at the end of the step in which it
+// first reaches the face, in steps: from just over the face to most of a step beyond it.
+const float kPhases[] = {0.03f, 0.3f, 0.55f, 0.8f, 0.97f};
+
+using MoverParam = std::tuple<MoverCase, float>;
+
+std::string MoverName(const testing::TestParamInfo<MoverParam>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::lround(std::get<1>(info.param) * 100));
+}
+
+class MoverTest : public PhysicsTest, public testing::WithParamInterface<MoverParam> {
+protected:
+    static constexpr int kStepsToTheFace = 3;
+    static constexpr int kStepsRun = 8;
+
+    // The mover, placed so that its collider's front reaches the face in step kStepsToTheFace.
+    engine::GameObject& Mover(const MoverCase& c, float face, float phase) {
+        const float front = face - (kStepsToTheFace - phase) * c.travel;
+        const glm::vec3 origin(front - c.size.x / 2 - c.offset.x, 0, 0);
+        const Motion motion = c.drive == Drive::Velocity ? Motion::Dynamic : Motion::Kinematic;
+        engine::GameObject* mover = nullptr;
+        if (c.onChild) {
+            mover = &Create("mover");
+            mover->GetTransform().SetPosition(origin);
+            mover->AddComponent<engine::Rigidbody>().SetKinematic(motion == Motion::Kinematic);
+            Box("part", origin + c.offset, c.size, Motion::Static, false, &mover->GetTransform());
+        } else {
+            mover = &Box("mover", origin, c.size, motion);
+            auto& box = *mover->GetComponent<engine::BoxCollider>();
+            box.center = c.offset;
+            box.Refresh();
+        }
+        mover->AddComponent<Listener>();
+        BodyOf(*mover).SetUseGravity(false);
+        // The centre of mass is the body's origin, far from an offset collider: a free body would
+        // pivot about what it hits, which is not what is tested here.
+        BodyOf(*mover).SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        if (c.drive == Drive::Velocity) BodyOf(*mover).SetVelocity({c.travel / kStep, 0, 0});
+        return *mover;
+    }
+
+    static void Advance(const MoverCase& c, engine::GameObject& mover) {
+        const glm::vec3 next = mover.GetTransform().GetPosition() + glm::vec3(c.travel, 0, 0);
+        if (c.drive == Drive::MovePosition) BodyOf(mover).MovePosition(next);
+        if (c.drive == Drive::Transform) mover.GetTransform().SetPosition(next);
+    }
+};
+
+// Whatever its shape, offset or kind, a mover enters a trigger in the very step its collider first
+// reaches it, once, and stops at a wall it would otherwise pass, however fast it goes.
+TEST_P(MoverTest, CollidesAndTriggersAsASlowBodyWould) {
+    const auto& [c, phase] = GetParam();
+    const float face = -c.obstacleSize.x / 2;
+    Box("obstacle", c.obstacleAt, c.obstacleSize, Motion::Static, c.trigger);
+    engine::GameObject& mover = Mover(c, face, phase);
+    const engine::Transform& part = c.onChild ? mover.GetTransform().GetChild(0) : mover.GetTransform();
+
+    std::optional<int> reachedFace;
+    std::optional<int> heardEntry;
+    float farthest = -1e9f;
+    std::vector<std::string> heard;
+    for (int step = 1; step <= kStepsRun; ++step) {
+        Advance(c, mover);
+        Steps(1);
+        const float front = part.TransformPoint(c.onChild ? glm::vec3(0.0f) : c.offset).x + c.size.x / 2;
+        farthest = std::max(farthest, front);
+        if (!reachedFace && front >= face) reachedFace = step;
+        for (const std::string& line : Heard()) {
+            if (!heardEntry) heardEntry = step;
+            heard.push_back(line);
+        }
+    }
+    if (c.trigger) {
+        EXPECT_THAT(heard, testing::ElementsAre("mover:trigger:obstacle"));
+        ASSERT_TRUE(reachedFace.has_value());
+        EXPECT_EQ(heardEntry, reachedFace) << "reported in step " << heardEntry.value_or(-1);
+    } else {
+        EXPECT_THAT(heard, testing::ElementsAre("mover:collision:obstacle"));
+        EXPECT_LT(farthest, face + 0.05f) << "the mover passed into or through the wall";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, MoverTest, testing::Combine(testing::ValuesIn(kMovers), testing::ValuesIn(kPhases)),
+                         MoverName);
 
 }  // namespace
 }  // namespace physics_test
