@@ -79,10 +79,11 @@ float ReachOf(const btCollisionShape& shape, const btTransform& local) {
 
 // Every world object of ours that one collider of a fast body passes on its way and that it would
 // report: triggers, and for a driven (kinematic) body the dynamic bodies it runs through, which
-// nothing else stops it at.
+// nothing else stops it at. Each is added to `passes` as a copy of `pass` naming what was met.
 struct PathSweep : btCollisionWorld::ConvexResultCallback {
-    PathSweep(const PhysicsSystem& owner, const btCollisionObject& moving, const Collider& sweptCollider, bool driven)
-        : physics(owner), mover(moving), collider(sweptCollider), withBodies(driven) {}
+    PathSweep(const PhysicsSystem& owner, const btCollisionObject& moving, const ContactPair& sweptPass, bool driven,
+              std::vector<ContactPair>& found)
+        : physics(owner), mover(moving), collider(*sweptPass.a), pass(sweptPass), withBodies(driven), passes(found) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (&other == &mover || !physics.MayTouch(mover, other)) return false;
@@ -92,14 +93,18 @@ struct PathSweep : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         if (Collider* other = ColliderAt(*result.m_hitCollisionObject, child))
-            if (other != &collider && (other->isTrigger || collider.isTrigger || withBodies)) hits.push_back(other);
+            if (other != &collider && (other->isTrigger || collider.isTrigger || withBodies)) {
+                passes.push_back(pass);
+                passes.back().b = other;
+            }
         return m_closestHitFraction;  // keep going: everything on the path counts
     }
     const PhysicsSystem& physics;
     const btCollisionObject& mover;
     const Collider& collider;
+    const ContactPair& pass;
     bool withBodies;
-    std::vector<Collider*> hits;
+    std::vector<ContactPair>& passes;
 };
 
 // The step's own contact pass leaves trigger pairs alone: they are looked at once the bodies have
@@ -527,11 +532,11 @@ const std::vector<ContactPair>& PhysicsSystem::SweepFastBodies() {
 
 void PhysicsSystem::SweepPath(const Rigidbody& body, Collider& collider, const btCollisionObject& object,
                               const btConvexShape& shape, const btTransform& from, const btTransform& to) {
-    PathSweep sweep(*this, object, collider, body.isKinematic);
-    world->convexSweepTest(&shape, from, to, sweep);
     const glm::vec3 travel = ToGlm(to.getOrigin() - from.getOrigin());
     const glm::vec3 back = glm::dot(travel, travel) > 0.0f ? glm::normalize(-travel) : glm::vec3(0, 1, 0);
-    for (Collider* hit : sweep.hits) swept.push_back({&collider, hit, ToGlm(to.getOrigin()), back, 0.0f});
+    const ContactPair pass{&collider, nullptr, ToGlm(to.getOrigin()), back, 0.0f};
+    PathSweep sweep(*this, object, pass, body.isKinematic, swept);
+    world->convexSweepTest(&shape, from, to, sweep);
 }
 
 void PhysicsSystem::Report(const ContactPair& pair) {
