@@ -107,12 +107,18 @@ struct PathSweep : btCollisionWorld::ConvexResultCallback {
     std::vector<ContactPair>& passes;
 };
 
+// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
+// triggers from solids without a look at the objects behind a pair.
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+bool IsTriggerPair(const btBroadphasePair& pair) {
+    return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggerGroup) != 0;
+}
+
 // The step's own contact pass leaves trigger pairs alone: they are looked at once the bodies have
 // moved, so that an overlap is seen in the step in which it begins.
 void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (a.hasContactResponse() && b.hasContactResponse()) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!IsTriggerPair(pair)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
@@ -234,7 +240,8 @@ void PhysicsSystem::AddLoneCollider(Collider& collider) {
     object->setFriction(collider.friction);
     object->setRestitution(collider.bounciness);
     object->setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
-    world->addCollisionObject(object.get());
+    world->addCollisionObject(object.get(), collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter);
     collider.standalone = std::move(object);
     if (collider.body) {
         collider.body->riders.push_back(&collider);
@@ -502,13 +509,8 @@ void PhysicsSystem::FollowBodies() {
 // about both its pose before the step and the pose it was heading for, so the pairs are all there.
 void PhysicsSystem::TouchTriggers() {
     btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i) {
-        btBroadphasePair& pair = pairs[i];
-        const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-        const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-        if (!a.hasContactResponse() || !b.hasContactResponse())
-            btCollisionDispatcher::defaultNearCallback(pair, *dispatcher, world->getDispatchInfo());
-    }
+    for (int i = 0; i < pairs.size(); ++i)
+        if (IsTriggerPair(pairs[i])) btCollisionDispatcher::defaultNearCallback(pairs[i], *dispatcher, world->getDispatchInfo());
 }
 
 const std::vector<ContactPair>& PhysicsSystem::SweepFastBodies() {
