@@ -63,6 +63,7 @@ struct MoverCase {
     glm::vec3 size;          // of the mover's one box collider
     glm::vec3 offset;        // of that collider from the body's origin
     bool onChild;            // the collider sits on a child object, which makes a compound body
+    bool sensor;             // the mover's collider is a trigger, riding on the body as its own world object
     Drive drive;
     float travel;            // per step
     bool trigger;            // the obstacle: a trigger the mover must enter, else a wall it must stop at
@@ -76,22 +77,31 @@ constexpr float kFast = 8.0f;   // 400 units/s, forty times the mover's size
 constexpr float kSlow = 0.05f;  // a quarter of its size
 
 const MoverCase kMovers[] = {
-    {"OffsetCollider", glm::vec3(0.2f), {0, 2, 0}, false, Drive::Velocity, kFast, false, {0, 2, 0}, {0.5f, 0.6f, 0.6f}},
-    {"ChildCollider", glm::vec3(0.2f), {0, 2, 0}, true, Drive::Velocity, kFast, false, {0, 2, 0}, {0.5f, 0.6f, 0.6f}},
-    {"WideBodyPastAnOffCentrePost", {0.2f, 0.2f, 4}, {0, 0, 0}, false, Drive::Velocity, kFast, false, {0, 0, 1.7f},
-     {0.3f, 2, 0.3f}},
-    {"TriggerOffTheOriginPath", glm::vec3(0.2f), {0, 2, 0}, false, Drive::Velocity, kFast, true, {0, 2, 0},
+    {"OffsetCollider", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, false, {0, 2, 0},
+     {0.5f, 0.6f, 0.6f}},
+    {"ChildCollider", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, false, {0, 2, 0},
+     {0.5f, 0.6f, 0.6f}},
+    {"WideBodyPastAnOffCentrePost", {0.2f, 0.2f, 4}, {0, 0, 0}, false, false, Drive::Velocity, kFast, false,
+     {0, 0, 1.7f}, {0.3f, 2, 0.3f}},
+    {"TriggerOffTheOriginPath", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, true, {0, 2, 0},
      {0.3f, 0.6f, 0.6f}},
-    {"TriggerOnAChildsPath", glm::vec3(0.2f), {0, 2, 0}, true, Drive::Velocity, kFast, true, {0, 2, 0},
+    {"TriggerOnAChildsPath", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, true, {0, 2, 0},
      {0.3f, 0.6f, 0.6f}},
-    {"KinematicMovePosition", glm::vec3(0.2f), {0, 0, 0}, false, Drive::MovePosition, kFast, true, {0, 0, 0},
-     {0.3f, 1, 1}},
-    {"KinematicMovedByItsTransform", glm::vec3(0.2f), {0, 0, 0}, false, Drive::Transform, kFast, true, {0, 0, 0},
-     {0.3f, 1, 1}},
-    {"KinematicCompoundMovedByItsTransform", glm::vec3(0.2f), {0, 2, 0}, true, Drive::Transform, kFast, true,
+    {"SensorOffTheOriginPathMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, false, true, Drive::Velocity, kFast, false,
      {0, 2, 0}, {0.3f, 0.6f, 0.6f}},
-    {"SlowBody", glm::vec3(0.2f), {0, 0, 0}, false, Drive::Velocity, kSlow, true, {0, 0, 0}, {0.3f, 1, 1}},
-    {"SlowKinematic", glm::vec3(0.2f), {0, 0, 0}, false, Drive::MovePosition, kSlow, true, {0, 0, 0}, {0.3f, 1, 1}},
+    {"SensorOnAChildMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, true, true, Drive::Velocity, kFast, false, {0, 2, 0},
+     {0.3f, 0.6f, 0.6f}},
+    {"KinematicMovePosition", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kFast, true, {0, 0, 0},
+     {0.3f, 1, 1}},
+    {"KinematicMovedByItsTransform", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Transform, kFast, true,
+     {0, 0, 0}, {0.3f, 1, 1}},
+    {"KinematicCompoundMovedByItsTransform", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Transform, kFast, true,
+     {0, 2, 0}, {0.3f, 0.6f, 0.6f}},
+    {"SlowBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Velocity, kSlow, true, {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowKinematic", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kSlow, true, {0, 0, 0},
+     {0.3f, 1, 1}},
+    {"SlowSensorOnAChild", glm::vec3(0.2f), {0, 0, 0}, true, true, Drive::Velocity, kSlow, false, {0, 0, 0},
+     {0.3f, 1, 1}},
 };
 
 // How far past the obstacle's near face the mover's front is at the end of the step in which it
@@ -119,9 +129,9 @@ protected:
             mover = &Create("mover");
             mover->GetTransform().SetPosition(origin);
             mover->AddComponent<engine::Rigidbody>().SetKinematic(motion == Motion::Kinematic);
-            Box("part", origin + c.offset, c.size, Motion::Static, false, &mover->GetTransform());
+            Box("part", origin + c.offset, c.size, Motion::Static, c.sensor, &mover->GetTransform());
         } else {
-            mover = &Box("mover", origin, c.size, motion);
+            mover = &Box("mover", origin, c.size, motion, c.sensor);
             auto& box = *mover->GetComponent<engine::BoxCollider>();
             box.center = c.offset;
             box.Refresh();
@@ -142,8 +152,9 @@ protected:
     }
 };
 
-// Whatever its shape, offset or kind, a mover enters a trigger in the very step its collider first
-// reaches it, once, and stops at a wall it would otherwise pass, however fast it goes.
+// Whatever its shape, offset or kind, a mover enters a trigger (or its own trigger collider enters a
+// wall) in the very step its collider first reaches it, once, and a solid mover stops at a wall it
+// would otherwise pass, however fast it goes.
 TEST_P(MoverTest, CollidesAndTriggersAsASlowBodyWould) {
     const auto& [c, phase] = GetParam();
     const float face = -c.obstacleSize.x / 2;
@@ -166,7 +177,7 @@ TEST_P(MoverTest, CollidesAndTriggersAsASlowBodyWould) {
             heard.push_back(line);
         }
     }
-    if (c.trigger) {
+    if (c.trigger || c.sensor) {
         EXPECT_THAT(heard, testing::ElementsAre("mover:trigger:obstacle"));
         ASSERT_TRUE(reachedFace.has_value());
         EXPECT_EQ(heardEntry, reachedFace) << "reported in step " << heardEntry.value_or(-1);
