@@ -30,8 +30,11 @@ class Rigidbody;
 class WheelCollider;
 
 // The Bullet world of the running engine. Each Simulate is one step: transforms moved by game code
-// teleport their bodies, the world steps, bodies write their poses back, and the pairs that began
-// to touch are reported to the behaviours of both sides.
+// teleport their dynamic bodies and drive their kinematic ones there, the world steps, bodies write
+// their poses back, triggers are looked at where the step left everything, and the pairs that
+// began to touch, on the way or at the end, are reported to the behaviours of both sides. A
+// kinematic body's whole move is swept, so one put far away by its transform meets what lies
+// between.
 class PhysicsSystem : public System {
 public:
     PhysicsSystem();
