@@ -520,13 +520,16 @@ const std::vector<ContactPair>& PhysicsSystem::SweepFastBodies() {
         const btTransform from = ToBullet(body->stepStartPosition, body->stepStartRotation);
         const btTransform& to = bullet.getWorldTransform();
         if (body->sweepSize <= 0.0f || !SweepingWorld::Outruns(from, to, body->sweepSize, body->sweepReach)) continue;
-        SweepingWorld::ForEachPart(*bullet.getCollisionShape(), [&](const btConvexShape& shape, int part, const btTransform& local) {
-            if (Collider* collider = ColliderAt(bullet, part)) SweepPath(*body, *collider, bullet, shape, from * local, to * local);
-        });
+        SweepingWorld::ForEachPart(*bullet.getCollisionShape(),
+                                   [&](const btConvexShape& shape, int part, const btTransform& local) {
+                                       if (Collider* collider = ColliderAt(bullet, part))
+                                           SweepPath(*body, *collider, bullet, shape, from * local, to * local);
+                                   });
         for (Collider* rider : body->riders) {
+            if (!rider->shape->isConvex()) continue;
             const btTransform& end = rider->standalone->getWorldTransform();
-            if (rider->shape->isConvex())
-                SweepPath(*body, *rider, *rider->standalone, static_cast<const btConvexShape&>(*rider->shape), from * to.inverseTimes(end), end);
+            const auto& shape = static_cast<const btConvexShape&>(*rider->shape);
+            SweepPath(*body, *rider, *rider->standalone, shape, from * to.inverseTimes(end), end);
         }
     }
     return swept;

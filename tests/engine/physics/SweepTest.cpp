@@ -67,6 +67,7 @@ struct MoverCase {
     Drive drive;
     float travel;            // per step
     bool trigger;            // the obstacle: a trigger the mover must enter, else a wall it must stop at
+    bool loose;              // the obstacle is a free (dynamic) body, which only a kinematic mover may pass
     glm::vec3 obstacleAt;
     glm::vec3 obstacleSize;
 };
@@ -77,30 +78,34 @@ constexpr float kFast = 8.0f;   // 400 units/s, forty times the mover's size
 constexpr float kSlow = 0.05f;  // a quarter of its size
 
 const MoverCase kMovers[] = {
-    {"OffsetCollider", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, false, {0, 2, 0},
+    {"OffsetCollider", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, false, false, {0, 2, 0},
      {0.5f, 0.6f, 0.6f}},
-    {"ChildCollider", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, false, {0, 2, 0},
+    {"ChildCollider", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, false, false, {0, 2, 0},
      {0.5f, 0.6f, 0.6f}},
-    {"WideBodyPastAnOffCentrePost", {0.2f, 0.2f, 4}, {0, 0, 0}, false, false, Drive::Velocity, kFast, false,
+    {"WideBodyPastAnOffCentrePost", {0.2f, 0.2f, 4}, {0, 0, 0}, false, false, Drive::Velocity, kFast, false, false,
      {0, 0, 1.7f}, {0.3f, 2, 0.3f}},
-    {"TriggerOffTheOriginPath", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, true, {0, 2, 0},
+    {"TriggerOffTheOriginPath", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, true, false, {0, 2, 0},
      {0.3f, 0.6f, 0.6f}},
-    {"TriggerOnAChildsPath", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, true, {0, 2, 0},
+    {"TriggerOnAChildsPath", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, true, false, {0, 2, 0},
      {0.3f, 0.6f, 0.6f}},
-    {"SensorOffTheOriginPathMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, false, true, Drive::Velocity, kFast, false,
+    {"SensorOffTheOriginPathMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, false, true, Drive::Velocity, kFast, false, false,
      {0, 2, 0}, {0.3f, 0.6f, 0.6f}},
-    {"SensorOnAChildMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, true, true, Drive::Velocity, kFast, false, {0, 2, 0},
+    {"SensorOnAChildMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, true, true, Drive::Velocity, kFast, false, false, {0, 2, 0},
      {0.3f, 0.6f, 0.6f}},
-    {"KinematicMovePosition", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kFast, true, {0, 0, 0},
+    {"KinematicMovePosition", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kFast, true, false, {0, 0, 0},
      {0.3f, 1, 1}},
-    {"KinematicMovedByItsTransform", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Transform, kFast, true,
+    {"KinematicMovedByItsTransform", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Transform, kFast, true, false,
      {0, 0, 0}, {0.3f, 1, 1}},
-    {"KinematicCompoundMovedByItsTransform", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Transform, kFast, true,
+    {"KinematicCompoundMovedByItsTransform", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Transform, kFast, true, false,
      {0, 2, 0}, {0.3f, 0.6f, 0.6f}},
-    {"SlowBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Velocity, kSlow, true, {0, 0, 0}, {0.3f, 1, 1}},
-    {"SlowKinematic", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kSlow, true, {0, 0, 0},
+    {"SlowBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Velocity, kSlow, true, false, {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowKinematic", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kSlow, true, false, {0, 0, 0},
      {0.3f, 1, 1}},
-    {"SlowSensorOnAChild", glm::vec3(0.2f), {0, 0, 0}, true, true, Drive::Velocity, kSlow, false, {0, 0, 0},
+    {"KinematicThroughALooseBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kFast, false, true,
+     {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowKinematicIntoALooseBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kSlow, false, true,
+     {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowSensorOnAChild", glm::vec3(0.2f), {0, 0, 0}, true, true, Drive::Velocity, kSlow, false, false, {0, 0, 0},
      {0.3f, 1, 1}},
 };
 
@@ -158,7 +163,9 @@ protected:
 TEST_P(MoverTest, CollidesAndTriggersAsASlowBodyWould) {
     const auto& [c, phase] = GetParam();
     const float face = -c.obstacleSize.x / 2;
-    Box("obstacle", c.obstacleAt, c.obstacleSize, Motion::Static, c.trigger);
+    engine::GameObject& obstacle =
+        Box("obstacle", c.obstacleAt, c.obstacleSize, c.loose ? Motion::Dynamic : Motion::Static, c.trigger);
+    if (c.loose) BodyOf(obstacle).SetUseGravity(false);
     engine::GameObject& mover = Mover(c, face, phase);
     const engine::Transform& part = c.onChild ? mover.GetTransform().GetChild(0) : mover.GetTransform();
 
@@ -177,12 +184,12 @@ TEST_P(MoverTest, CollidesAndTriggersAsASlowBodyWould) {
             heard.push_back(line);
         }
     }
-    if (c.trigger || c.sensor) {
-        EXPECT_THAT(heard, testing::ElementsAre("mover:trigger:obstacle"));
+    const bool triggers = c.trigger || c.sensor;
+    EXPECT_THAT(heard, testing::ElementsAre(triggers ? "mover:trigger:obstacle" : "mover:collision:obstacle"));
+    if (triggers || c.drive != Drive::Velocity) {
         ASSERT_TRUE(reachedFace.has_value());
         EXPECT_EQ(heardEntry, reachedFace) << "reported in step " << heardEntry.value_or(-1);
     } else {
-        EXPECT_THAT(heard, testing::ElementsAre("mover:collision:obstacle"));
         EXPECT_LT(farthest, face + 0.05f) << "the mover passed into or through the wall";
     }
 }
