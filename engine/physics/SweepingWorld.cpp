@@ -75,21 +75,20 @@ bool SweepingWorld::Outruns(const btTransform& from, const btTransform& to, btSc
     return farthest > size;
 }
 
-bool SweepingWorld::FirstHit(btRigidBody& body, const btTransform& to, Hit& hit) const {
+template <class Found>
+void SweepingWorld::SweepParts(btRigidBody& body, const btTransform& to, Found found) {
     const Rigidbody* owner = BodyOf(body);
     const btTransform& from = body.getWorldTransform();
-    if (!owner || owner->sweepSize <= 0 || !Outruns(from, to, owner->sweepSize, owner->sweepReach)) return false;
-    PartSweep sweep(body, *m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo().m_allowedCcdPenetration);
+    if (!owner || owner->sweepSize <= 0 || !Outruns(from, to, owner->sweepSize, owner->sweepReach)) return;
     ForEachPart(*body.getCollisionShape(), [&](const btConvexShape& shape, int part, const btTransform& local) {
+        PartSweep sweep(body, *m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo().m_allowedCcdPenetration);
         const btTransform start = from * local;
         const btTransform end = to * local;
         sweep.travel = end.getOrigin() - start.getOrigin();
         sweep.part = part;
         convexSweepTest(&shape, start, end, sweep);
+        if (sweep.found) found(sweep.hit);
     });
-    if (!sweep.found) return false;
-    hit = sweep.hit;
-    return true;
 }
 
 void SweepingWorld::AddContactAhead(btRigidBody& body, const Hit& hit) {
@@ -116,8 +115,9 @@ void SweepingWorld::createPredictiveContacts(btScalar step) {
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         body.predictIntegratedTransform(step, end);
-        Hit hit;
-        if (FirstHit(body, end, hit)) AddContactAhead(body, hit);
+        // Each part gets its own contact: one for the first hit alone would let the body turn about
+        // it and carry its other parts on.
+        SweepParts(body, end, [&](const Hit& hit) { AddContactAhead(body, hit); });
     }
 }
 
@@ -128,8 +128,9 @@ void SweepingWorld::integrateTransforms(btScalar step) {
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         body.predictIntegratedTransform(step, end);
-        Hit hit;
-        if (FirstHit(body, end, hit)) body.predictIntegratedTransform(step * hit.fraction, end);
+        btScalar reached = 1;
+        SweepParts(body, end, [&](const Hit& hit) { reached = std::min(reached, hit.fraction); });
+        if (reached < 1) body.predictIntegratedTransform(step * reached, end);
         body.proceedToTransform(end);
     }
 }

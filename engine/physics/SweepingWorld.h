@@ -41,7 +41,9 @@ protected:
     void integrateTransforms(btScalar step) override;
 
 private:
-    bool FirstHit(btRigidBody& body, const btTransform& to, Hit& hit) const;
+    // Calls found(hit) with the first solid that each part of a fast body would meet on its way.
+    template <class Found>
+    void SweepParts(btRigidBody& body, const btTransform& to, Found found);
     void AddContactAhead(btRigidBody& body, const Hit& hit);
 };
 

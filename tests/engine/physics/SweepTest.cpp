@@ -197,5 +197,33 @@ TEST_P(MoverTest, CollidesAndTriggersAsASlowBodyWould) {
 INSTANTIATE_TEST_SUITE_P(Movers, MoverTest, testing::Combine(testing::ValuesIn(kMovers), testing::ValuesIn(kPhases)),
                          MoverName);
 
+// A fast, free, spinning body of two parts at different heights, thrown at a wall: the solver turns
+// it about whichever part strikes first, and neither part may end up inside the wall for it.
+class SpinningBodyTest : public PhysicsTest, public testing::WithParamInterface<std::tuple<float, float>> {};
+
+TEST_P(SpinningBodyTest, KeepsEveryPartOutOfTheWall) {
+    const auto& [spin, phase] = GetParam();
+    const float face = 4 * kFast - phase * kFast + 0.1f;  // the upper part's front reaches it in step 4
+    Box("wall", {face + 0.5f, 0, 0}, {1, 10, 10});
+    engine::GameObject& mover = Create("mover");
+    mover.AddComponent<engine::Rigidbody>();
+    Box("upper", {0, 0.5f, 0}, glm::vec3(0.2f), Motion::Static, false, &mover.GetTransform());
+    Box("lower", {0, -0.3f, 0.2f}, {0.1f, 0.3f, 0.1f}, Motion::Static, false, &mover.GetTransform());
+    engine::Rigidbody& body = BodyOf(mover);
+    body.SetUseGravity(false);
+    body.SetVelocity({kFast / kStep, 0, 0});
+    body.SetAngularVelocity({spin, spin * 0.3f, 0});
+    float deepest = -1e9f;
+    for (int step = 0; step < 12; ++step) {
+        Steps(1);
+        for (const engine::Transform* part : mover.GetTransform().GetChildren())
+            deepest = std::max(deepest, part->GetPosition().x - face);
+    }
+    EXPECT_LT(deepest, 0.0f) << "a part's centre went " << deepest << " into the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, SpinningBodyTest,
+                         testing::Combine(testing::Values(0.0f, 500.0f, 2000.0f, 8000.0f), testing::ValuesIn(kPhases)));
+
 }  // namespace
 }  // namespace physics_test
