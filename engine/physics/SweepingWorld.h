@@ -10,8 +10,8 @@ namespace engine {
 // guards only a sphere about the centre of a body made of one convex shape, so offset, compound and
 // wide bodies would pass through what lay off that sphere's path. Here every part of a body that
 // could outrun its own size within a step is swept: the solver gets a contact ahead with the first
-// thing a part would meet, and should it still carry the body on, the body stops where that part
-// meets it.
+// thing each part would meet, and should it still carry the body on, the body stops where its first
+// part meets something.
 class SweepingWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
