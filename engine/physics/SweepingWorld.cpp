@@ -128,8 +128,12 @@ void SweepingWorld::integrateTransforms(btScalar step) {
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         body.predictIntegratedTransform(step, end);
+        // A part that already touches something as the step begins is the discrete contacts' to
+        // push out: stopping the body there would hold it fast inside.
         btScalar reached = 1;
-        SweepParts(body, end, [&](const Hit& hit) { reached = std::min(reached, hit.fraction); });
+        SweepParts(body, end, [&](const Hit& hit) {
+            if (hit.fraction > 0) reached = std::min(reached, hit.fraction);
+        });
         if (reached < 1) body.predictIntegratedTransform(step * reached, end);
         body.proceedToTransform(end);
     }

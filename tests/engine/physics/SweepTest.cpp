@@ -198,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Movers, MoverTest, testing::Combine(testing::ValuesIn(k
                          MoverName);
 
 // A fast, free, spinning body of two parts at different heights, thrown at a wall: the solver turns
-// it about whichever part strikes first, and neither part may end up inside the wall for it.
+// it about whichever part strikes first, and that must not carry the other part into the wall. The
+// solver may leave a little overlap for the contacts to push out, as with any body, but no part's
+// centre gets in by half the thinner part's width.
 class SpinningBodyTest : public PhysicsTest, public testing::WithParamInterface<std::tuple<float, float>> {};
 
 TEST_P(SpinningBodyTest, KeepsEveryPartOutOfTheWall) {
@@ -219,11 +221,35 @@ TEST_P(SpinningBodyTest, KeepsEveryPartOutOfTheWall) {
         for (const engine::Transform* part : mover.GetTransform().GetChildren())
             deepest = std::max(deepest, part->GetPosition().x - face);
     }
-    EXPECT_LT(deepest, 0.0f) << "a part's centre went " << deepest << " into the wall";
+    EXPECT_LT(deepest, 0.05f) << "a part's centre went " << deepest << " into the wall";
 }
 
 INSTANTIATE_TEST_SUITE_P(Spins, SpinningBodyTest,
                          testing::Combine(testing::Values(0.0f, 500.0f, 2000.0f, 8000.0f), testing::ValuesIn(kPhases)));
+
+// A forearm shot off a zombie: a thin box off its body's origin, thrown tumbling. Whichever way round
+// it lands, it is never held fast where it touched the ground as a step began, which would leave it
+// hanging there gathering speed from gravity.
+class ThrownLimbTest : public PhysicsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ThrownLimbTest, FallsAndIsNeverHeldFastWhereItTouches) {
+    const float throwNumber = static_cast<float>(GetParam());
+    Ground();
+    engine::GameObject& limb = Box("limb", {0, 1.4f, 0}, {0.36f, 0.09f, 0.1f}, Motion::Dynamic);
+    limb.GetTransform().SetRotation(glm::quat(glm::vec3(0.37f, 0.91f, 1.3f) * throwNumber));
+    auto& box = *limb.GetComponent<engine::BoxCollider>();
+    box.center = {0.18f, 0, 0};
+    box.Refresh();
+    engine::Rigidbody& body = BodyOf(limb);
+    body.SetMass(0.1f);
+    body.SetVelocity({-0.8f, -1, 3.3f});
+    body.SetAngularVelocity({(GetParam() % 5) * 200.0f, 0, (GetParam() % 3) * 300.0f});
+    Steps(100);
+    EXPECT_LT(glm::length(body.GetVelocity()), 1.0f);
+    EXPECT_LT(limb.GetTransform().TransformPoint(box.center).y, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, ThrownLimbTest, testing::Range(0, 12));
 
 }  // namespace
 }  // namespace physics_test
