@@ -24,6 +24,7 @@
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/PlayerTruck.h"
+#include "game/player/Shooting.h"
 #include "game/player/ThrowObject.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/SetupedCar.h"
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     registry.Register<SlowmoToggler>("SlowmoToggler");
     registry.Register<PlayerTruck>("PlayerTruck");
     registry.Register<ThrowObject>("ThrowObject");
+    registry.Register<Shooting>("Shooting");
     registry.Register<Zombie>("Zombie");
     registry.Register<CollisionController>("CollisionController");
     registry.Register<RagdollHelper>("RagdollHelper");
