@@ -32,6 +32,7 @@
 #include "game/world/CarCollision.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/SpawnManager.h"
+#include "game/world/SpawnZone.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -167,6 +168,36 @@ TEST_P(CarTemplatesTest, FiveShotsOfThePlayersBulletAtItsBodyWreckIt) {
     EXPECT_TRUE(engine::ObjectPath::Find(engine::ActiveScene(), "/" + car.GetGameObject().name + "/Explosion").front()->IsActiveSelf());
     EXPECT_TRUE(SpawnManager::cars.empty());
     EXPECT_GT(car.GetComponent<engine::Rigidbody>()->GetVelocity().y, 5.0f) << "the wreck was not thrown";
+}
+
+TEST_F(CarTemplatesTest, CarZonesKeepAtMostTwoCarsOnTheRoad) {
+    engine.RunFor(1.0);
+    const auto zoneAt = [this](float z) -> SpawnZone& {
+        auto& zone = Create("zone").AddComponent<SpawnZone>();
+        zone.rightCars = {Load("cars/Right")};
+        zone.leftCars = {Load("cars/Left")};
+        auto& right = Create("right point");
+        right.GetTransform().SetPosition({7.5f, 0, z});
+        auto& left = Create("left point");
+        left.GetTransform().SetPosition({-7.5f, 0, z});
+        zone.rightCarSpawnPoint = &right.GetTransform();
+        zone.leftCarSpawnPoint = &left.GetTransform();
+        return zone;
+    };
+    zoneAt(10).Spawn();
+    engine.RunFor(0.1);
+    EXPECT_EQ(SpawnManager::cars.size(), 2u);
+    zoneAt(20).Spawn();
+    engine.RunFor(0.1);
+    EXPECT_EQ(SpawnManager::cars.size(), 2u);
+    EXPECT_EQ(SpawnManager::spawndeCars, 2);
+    SpawnManager::cars.front()->GetComponent<CarCollision>()->Destroy(0.0f);
+    engine.RunFor(0.1);
+    EXPECT_EQ(SpawnManager::cars.size(), 1u);
+    zoneAt(30).Spawn();
+    engine.RunFor(0.1);
+    EXPECT_EQ(SpawnManager::cars.size(), 2u);
+    EXPECT_EQ(SpawnManager::spawndeCars, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, CarTemplatesTest, testing::Values(CarSide{"Right", 1.0f}, CarSide{"Left", -1.0f}),
