@@ -30,11 +30,14 @@
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/PlayerTruck.h"
+#include "game/player/ScopeBulletCount.h"
 #include "game/player/Shooting.h"
+#include "game/player/SniperCameraMove.h"
 #include "game/player/ThrowObject.h"
 #include "game/world/CarCollision.h"
 #include "game/world/CarController.h"
 #include "game/world/Cityzen.h"
+#include "game/world/HeliDown.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/RelativeMotion.h"
 #include "game/world/SetupedCar.h"
@@ -101,5 +104,8 @@ void RegisterGameTypes() {
     registry.Register<WheelCollision>("WheelCollision");
     registry.Register<BotShooting>("BotShooting");
     registry.Register<AgentMoving>("AgentMoving");
+    registry.Register<SniperCameraMove>("SniperCameraMove");
+    registry.Register<ScopeBulletCount>("ScopeBulletCount");
+    registry.Register<HeliDown>("HeliDown");
     engine::StateCallbackRegistry::Instance().Register<Position>("Position");
 }
