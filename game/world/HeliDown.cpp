@@ -19,7 +19,6 @@ void HeliDown::Reflect(engine::Type<HeliDown>& type) {
         .Field("startPoint", &HeliDown::startPoint)
         .Field("line", &HeliDown::line)
         .Field("spwn", &HeliDown::spwn)
-        .Method("MoveDown", &HeliDown::MoveDown)
         .Method("Next", &HeliDown::Next);
 }
 

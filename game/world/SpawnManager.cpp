@@ -1,5 +1,7 @@
 #include "game/world/SpawnManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -89,7 +91,8 @@ engine::Fault SpawnManager::ZoneFault() const {
     if (!par) return "no par holding the zone groups";
     if (maxZones > 0 && cityzen.empty()) return "no cityzen templates";
     if (maxZones > 0 && _zombie.empty()) return "no _zombie templates";
-    if (std::ranges::count(cityzen, nullptr) + std::ranges::count(_zombie, nullptr) > 0) return "an empty template in cityzen or _zombie";
+    const auto empty = [](const engine::Asset<engine::Template>& asset) { return !asset; };
+    if (std::ranges::any_of(cityzen, empty) || std::ranges::any_of(_zombie, empty)) return "an empty template in cityzen or _zombie";
     return {};
 }
 
