@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -23,25 +22,31 @@ protected:
         engine::RegisterPhysicsTypes();  // for the bullet template
         pointer = engine.AddSystem<engine::InputSystem>().BackendAs<engine::ScriptedInput>();
         sun = &Create("Sun");
+        scope = &Build();
+        night = scope->nightVision.Get();
+    }
+
+    SniperCameraMove& Build() {
         auto& object = Create("Scope");
         object.SetActive(false);
         object.GetTransform().SetPosition({0, 2, 0});
         Create("Muzzle", &object.GetTransform());
-        night = &object.AddComponent<engine::NightVisionEffect>();
-        night->SetEnabled(false);
-        scope = &object.AddComponent<SniperCameraMove>();
-        scope->bullet = templates.Write("Bullet", R"({"name": "Bullet", "components": [
+        auto& effect = object.AddComponent<engine::NightVisionEffect>();
+        effect.SetEnabled(false);
+        auto& rifle = object.AddComponent<SniperCameraMove>();
+        rifle.bullet = templates.Write("Bullet", R"({"name": "Bullet", "components": [
             {"type": "Rigidbody", "fields": {"mass": 0.02, "drag": 0, "useGravity": false}},
             {"type": "SphereCollider", "fields": {"radius": 0.05}},
             {"type": "Bullet", "fields": {"force": 10}}]})");
-        scope->bulletHolder = {object.GetTransform().Find("Muzzle")};
-        scope->mask.value = 1u << kTargetLayer;
-        scope->nightVision = night;
-        scope->_light = sun;
-        scope->minX = 0;
-        scope->maxX = 60;
-        scope->minY = 0;
-        scope->maxY = 60;
+        rifle.bulletHolder = {object.GetTransform().Find("Muzzle")};
+        rifle.mask.value = 1u << kTargetLayer;
+        rifle.nightVision = &effect;
+        rifle._light = sun;
+        rifle.minX = 0;
+        rifle.maxX = 60;
+        rifle.minY = 0;
+        rifle.maxY = 60;
+        return rifle;
     }
 
     void Arm() {
@@ -154,14 +159,13 @@ TEST_F(SniperCameraMoveTest, AboutHalfOfTheLoadsAreAtNightWithTheLightOffAndTheE
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         engine::Random::InitState(seed);
         sun->SetActive(true);
-        night->SetEnabled(false);
-        auto& copy = engine::Instantiate(scope->GetGameObject());
-        copy.SetActive(true);
+        SniperCameraMove& load = Build();
+        load.GetGameObject().SetActive(true);
         engine.Step();
-        const bool atNight = copy.GetComponent<engine::NightVisionEffect>()->IsEnabled();
+        const bool atNight = load.nightVision->IsEnabled();
         EXPECT_EQ(sun->IsActiveSelf(), !atNight) << "seed " << seed;
         nights += atNight;
-        engine::Destroy(copy);
+        engine::Destroy(load.GetGameObject());
         engine.Step();
     }
     EXPECT_GT(nights, 80);
