@@ -27,8 +27,9 @@ void HeliDown::Start() {
     startPoint = GetTransform().GetLocalPosition();
 }
 
-// The rope hangs straight down whatever the helicopter does, so it is drawn in world space.
-void HeliDown::Update() {
+// The rope hangs straight down whatever the helicopter does, so it is drawn in world space, after
+// the frame's tweens have moved the helicopter.
+void HeliDown::LateUpdate() {
     if (!line) return;
     const glm::vec3 top = GetTransform().GetPosition();
     line->SetPosition(0, top);

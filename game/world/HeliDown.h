@@ -25,7 +25,7 @@ public:
     engine::Ref<::SpawnManager> spwn;
 
     void Start() override;
-    void Update() override;
+    void LateUpdate() override;
 
     void MoveDown(engine::Transform& target);
     void Next();

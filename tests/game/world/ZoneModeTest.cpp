@@ -19,21 +19,16 @@ protected:
     }
 };
 
-struct ZoneCountCase {
-    int maxZones;
-    int shownAtStart;  // -1: none, the win at once
-};
-
-class ZoneCountTest : public ZoneModeTest, public ::testing::WithParamInterface<ZoneCountCase> {};
+class ZoneCountTest : public ZoneModeTest, public ::testing::WithParamInterface<int> {};
 
 // Groups are shown in hierarchy order, one per NextZone; the NextZone after the last starts the
 // win, and groups beyond maxZones are never filled or shown.
 TEST_P(ZoneCountTest, GroupsAreShownInOrderAndTheWinFollowsTheLast) {
-    const ZoneCountCase c = GetParam();
+    const int maxZones = GetParam();
     Row();
-    SpawnManager& spawner = Spawner(c.maxZones);
+    SpawnManager& spawner = Spawner(maxZones);
     engine.Step();
-    for (int shown = 0; shown < c.maxZones; ++shown) {
+    for (int shown = 0; shown < maxZones; ++shown) {
         EXPECT_FALSE(WinStarted()) << "group " << shown;
         for (int i = 0; i < 6; ++i) EXPECT_EQ(IsShown(i), i <= shown && Shown(i).cityzen) << "group " << i << " while " << shown << " is up";
         EXPECT_EQ(scope->minX, Shown(shown).miNxBounds);
@@ -42,11 +37,12 @@ TEST_P(ZoneCountTest, GroupsAreShownInOrderAndTheWinFollowsTheLast) {
         engine.Step();
     }
     EXPECT_TRUE(WinStarted());
-    EXPECT_EQ(ZoneCount(spawner), c.maxZones);
-    for (int i = c.maxZones; i < 6; ++i) EXPECT_FALSE(Shown(i).cityzen) << "group " << i << " was filled";
+    EXPECT_EQ(ZoneCount(spawner), maxZones);
+    for (int i = maxZones; i < 6; ++i) EXPECT_FALSE(Shown(i).cityzen) << "group " << i << " was filled";
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ZoneCountTest, ::testing::Values(ZoneCountCase{5, 0}, ZoneCountCase{0, -1}));
+// With none to play, the win starts as the spawner is created.
+INSTANTIATE_TEST_SUITE_P(Counts, ZoneCountTest, ::testing::Values(5, 0));
 
 TEST_F(ZoneModeTest, ASurplusGroupTakesItselfAway) {
     Row();
