@@ -1,14 +1,18 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/anim/StateCallbackRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/enemies/AgentMoving.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/AnimationEvents.h"
 #include "game/enemies/BodyParts.h"
+#include "game/enemies/BotShooting.h"
 #include "game/enemies/Bottle.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/CollisionController.h"
 #include "game/enemies/MaroderController.h"
 #include "game/enemies/MaroderState.h"
+#include "game/enemies/Position.h"
 #include "game/enemies/RagdollHelper.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieKinds.h"
@@ -25,11 +29,14 @@
 #include "game/flow/UIInstance.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/ThrowObject.h"
+#include "game/world/CarCollision.h"
+#include "game/world/CarController.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
 #include "game/world/SpawnManager.h"
 #include "game/world/TargetKinds.h"
+#include "game/world/WheelCollision.h"
 
 void RegisterGameTypes() {
     RegisterTargetKinds();
@@ -73,4 +80,10 @@ void RegisterGameTypes() {
     registry.Register<MaroderController>("MaroderController");
     registry.Register<AnimationEvents>("AnimationEvents");
     registry.Register<Bottle>("Bottle");
+    registry.Register<CarController>("CarController");
+    registry.Register<CarCollision>("CarCollision");
+    registry.Register<WheelCollision>("WheelCollision");
+    registry.Register<BotShooting>("BotShooting");
+    registry.Register<AgentMoving>("AgentMoving");
+    engine::StateCallbackRegistry::Instance().Register<Position>("Position");
 }
