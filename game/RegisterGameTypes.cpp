@@ -14,6 +14,7 @@
 #include "game/enemies/MaroderState.h"
 #include "game/enemies/Position.h"
 #include "game/enemies/RagdollHelper.h"
+#include "game/enemies/SetupedZombie.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
@@ -25,17 +26,24 @@
 #include "game/flow/SlowmoToggler.h"
 #include "game/flow/SocialInit.h"
 #include "game/flow/StartGame.h"
+#include "game/flow/Tasksvisualizator.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/PlayerTruck.h"
+#include "game/player/Shooting.h"
 #include "game/player/ThrowObject.h"
 #include "game/world/CarCollision.h"
 #include "game/world/CarController.h"
+#include "game/world/Cityzen.h"
 #include "game/world/ParticleHolder.h"
+#include "game/world/RelativeMotion.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
 #include "game/world/SpawnManager.h"
+#include "game/world/SpawnZone.h"
+#include "game/world/SwapPositions.h"
 #include "game/world/TargetKinds.h"
+#include "game/world/Waypoint.h"
 #include "game/world/WheelCollision.h"
 
 void RegisterGameTypes() {
@@ -74,6 +82,7 @@ void RegisterGameTypes() {
     registry.Register<SlowmoToggler>("SlowmoToggler");
     registry.Register<PlayerTruck>("PlayerTruck");
     registry.Register<ThrowObject>("ThrowObject");
+    registry.Register<Shooting>("Shooting");
     registry.Register<Zombie>("Zombie");
     registry.Register<CollisionController>("CollisionController");
     registry.Register<RagdollHelper>("RagdollHelper");
@@ -86,4 +95,11 @@ void RegisterGameTypes() {
     registry.Register<BotShooting>("BotShooting");
     registry.Register<AgentMoving>("AgentMoving");
     engine::StateCallbackRegistry::Instance().Register<Position>("Position");
+    registry.Register<SpawnZone>("SpawnZone");
+    registry.Register<SwapPositions>("SwapPositions");
+    registry.Register<Waypoint>("Waypoint");
+    registry.Register<Cityzen>("Cityzen");
+    registry.Register<SetupedZombie>("SetupedZombie");
+    registry.Register<RelativeMotion>("RelativeMotion");
+    registry.Register<Tasksvisualizator>("Tasksvisualizator");
 }
