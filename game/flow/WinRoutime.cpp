@@ -1,8 +1,11 @@
 #include "game/flow/WinRoutime.h"
 
+#include <algorithm>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -17,13 +20,13 @@ namespace {
 
 constexpr float kTruckRollSeconds = 1.8f;
 constexpr int kZombies = 7;
-constexpr float kZombieInterval = 0.2f;
+constexpr double kZombieInterval = 0.2;
 constexpr float kZombieSink = 0.75f;  // templates stand on their feet, spawn points at waist height
 constexpr float kZombieTurnSeconds = 0.2f;
 constexpr float kZombieRunSeconds = 3.0f;
-constexpr float kBeforeCar = 1.0f;
+constexpr double kCarAt = kZombieInterval * kZombies + 1.0;  // seconds after the entry
 constexpr float kCarTurnSeconds = 0.01f;
-constexpr float kBeforeCameraDrop = 0.2f;
+constexpr double kCameraDropAt = kCarAt + 0.2;
 
 // `point` at the height of `from`: the rush runs level, whatever the height of the door's point.
 glm::vec3 Level(const engine::Transform& point, const engine::Transform& from) {
@@ -79,16 +82,18 @@ void WinRoutime::CloseDoor() {
         if (animation) animation->Play();
 }
 
-// Runs beside the truck's roll; nothing here waits for anyone to arrive.
+// Runs beside the truck's roll; nothing here waits for anyone to arrive. Every step is timed from
+// the entry, so that the frame each wait rounds up to does not add up along the timeline.
 engine::Routine WinRoutime::SpawnEnemies() {
-    co_await engine::WaitSeconds(kZombieInterval);
+    const double entry = engine::Time::time;
+    auto at = [entry](double seconds) { return engine::WaitSeconds(std::max(0.0, entry + seconds - engine::Time::time)); };
     for (int k = 1; k <= kZombies; ++k) {
+        co_await at(kZombieInterval * k);
         SpawnZombie();
-        if (k < kZombies) co_await engine::WaitSeconds(kZombieInterval);
     }
-    co_await engine::WaitSeconds(kBeforeCar);
+    co_await at(kCarAt);
     SpawnCar();
-    co_await engine::WaitSeconds(kBeforeCameraDrop);
+    co_await at(kCameraDropAt);
     cam1->GetComponent<CameraBroke>()->MoveDown();
 }
 
