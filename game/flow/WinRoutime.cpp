@@ -60,6 +60,8 @@ void WinRoutime::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& truckObject = entering->GetGameObject();
     truck = &truckObject.GetTransform();
     engine::Destroy(*entering);
+    // Its body would carry the truck on past its stop: from here on the tween alone moves it.
+    if (auto* body = truckObject.GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
     for (const auto& listed : SpawnManager::cars)
         if (listed) listed->SetActive(false);
     truck->SetParent(nullptr, true);

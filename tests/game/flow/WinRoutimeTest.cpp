@@ -122,6 +122,7 @@ TEST_F(WinRoutimeTest, TheTruckRollsToItsEndPointWhileTheViewCutsToTheFinishCame
     auto& car = Create("Enemy Car");
     SpawnManager::cars.emplace_back(&car);
     Seconds(0.1);
+    body.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 8});  // driving
     Enter(body);
     engine.Step(2);
     EXPECT_TRUE(Won(finish));
@@ -132,6 +133,8 @@ TEST_F(WinRoutimeTest, TheTruckRollsToItsEndPointWhileTheViewCutsToTheFinishCame
     EXPECT_TRUE(FinishCamera().IsActiveSelf());
     Seconds(1.8);
     EXPECT_NEAR(glm::distance(body.GetTransform().GetPosition(), kEndPoint), 0.0f, 1e-3f);
+    Seconds(1.0);
+    EXPECT_NEAR(glm::distance(body.GetTransform().GetPosition(), kEndPoint), 0.0f, 1e-3f) << "and it stops there";
 }
 
 TEST_F(WinRoutimeTest, TheDoorClosesAsTheTruckArrives) {
