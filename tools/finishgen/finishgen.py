@@ -71,6 +71,17 @@ def runner():
     return out
 
 
+def seen_only(node):
+    """The node and its children with their renderers alone."""
+    out = {key: value for key, value in node.items() if key not in ("components", "children")}
+    renderers = [c for c in node.get("components", []) if c["type"] == "MeshRenderer"]
+    if renderers:
+        out["components"] = renderers
+    if node.get("children"):
+        out["children"] = [seen_only(child) for child in node["children"]]
+    return out
+
+
 def rush_car():
     """The zombie car's body and looks without its driver, crew or wheels' physics: one push sends
     it at the gate and it rolls on its box."""
@@ -78,10 +89,10 @@ def rush_car():
     looks = [child for child in car["children"]
              if child.get("components") and all(c["type"] == "MeshRenderer" for c in child["components"])]
     for rig in (child for child in car["children"] if child["name"].startswith("Wheel Rig")):
-        looks += [dict(wheel, transform=dict(wheel.get("transform", {}),
-                                             position=[a + b for a, b in zip(rig["transform"]["position"],
-                                                                            wheel.get("transform", {}).get("position", [0, 0, 0]))]))
-                  for wheel in rig.get("children", [])]
+        for wheel in rig.get("children", []):
+            at = wheel.get("transform", {})
+            looks.append(dict(seen_only(wheel), transform=dict(at, position=[a + b for a, b in zip(
+                rig["transform"]["position"], at.get("position", [0, 0, 0]))])))
     return {"name": RUSH_CAR, "tag": "ZombieCar", "layer": "Prop",
             "components": [{"type": "Rigidbody", "fields": {"mass": 25000.0, "drag": 0.05, "angularDrag": 1.0}},
                            {"type": "BoxCollider", "fields": {"size": [1.8, 1.1, 4.2], "center": [0, 0.55, 0]}}],
