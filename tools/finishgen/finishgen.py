@@ -22,10 +22,13 @@ GATE_HALF = 4.0  # the gate's half width; each wing is that wide
 WALL_X = 8.0
 BACK_Z = 28.0
 END_Z = 16.0
+CAMERA_HEIGHT = 4.5
 WALL_HEIGHT = 3.4
 RUNNER_POINTS = [[-5, 0.75, -12], [0, 0.75, -17], [5, 0.75, -12], [-2.5, 0.75, -22], [2.5, 0.75, -22]]
 CAR_START = [-14, 0, -16]
 DOOR_POINT = [0, 0, GATE_Z - 1.4]  # outside the gate, where the rush stops
+
+SKY = {"clearFlags": "Sky", "skyTopColor": "#5DA9E9", "skyHorizonColor": "#CFE3EE"}  # the street's sky
 
 RUNNER = "Finish Runner"
 RUSH_CAR = "Finish Car"
@@ -136,18 +139,18 @@ def gate():
 
 
 def finish_camera():
-    """Inside the yard by the back of the truck, looking back at the gate; its mast stands on the
-    ground, so that the fall ends there."""
+    """In the yard's back corner, looking over the truck at the gate and the street beyond it; its
+    mast stands on the ground, so that the fall ends there."""
     camera = {"name": "Finish Camera", "tag": "MainCamera", "active": False,
-              "transform": {"position": [0, 3.4, 0], "rotation": [11, 214, 0]},
+              "transform": {"position": [0, CAMERA_HEIGHT, 0], "rotation": [7, 197, 0]},
               "components": [
-                  {"type": "Camera", "fields": {"fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 250}},
+                  {"type": "Camera", "fields": {"fieldOfView": 62, "nearClipPlane": 0.1, "farClipPlane": 250, **SKY}},
                   {"type": "BrokenGlassEffect", "enabled": False, "fields": {"impactPoint": [0.42, 0.58], "cracks": 13, "seed": 7}},
-                  {"type": "TweenAnimation", "fields": {"kind": "LocalMove", "endValue": [0.25, 3.55, 0], "duration": 1.6,
+                  {"type": "TweenAnimation", "fields": {"kind": "LocalMove", "endValue": [0.3, CAMERA_HEIGHT + 0.15, 0], "duration": 1.6,
                                                         "loops": -1, "loopType": "Yoyo", "ease": "InOutSine"}},
                   {"type": "CameraBroke", "fields": {"glass": f"/{ZONE}/Camera Mast/Finish Camera",
                                                      "anims": f"/{ZONE}/Camera Mast/Finish Camera"}}]}
-    return {"name": "Camera Mast", "transform": {"position": [5.6, 0.25, END_Z - 2.5]}, "children": [camera]}
+    return {"name": "Camera Mast", "transform": {"position": [5.5, 0.25, BACK_Z - 2.5]}, "children": [camera]}
 
 
 def win_zone():
