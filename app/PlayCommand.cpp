@@ -98,6 +98,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         run.onEvent = [&pointer = *sdl](const SDL_Event& event) { pointer.HandleEvent(event); };
         input = std::move(sdl);
     } else {
+        run.fixedFrame = 1.0 / 60.0;  // the frame of `horde sim`
         auto owned = std::make_unique<engine::ScriptedInput>();
         scripted = owned.get();
         input = std::move(owned);

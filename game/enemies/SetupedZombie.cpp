@@ -52,9 +52,10 @@ void SetupedZombie::Approach() {
     const engine::Transform& citizen = eatTarget->GetTransform();
     dist = self.GetLocalPosition() - citizen.GetLocalPosition();
     engine::Tween::LookAt(self, citizen.GetPosition(), kFaceCitizenSeconds);
-    engine::Tween::LocalMoveX(self, citizen.GetLocalPosition().x + dist.x * kStopShort, kApproachSeconds).OnComplete([this] {
-        Attack();
-    });
+    engine::Tween::LocalMoveX(self, citizen.GetLocalPosition().x + dist.x * kStopShort, kApproachSeconds)
+        .OnComplete([zombie = engine::Ref<SetupedZombie>(this)] {
+            if (zombie) zombie->Attack();
+        });
 }
 
 // Once a second: aim at where the truck is now, then run a little faster. The loop sees a death

@@ -72,6 +72,7 @@ void Shooting::Start() {
 }
 
 engine::Fault Shooting::SetupFault() const {
+    if (countOfBullets < 1) return "countOfBullets below 1";
     if (!bullet) return "no bullet template";
     if (bulletHolder.empty() || !bulletHolder[0]) return "no bulletHolder";
     if (!controller) return "no controller";

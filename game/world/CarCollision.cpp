@@ -1,7 +1,5 @@
 #include "game/world/CarCollision.h"
 
-#include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
@@ -59,9 +57,13 @@ void CarCollision::EnterAlongPath() {
     options.type = engine::PathType::CatmullRom;
     options.mode = engine::PathMode::TopDown;
     options.resolution = 10;
-    engine::Tween::Path(
-        body, [&body] { return body.GetPosition(); }, [&body](const glm::vec3& p) { body.MovePosition(p); }, path,
-        kEntrySeconds, options)
+    // From where the car was put (a body just moved with its transform may report its old place
+    // until physics has stepped), and over the ground plane only: the wheels keep the car on the
+    // kerbs and the road it crosses, instead of it being held at one height while the ground
+    // pushes it up ever faster.
+    const auto placed = [&body] { return body.GetTransform().GetPosition(); };
+    const auto alongGround = [&body](const glm::vec3& p) { body.MovePosition({p.x, body.GetPosition().y, p.z}); };
+    engine::Tween::Path(body, placed, alongGround, path, kEntrySeconds, options)
         .SetEase(engine::Ease::InSine)
         .OnComplete([car = engine::Ref<CarCollision>(this)] {
             if (car) car->EnableAI();
@@ -81,8 +83,8 @@ engine::Routine CarCollision::DistanceWatch() {
         if (player) distance = glm::distance(GetTransform().GetPosition(), player->GetTransform().GetPosition());
         if (distance > kLeaveDistance) break;
     }
+    LeaveCarList();  // first: deactivating the car ends this routine
     GetGameObject().SetActive(false);
-    std::erase_if(SpawnManager::cars, [this](const engine::Ref<engine::GameObject>& car) { return car.Get() == &GetGameObject(); });
 }
 
 void CarCollision::OnCollisionEnter(engine::Collision& collision) {
@@ -101,6 +103,8 @@ engine::Routine CarCollision::Wreck(float time) {
     co_await engine::WaitSeconds(time);
     if (dead) co_return;
     dead = true;
+    // A car wrecked while it enters is thrown like any other, and never handed to its driver.
+    engine::Tween::Kill(*rb);
     DeadRotate();
     for (const auto& marauder : maroder) {
         if (!marauder->IsEnabled()) marauder->SetEnabled(true);

@@ -30,6 +30,10 @@ void CarController::DeadRotate() {
     cc->SetEnabled(false);
     DisableObj(kWreckStaysSeconds);
     ++SpawnManager::killedCars;
-    std::erase_if(SpawnManager::cars, [this](const engine::Ref<engine::GameObject>& car) { return car.Get() == &GetGameObject(); });
+    LeaveCarList();
     rb->AddForceAtPosition({0.0f, force, -force}, rb->GetPosition(), engine::ForceMode::Force);
+}
+
+void CarController::LeaveCarList() {
+    std::erase_if(SpawnManager::cars, [this](const engine::Ref<engine::GameObject>& car) { return car.Get() == &GetGameObject(); });
 }

@@ -9,7 +9,8 @@
 #include "game/world/SetupedCar.h"
 
 // The physics side of any car of the family: its body, its vehicle controller, and the wreck
-// that throws it up and back and counts it as killed.
+// that throws it up and back and counts it as killed. Whatever touches a citizen with one of these
+// on itself or above it is a car running the citizen over.
 class CarController : public Cars::Car {
 public:
     static void Reflect(engine::Type<CarController>& type);
@@ -19,6 +20,10 @@ public:
 
     void OnEnable() override;
     void DeadRotate();
+
+protected:
+    // Off the list of cars on the road, which lets the road zones send others.
+    void LeaveCarList();
 
 private:
     std::int32_t drift_angle = 30;   // degrees

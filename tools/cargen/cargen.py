@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the zombie-car templates from one description, mirrored for the two sides of the road.
 
-    tools/cargen/cargen.py [--out DIR]
+    tools/cargen/cargen.py [--out DIR] [--check]
 
 A zombie car is a low-poly open pickup on four wheel colliders: a marauder driving, a marauder in
 the bed throwing bottles and a kneeling armed bot whose muzzle points across the road at the truck.
@@ -9,11 +9,13 @@ The car on the right of the road ("cars/Right") drives in the lane at +LANE and 
 one on the left ("cars/Left") is its mirror image. Both enter along a curve from a spawn point
 ENTRY_SIDE units off the centre line, ending in their lane 24 units further on. The templates are
 written under DIR/templates/cars (DIR defaults to the assets folder); edit this file, not them.
+With --check nothing is written: it fails, naming the file, when a template there differs.
 """
 
 import argparse
 import json
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -26,12 +28,17 @@ FOLLOW = 1.5       # how far ahead of the truck the car keeps, so the bot in its
 MASS = 25000.0
 SCALE = MASS / 1200.0
 
+# A bottle that bursts by the truck costs it 2 points for each of its three colliders; a rider
+# throws less often than a marauder on foot, so that one car alongside is not a lost level.
+THROW_DELAY = 5.0
+
 WHEEL_COLOURS = ["#2B2B2B", "#7A4A1E", "#B8321E", "#FF2A12"]
 
 BODY_PAINT = {"Right": "Rust", "Left": "WallSky"}
 THROWER = {"Right": "marauders/Left", "Left": "marauders/Right"}
 
 
+# The cylinder primitive is twice as tall as it is wide: a scale of h along its axis is 2h long.
 def mesh(name, position, scale, material, mesh_name="Box", rotation=None, shadows=True):
     transform = {"position": position, "scale": scale}
     if rotation:
@@ -77,13 +84,14 @@ def wheel(root, label, x, z):
             "radius": 0.35, "suspensionDistance": 0.3,
             "spring": round(35000 * SCALE), "damper": round(4500 * SCALE)}}],
         "children": [{
-            # Shootable: a box around the tyre that clears the road, so only hits reach it.
+            # Shootable: every collision counts as a hit, so the box around the tyre is on the one
+            # layer that meets nothing but bullets; kerbs and the road never knock the wheel off.
             "name": "Wheel",
-            "layer": "Prop",
-            "transform": {"position": [0, -0.22, 0], "rotation": [0, 0, 90], "scale": [0.7, 0.25, 0.7]},
+            "layer": "HitBox",
+            "transform": {"position": [0, -0.22, 0], "rotation": [0, 0, 90], "scale": [0.7, 0.14, 0.7]},
             "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "material": "Tyre"}},
-                {"type": "BoxCollider", "fields": {"size": [0.72, 1.0, 0.72]}},
+                {"type": "BoxCollider", "fields": {"size": [0.72, 1.8, 0.72]}},
                 {"type": "WheelCollision", "fields": {
                     "WCol": f"/{root}/{rig}", "wheelColor": WHEEL_COLOURS, "shootsToBreak": len(WHEEL_COLOURS),
                     "car": f"/{root}"}},
@@ -121,9 +129,10 @@ def car(side):
             wheel(root, "RL", -0.85, -1.3), wheel(root, "RR", 0.85, -1.3),
             {"template": "marauders/Driver", "name": "Driver", "transform": {"position": [0.4 * s, 0.55, 0.2]}},
             {"template": THROWER[side], "name": "Thrower",
-             "transform": {"position": [0.25 * s, 0.8, -0.8], "rotation": facing_truck}},
+             "transform": {"position": [0.25 * s, 0.8, -0.8], "rotation": facing_truck},
+             "components": [{"type": "MaroderController", "fields": {"throwDelay": THROW_DELAY}}]},
             {"template": "cars/Bot", "name": "Bot",
-             "transform": {"position": [-0.3 * s, 0.8, -1.7], "rotation": facing_truck},
+             "transform": {"position": [-0.3 * s, 0.6, -1.7], "rotation": facing_truck},
              "components": [{"type": "BotShooting", "fields": {"car": f"/{root}"}}]},
             {"template": "effects/Fire", "name": "Fire", "active": False,
              "transform": {"position": [0, 1.25, 1.4], "scale": [2.2, 2.2, 2.2]}},
@@ -148,7 +157,7 @@ def bot():
             mesh("Arm", [0.2, 0.6, 0.22], [0.1, 0.1, 0.4], "JacketOlive"),
             {"name": "Gun", "transform": {"position": [0.12, 0.5, 0.3]}, "children": [
                 mesh("Receiver", [0, 0, 0], [0.1, 0.14, 0.4], "Metal"),
-                mesh("Barrel", [0, 0.02, 0.35], [0.05, 0.3, 0.05], "TruckDark", "Cylinder", rotation=[90, 0, 0]),
+                mesh("Barrel", [0, 0.02, 0.35], [0.05, 0.15, 0.05], "TruckDark", "Cylinder", rotation=[90, 0, 0]),
                 # Clear of the car's own body, so that a bullet starts outside it.
                 {"name": "Muzzle", "transform": {"position": [0, 0.02, 0.55]}},
             ]},
@@ -157,22 +166,34 @@ def bot():
 
 
 def bot_bullet():
-    # The player's bullets pass the truck; a bot's must hit it.
-    return {"template": "Bullet", "name": "Bot Bullet", "layer": "Default"}
+    # The player's bullets pass the truck; a bot's must hit it, and nothing on the way there: not
+    # its own car, the other car's riders or the zombies.
+    return {"template": "Bullet", "name": "Bot Bullet", "layer": "EnemyBullet"}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(HERE, "..", "..", "assets"))
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
     args = parser.parse_args()
     folder = os.path.join(args.out, "templates", "cars")
-    os.makedirs(folder, exist_ok=True)
     templates = {"Right": car("Right"), "Left": car("Left"), "Bot": bot(), "BotBullet": bot_bullet()}
+    stale = []
+    if not args.check:
+        os.makedirs(folder, exist_ok=True)
     for name, template in templates.items():
-        with open(os.path.join(folder, name + ".json"), "w") as out:
-            json.dump(template, out, indent=2)
-            out.write("\n")
+        path = os.path.join(folder, name + ".json")
+        text = json.dumps(template, indent=2) + "\n"
+        if args.check:
+            if not os.path.exists(path) or open(path).read() != text:
+                stale.append(path)
+            continue
+        with open(path, "w") as out:
+            out.write(text)
+    for path in stale:
+        print(f"{path}: differs from tools/cargen/cargen.py; run it", file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -6,6 +6,7 @@
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/ProjectFiles.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
@@ -22,6 +23,7 @@ protected:
         engine::RegisterPhysicsTypes();
         engine::RegisterAnimTypes();
         engine::RegisterRenderTypes();
+        EXPECT_FALSE(engine::ProjectFiles::ReadLayers(*shipped));
         auto& floor = Create("Floor");
         floor.SetActive(false);  // colliders read their settings when they join the world
         floor.GetTransform().SetPosition({0, -0.5f, 0});
