@@ -25,5 +25,6 @@ void DoorCollision::OnCollisionEnter(engine::Collision& collision) {
     for (engine::Collider* near : engine::Physics::OverlapSphere(centre, radius))
         if (auto* body = near->GetGameObject().GetComponent<engine::Rigidbody>())
             body->AddExplosionForce(power * kPowerShare, centre, radius, kUpwardsModifier, engine::ForceMode::Force);
-    explousionVFX->SetActive(true);
+    // A one-shot effect may have removed itself after an earlier ram.
+    if (explousionVFX) explousionVFX->SetActive(true);
 }

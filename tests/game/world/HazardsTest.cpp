@@ -227,6 +227,15 @@ TEST_F(HazardsTest, TheDoorBlastsBodiesAwayFromAnythingButAZombie) {
     const vec3 thrown = crate.GetComponent<engine::Rigidbody>()->GetVelocity();
     EXPECT_GT(thrown.x, 0.0f) << "away from the door";
     EXPECT_GT(thrown.y, 0.0f) << "and lifted";
+
+    // The effect gone (a one-shot effect removes itself), the door still blasts at the next ram.
+    engine::Destroy(At("/Sparks"));
+    crate.GetComponent<engine::Rigidbody>()->SetVelocity(vec3(0.0f));
+    crate.GetTransform().SetPosition(kBlast + vec3{3, 0, -2});
+    car.GetTransform().SetPosition(kBlast - vec3{-1.5f, 0, 3});
+    car.GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 20});
+    Seconds(0.5);
+    EXPECT_GT(crate.GetComponent<engine::Rigidbody>()->GetVelocity().x, 0.0f) << "blasted again";
 }
 
 TEST_F(HazardsTest, OneObstacleShakesAtATimeAndOnlyWhenTheTruckOrABulletStrikesIt) {
