@@ -29,17 +29,37 @@
 #include "game/flow/Tasksvisualizator.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
+#include "game/flow/WinRoutime.h"
+#include "game/player/CameraBroke.h"
+#include "game/player/CameraMoving.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/ScopeBulletCount.h"
 #include "game/player/Shooting.h"
+<<<<<<< HEAD
 #include "game/player/SniperCameraMove.h"
+=======
+#include "game/player/StartingMovingPlayer.h"
+>>>>>>> main
 #include "game/player/ThrowObject.h"
+#include "game/world/Barrel.h"
+#include "game/world/BounceType.h"
 #include "game/world/CarCollision.h"
 #include "game/world/CarController.h"
 #include "game/world/Cityzen.h"
+<<<<<<< HEAD
 #include "game/world/HeliDown.h"
+=======
+#include "game/world/DoorCollision.h"
+#include "game/world/EndPoint.h"
+#include "game/world/Explousion.h"
+#include "game/world/MovableRoad.h"
+#include "game/world/Moving.h"
+#include "game/world/Obstacle.h"
+>>>>>>> main
 #include "game/world/ParticleHolder.h"
 #include "game/world/RelativeMotion.h"
+#include "game/world/RoadGenerator.h"
+#include "game/world/RunnerSpawner.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
 #include "game/world/SpawnManager.h"
@@ -108,4 +128,18 @@ void RegisterGameTypes() {
     registry.Register<ScopeBulletCount>("ScopeBulletCount");
     registry.Register<HeliDown>("HeliDown");
     engine::StateCallbackRegistry::Instance().Register<Position>("Position");
+    engine::RegisterEnum<BounceType>({{"Large", BounceType::Large}, {"Medium", BounceType::Medium}, {"Small", BounceType::Small}});
+    registry.Register<CameraMoving>("CameraMoving");
+    registry.Register<CameraBroke>("CameraBroke");
+    registry.Register<StartingMovingPlayer>("StartingMovingPlayer");
+    registry.Register<WinRoutime>("WinRoutime");
+    registry.Register<Explousion>("Explousion");
+    registry.Register<Barrel>("Barrel");
+    registry.Register<DoorCollision>("DoorCollision");
+    registry.Register<Obstacle>("Obstacle");
+    registry.Register<EndPoint>("EndPoint");
+    registry.Register<MovableRoad>("MovableRoad");
+    registry.Register<Moving>("Moving");
+    registry.Register<RoadGenerator>("RoadGenerator");
+    registry.Register<RunnerSpawner>("RunnerSpawner");
 }
