@@ -35,27 +35,21 @@
 #include "game/player/PlayerTruck.h"
 #include "game/player/ScopeBulletCount.h"
 #include "game/player/Shooting.h"
-<<<<<<< HEAD
 #include "game/player/SniperCameraMove.h"
-=======
 #include "game/player/StartingMovingPlayer.h"
->>>>>>> main
 #include "game/player/ThrowObject.h"
 #include "game/world/Barrel.h"
 #include "game/world/BounceType.h"
 #include "game/world/CarCollision.h"
 #include "game/world/CarController.h"
 #include "game/world/Cityzen.h"
-<<<<<<< HEAD
-#include "game/world/HeliDown.h"
-=======
 #include "game/world/DoorCollision.h"
 #include "game/world/EndPoint.h"
 #include "game/world/Explousion.h"
+#include "game/world/HeliDown.h"
 #include "game/world/MovableRoad.h"
 #include "game/world/Moving.h"
 #include "game/world/Obstacle.h"
->>>>>>> main
 #include "game/world/ParticleHolder.h"
 #include "game/world/RelativeMotion.h"
 #include "game/world/RoadGenerator.h"
