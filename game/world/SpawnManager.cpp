@@ -148,11 +148,8 @@ void SpawnManager::NextZone(float time) {
     SetupCamParams(*group, time);
 }
 
+// Only NextZone calls it, past the check for the last group.
 void SpawnManager::SetupCamParams(RelativeMotion& rel, float time) {
-    if (numOfActiveZone >= maxZones) {
-        StartWin();
-        return;
-    }
     rel.GetGameObject().SetActive(true);
     if (cam) {
         engine::Tween::LookAt(cam->GetTransform(), rel.GetTransform().GetPosition(), time);
