@@ -23,7 +23,7 @@
 namespace horde {
 namespace {
 
-std::optional<std::string> ReadNavSettings(engine::AssetDatabase& assets, engine::NavSettings& settings) {
+engine::Fault ReadNavSettings(engine::AssetDatabase& assets, engine::NavSettings& settings) {
     std::filesystem::path file;
     if (assets.Resolve("navigation.json", file)) return std::nullopt;  // optional: defaults serve
     engine::Json document;
@@ -53,7 +53,7 @@ void RegisterAllTypes() {
     RegisterGameTypes();
 }
 
-std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
+engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
                                      std::shared_ptr<engine::JsonSceneLoader> loader,
                                      std::unique_ptr<engine::InputBackend> input) {
     if (auto fault = engine::ProjectFiles::ReadLayers(assets)) return fault;

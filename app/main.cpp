@@ -12,7 +12,7 @@
 #include "app/SimCommand.h"
 #include "engine/input/ScenarioInput.h"
 #include "engine/services/ScenarioServicesSupport.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 
 namespace {
 

@@ -42,8 +42,8 @@ struct Crowd {
         engine::RegisterAnimTypes();
         engine::TypeRegistry::Instance().Register<Footsteps>("Footsteps");
         engine.AddSystem<engine::AnimationSystem>();
-        std::string error;
-        auto rig = engine::AnimationAssets::LoadRig("humanoid/humanoid", error);
+        std::shared_ptr<const engine::Rig> rig;
+        engine::AnimationAssets::LoadRig("humanoid/humanoid", rig);
         for (int i = 0; i < kHumanoids; ++i) {
             engine::GameObject& humanoid = engine::CreateObject("Humanoid");
             rig->Build(humanoid.GetTransform());

@@ -21,14 +21,15 @@ namespace {
 
 void StreetWithWalkers(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    std::string error;
     engine::WindowOptions options;
     options.hidden = true;
     options.vsync = false;
-    auto window = engine::Window::Open(options, error);
-    auto renderer = window ? engine::GlRenderer::Create(error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(("no GL window here: " + error).c_str());
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    engine::Fault fault = engine::Window::Open(options, window);
+    if (!fault) fault = engine::GlRenderer::Create(renderer);
+    if (fault) {
+        state.SkipWithError(("no GL window here: " + *fault).c_str());
         return;
     }
     engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets"));

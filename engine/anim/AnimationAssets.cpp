@@ -24,9 +24,9 @@ std::shared_ptr<const AnimationClip> ReadClip(const Json& document, LoadSite& si
 // A controller's clips come from the database that reads the controller.
 std::shared_ptr<const AnimatorController> ReadController(const Json& document, LoadSite& site) {
     const ClipSource clips = [&site](const std::string& name, std::string& error) {
-        auto clip = site.Database().Load<AnimationClip>(name);
-        error = clip.Error();
-        return clip.Value();
+        std::shared_ptr<const AnimationClip> clip;
+        if (auto fault = site.Database().Load(name, clip)) error = *fault;
+        return clip;
     };
     std::string error;
     auto controller = ParseController(document, clips, error);
@@ -51,25 +51,18 @@ AssetDatabase& Assets() {
     return assets;
 }
 
-template <class T>
-std::shared_ptr<const T> Load(const std::string& name, std::string& error) {
-    auto loaded = Assets().Load<T>(name);
-    error = loaded.Error();
-    return loaded.Value();
-}
-
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimationAssets::LoadController(const std::string& name, std::string& error) {
-    return Load<AnimatorController>(name, error);
+Fault AnimationAssets::LoadController(const std::string& name, std::shared_ptr<const AnimatorController>& out) {
+    return Assets().Load(name, out);
 }
 
-std::shared_ptr<const AnimationClip> AnimationAssets::LoadClip(const std::string& name, std::string& error) {
-    return Load<AnimationClip>(name, error);
+Fault AnimationAssets::LoadClip(const std::string& name, std::shared_ptr<const AnimationClip>& out) {
+    return Assets().Load(name, out);
 }
 
-std::shared_ptr<const Rig> AnimationAssets::LoadRig(const std::string& name, std::string& error) {
-    return Load<Rig>(name, error);
+Fault AnimationAssets::LoadRig(const std::string& name, std::shared_ptr<const Rig>& out) {
+    return Assets().Load(name, out);
 }
 
 }  // namespace engine

@@ -67,9 +67,10 @@ const AnimatorController* Animator::GetController() const { return Ready() ? ass
 bool Animator::Ready() const {
     if (controller != loadedName) {
         loadedName = controller;
-        std::string error;
-        auto loaded = controller.empty() ? nullptr : AnimationAssets::LoadController(controller, error);
-        if (!controller.empty() && !loaded) Log::Error("Animator on '{}': controller '{}': {}", GetName(), controller, error);
+        std::shared_ptr<const AnimatorController> loaded;
+        if (!controller.empty())
+            if (auto fault = AnimationAssets::LoadController(controller, loaded))
+                Log::Error("Animator on '{}': controller '{}': {}", GetName(), controller, *fault);
         Play(std::move(loaded));
     }
     return asset != nullptr;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/Rig.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/LoadResult.h"
 #include "engine/assets/LoadSite.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -65,13 +63,15 @@ public:
         return kinds.contains(std::type_index(typeid(T)));
     }
 
+    // A fault line, or nothing with `out` set.
     template <class T>
-    LoadResult<T> Load(const std::string& name) {
+    Fault Load(const std::string& name, std::shared_ptr<const T>& out) {
         std::shared_ptr<const void> loaded;
-        if (auto error = LoadAny(typeid(T), name, loaded)) return LoadResult<T>::Failure(*error);
-        return LoadResult<T>(std::static_pointer_cast<const T>(loaded));
+        if (auto fault = LoadAny(typeid(T), name, loaded)) return fault;
+        out = std::static_pointer_cast<const T>(loaded);
+        return {};
     }
-    // The type-erased form, for codecs; a fault line, or nothing with `out` set.
+    // The type-erased form, for codecs.
     Fault LoadAny(const std::type_info& kind, const std::string& name, std::shared_ptr<const void>& out);
 
     // A file under the root by its relative path ("scenes/main.json"), or a fault when the path

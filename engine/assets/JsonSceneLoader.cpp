@@ -36,7 +36,7 @@ public:
         return 1.0f;
     }
 
-    std::optional<std::string> Error() const override {
+    Fault Error() const override {
         if (openError) return openError;
         if (site.Failed()) return site.Error();
         return std::nullopt;

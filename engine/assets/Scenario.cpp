@@ -247,8 +247,8 @@ private:
     }
 
     Fault Spawn(const Json& step) {
-        auto loaded = assets.Load<Template>(step["template"].get<std::string>());
-        if (!loaded) return loaded.Error();
+        std::shared_ptr<const Template> loaded;
+        if (auto fault = assets.Load(step["template"].get<std::string>(), loaded)) return fault;
         glm::vec3 position;
         LoadContext context = Context();
         if (auto fault = Codec<glm::vec3>::Load(step["position"], position, context)) return "position: " + *fault;
@@ -260,7 +260,7 @@ private:
             if (found.empty()) return "parent: '" + selector.Text() + "' matches no object";
             parent = &found[0]->GetTransform();
         }
-        GameObject& copy = Instantiate(*loaded.Value(), parent);
+        GameObject& copy = Instantiate(*loaded, parent);
         copy.GetTransform().SetPosition(position);
         if (step.contains("name")) copy.name = step["name"].get<std::string>();
         return {};

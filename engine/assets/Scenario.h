@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/assets/Selector.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
 
 namespace engine {
 

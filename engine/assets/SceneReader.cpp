@@ -49,12 +49,12 @@ GameObject* SceneReader::CreateInstance(const Json& data, const Pointer& at, Tra
         site.Fail(at / "template", "expected a template name");
         return nullptr;
     }
-    auto loaded = site.Database().Load<Template>(data["template"].get<std::string>());
-    if (!loaded) {
-        site.Fail(at / "template", loaded.Error());
+    std::shared_ptr<const Template> loaded;
+    if (auto fault = site.Database().Load(data["template"].get<std::string>(), loaded)) {
+        site.Fail(at / "template", *fault);
         return nullptr;
     }
-    GameObject& object = CopyInto(scene, loaded.Value()->Root(), parent, false);
+    GameObject& object = CopyInto(scene, loaded->Root(), parent, false);
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !PatchComponents(object, data["components"], at / "components")) return nullptr;
     if (data.contains("overrides") && !ApplyOverrides(object, data["overrides"], at / "overrides")) return nullptr;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/Selector.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

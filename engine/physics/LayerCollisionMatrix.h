@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

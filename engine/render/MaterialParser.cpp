@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/reflect/Codec.h"
 #include "engine/render/RenderEnums.h"
 
 namespace engine {

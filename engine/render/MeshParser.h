@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -41,9 +41,7 @@ AssetDatabase& Assets() {
 
 template <class T>
 Fault Find(const char* kind, const std::string& name, std::shared_ptr<const T>& out) {
-    auto loaded = Assets().Load<T>(name);
-    if (!loaded) return std::string(kind) + " '" + name + "': " + loaded.Error();
-    out = loaded.Value();
+    if (auto fault = Assets().Load(name, out)) return std::string(kind) + " '" + name + "': " + *fault;
     return {};
 }
 

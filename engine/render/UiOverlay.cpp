@@ -27,10 +27,8 @@ bool UiOverlay::ReadyToPaint() {
     if (!render || !render->HasRenderer() || failed) return false;
     if (painter && !painter->OwnsCurrentContext()) painter.reset();
     if (!painter) {
-        std::string error;
-        painter = UiPainter::Create(error);
-        if (!painter) {
-            Log::Error("the UI cannot be drawn: {}", error);
+        if (auto fault = UiPainter::Create(painter)) {
+            Log::Error("the UI cannot be drawn: {}", *fault);
             failed = true;
             return false;
         }

@@ -27,9 +27,9 @@ AssetDatabase& Sprites() {
 Fault SpriteLibrary::Find(const std::string& name, std::shared_ptr<const Bitmap>& out) {
     out = nullptr;
     if (name.empty()) return {};
-    auto sprite = Sprites().Load<Sprite>(name);
-    if (!sprite) return "sprite '" + name + "': " + sprite.Error();
-    out = sprite.Value();
+    std::shared_ptr<const Sprite> sprite;
+    if (auto fault = Sprites().Load(name, sprite)) return "sprite '" + name + "': " + *fault;
+    out = std::move(sprite);
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
 #include "engine/ui/Bitmap.h"
 
 namespace engine {

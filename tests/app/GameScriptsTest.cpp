@@ -7,7 +7,7 @@
 #include "app/SimCommand.h"
 #include "engine/assets/ScenarioServices.h"
 #include "engine/input/ScenarioInput.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/services/ScenarioServicesSupport.h"
 #include "tests/engine/assets/Scratch.h"
 

@@ -7,7 +7,8 @@
 #include "app/SimCommand.h"
 #include "tests/engine/assets/Scratch.h"
 #include "engine/assets/ScenarioServices.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 #include "tests/engine/assets/Probe.h"
 
 namespace {

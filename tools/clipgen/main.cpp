@@ -35,12 +35,12 @@ bool Convert(const std::string& descriptionFile, std::filesystem::path& output, 
         std::fprintf(stderr, "%s: /: needs \"rig\" and \"output\" asset names\n", descriptionFile.c_str());
         return false;
     }
-    std::string error;
-    auto rig = engine::AnimationAssets::LoadRig(rigName, error);
-    if (!rig) {
-        std::fprintf(stderr, "%s: /rig: %s\n", descriptionFile.c_str(), error.c_str());
+    std::shared_ptr<const engine::Rig> rig;
+    if (auto fault = engine::AnimationAssets::LoadRig(rigName, rig)) {
+        std::fprintf(stderr, "%s: /rig: %s\n", descriptionFile.c_str(), fault->c_str());
         return false;
     }
+    std::string error;
     auto clip = engine::ClipFromKeyPoses(description, *rig, error);
     if (!clip) {
         std::fprintf(stderr, "%s: %s\n", descriptionFile.c_str(), error.c_str());
