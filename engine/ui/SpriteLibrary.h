@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Bitmap.h"
 #include "engine/core/Fault.h"
-#include "engine/ui/Bitmap.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Bitmap.h"
+#include "engine/assets/Bitmap.h"
 
 #include <cstring>
 
