@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include "app/Runtime.h"
-#include "engine/assets/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/SdlInput.h"
@@ -14,6 +13,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/LocalServices.h"
+#include "engine/sim/Scenario.h"
 
 namespace horde {
 namespace {

@@ -10,8 +10,6 @@
 #include "app/PlayCommand.h"
 #include "app/Runtime.h"
 #include "app/SimCommand.h"
-#include "engine/input/ScenarioInput.h"
-#include "engine/services/ScenarioServicesSupport.h"
 #include "engine/core/Json.h"
 
 namespace {
@@ -22,19 +20,13 @@ bool HasDisplay() {
     return (display && *display) || (wayland && *wayland);
 }
 
-void ServeHeadlessRuns() {
-    horde::RegisterAllTypes();
-    engine::ServeScenarioServices();
-    engine::ServeScenarioInput();
-}
-
 // The game headless from the loading scene on the virtual clock, with a summary of where it got.
 int RunDemo(horde::SimOptions options) {
     options.scene = 0;
     if (!options.seconds) options.seconds = 10.0;
     const std::filesystem::path dump = std::filesystem::temp_directory_path() / "horde-demo.json";
     options.dump = dump.string();
-    ServeHeadlessRuns();
+    horde::RegisterAllTypes();
     if (const int code = horde::RunSim(options, std::cerr)) return code;
     std::ifstream in(dump);
     const engine::Json end = engine::Json::parse(in, nullptr, false)["dumps"].back();
@@ -73,7 +65,7 @@ int main(int argc, char** argv) {
     }
 
     if (sim) {
-        ServeHeadlessRuns();
+        horde::RegisterAllTypes();
         return horde::RunSim(simOptions, std::cerr);
     }
     const bool playing = play || app.get_subcommands().empty();

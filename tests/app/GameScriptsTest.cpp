@@ -5,10 +5,7 @@
 
 #include "app/Runtime.h"
 #include "app/SimCommand.h"
-#include "engine/assets/ScenarioServices.h"
-#include "engine/input/ScenarioInput.h"
 #include "engine/core/Json.h"
-#include "engine/services/ScenarioServicesSupport.h"
 #include "tests/engine/assets/Scratch.h"
 
 namespace {
@@ -18,17 +15,7 @@ using engine::Json;
 // The game's own scripts of tests/data/scripts, run on the main street as `horde sim` runs them.
 class GameScriptsTest : public testing::Test {
 protected:
-    GameScriptsTest() {
-        horde::RegisterAllTypes();
-        engine::ServeScenarioServices();
-        engine::ServeScenarioInput();
-    }
-    ~GameScriptsTest() override {
-        auto& services = engine::ScenarioServices::Instance();
-        services.storeInt = nullptr;
-        services.open = nullptr;
-        services.pointer = nullptr;
-    }
+    GameScriptsTest() { horde::RegisterAllTypes(); }
 
     // The named dump of a run of `script` on build index 1.
     Json Run(const std::string& script, const std::string& dumpName) {

@@ -1,4 +1,4 @@
-#include "engine/assets/Scenario.h"
+#include "engine/sim/Scenario.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/ScriptedPointer.h"
-#include "engine/assets/StateDump.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/sim/ScriptedPointer.h"
+#include "engine/sim/StateDump.h"
 
 namespace engine {
 namespace {
