@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/JsonKeys.h"
+
 namespace engine {
 
 bool JsonReader::Fail(const std::string& pointer, std::string_view reason) {
@@ -27,8 +29,10 @@ std::string JsonReader::Child(const std::string& pointer, std::size_t index) {
 bool JsonReader::Object(const Json& value, const std::string& pointer, std::initializer_list<std::string_view> keys) {
     if (!Ok()) return false;
     if (!value.is_object()) return Fail(pointer, "expected an object");
-    for (const auto& [key, member] : value.items())
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(Child(pointer, key), "unknown key");
+    if (auto fault = CheckKeys(value, Json::json_pointer(pointer), keys)) {
+        error = *fault;
+        return false;
+    }
     return true;
 }
 

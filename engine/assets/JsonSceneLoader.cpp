@@ -52,8 +52,7 @@ private:
             site.Fail(Json::json_pointer(), "expected a scene: an object with an array \"objects\"");
             return 1.0f;
         }
-        for (const auto& [key, value] : parsed.items())
-            if (key != "objects") site.Fail(Json::json_pointer() / key, "unknown key '" + key + "'");
+        site.CheckKeys(parsed, Json::json_pointer(), {"objects"});
         document = std::move(parsed);
         return Progress();
     }

@@ -1,10 +1,18 @@
 #include "engine/assets/LoadSite.h"
 
+#include "engine/core/JsonKeys.h"
+
 namespace engine {
 
 void LoadSite::Fail(const nlohmann::json::json_pointer& at, const std::string& reason) {
     const std::string pointer = at.to_string();
     Fail((pointer.empty() ? "/" : pointer) + ": " + reason);
+}
+
+bool LoadSite::CheckKeys(const Json& object, const Json::json_pointer& at, std::initializer_list<std::string_view> allowed) {
+    Fault fault = engine::CheckKeys(object, at, allowed);
+    if (fault) Fail(*fault);
+    return !fault;
 }
 
 void LoadSite::Fail(const std::string& reason) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -23,6 +25,8 @@ public:
     void Fail(const nlohmann::json::json_pointer& at, const std::string& reason);
     // A fault of the file as a whole ("file: reason"), or one whose reason names its own place.
     void Fail(const std::string& reason);
+    // False, with the fault kept, when `object` has a member not among `allowed`.
+    bool CheckKeys(const Json& object, const Json::json_pointer& at, std::initializer_list<std::string_view> allowed);
     bool Failed() const { return !error.empty(); }
     const std::string& Error() const { return error; }
 

@@ -1,7 +1,6 @@
 #include "engine/nav/NavSettings.h"
 
-#include <algorithm>
-#include <iterator>
+#include "engine/core/JsonKeys.h"
 
 namespace engine {
 namespace {
@@ -22,10 +21,9 @@ Fault Read(const Json& in, const char* key, T& out, T least) {
 
 Fault ParseNavSettings(const Json& in, NavSettings& out) {
     if (!in.is_object()) return "/: expected an object";
-    for (const auto& [key, value] : in.items()) {
-        static const char* known[] = {"agentRadius", "agentHeight", "maxClimb", "maxSlope", "cellSize", "cellHeight", "maxAgents"};
-        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) return "/" + key + ": unknown setting";
-    }
+    if (auto fault = CheckKeys(in, Json::json_pointer(),
+                               {"agentRadius", "agentHeight", "maxClimb", "maxSlope", "cellSize", "cellHeight", "maxAgents"}))
+        return fault;
     NavSettings read = out;
     Fault fault;
     auto check = [&](Fault f) { if (!fault) fault = std::move(f); };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonKeys.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/RenderEnums.h"
 
@@ -66,9 +67,7 @@ Fault ReadTextures(const Json& document, Material& material) {
 
 Fault ParseMaterial(const Json& document, Material& material) {
     if (!document.is_object()) return "/: expected an object with shader, colors, floats and textures";
-    for (const auto& [key, value] : document.items())
-        if (key != "shader" && key != "colors" && key != "floats" && key != "textures")
-            return Place(key) + ": unknown key '" + key + "' (expected shader, colors, floats or textures)";
+    if (auto fault = CheckKeys(document, Json::json_pointer(), {"shader", "colors", "floats", "textures"})) return fault;
     Material parsed;
     parsed.name = material.name;
     if (auto fault = ReadShader(document, parsed)) return fault;

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"NotAnObject", R"([1])", "/: expected an object"},
         BadClip{"NoLength", R"({"loop": true})", "/length: missing number"},
         BadClip{"ZeroLength", R"({"length": 0})", "/length: must be above zero"},
-        BadClip{"MisspeltKey", R"({"length": 1, "lenght": 2})", "/lenght: unknown key"},
+        BadClip{"MisspeltKey", R"({"length": 1, "lenght": 2})", "/lenght: unknown key 'lenght'; expected length, loop, tracks, rootMotion or events"},
         BadClip{"TrackWithoutCurves", R"({"length": 1, "tracks": [{"path": "Hips"}]})",
                 "/tracks/0: a track needs a position, rotation or scale curve"},
         BadClip{"TwoTracksOneNode",

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"NegativeFade", With("/layers/0/transitions/0/duration", -0.1),
                       "/layers/0/transitions/0/duration: must not be negative"},
         BadController{"MisspeltTransitionKey", With("/layers/0/transitions/0/exittime", 1),
-                      "/layers/0/transitions/0/exittime: unknown key"}));
+                      "/layers/0/transitions/0/exittime: unknown key 'exittime'; expected from, to, conditions, exitTime, duration or canTransitionToSelf"}));
 
 TEST(ControllerParser, GathersTheAnimatedNodesAndSortsTransitions) {
     engine::StateCallbackRegistry::Instance().Register<engine::StateCallback>("Pin");

@@ -207,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NavSettingsParse,
                                            SettingsCase{R"({"cellSize": 0})", "/cellSize: must be at least 0.010000"},
                                            SettingsCase{R"({"maxSlope": 90})", "/maxSlope: must be below 90"},
                                            SettingsCase{R"({"maxAgents": 2.5})", "/maxAgents: expected a number"},
-                                           SettingsCase{R"({"radius": 1})", "/radius: unknown setting"},
+                                           SettingsCase{R"({"radius": 1})", "/radius: unknown key 'radius'; expected agentRadius, agentHeight, "
+                                                                             "maxClimb, maxSlope, cellSize, cellHeight or maxAgents"},
                                            SettingsCase{R"([1])", "/: expected an object"}));
 
 }  // namespace
