@@ -2,7 +2,14 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemies/AnimationController.h"
+#include "game/enemies/AnimationEvents.h"
+#include "game/enemies/BodyParts.h"
+#include "game/enemies/Bottle.h"
 #include "game/enemies/Bullet.h"
+#include "game/enemies/CollisionController.h"
+#include "game/enemies/MaroderController.h"
+#include "game/enemies/MaroderState.h"
+#include "game/enemies/RagdollHelper.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
@@ -36,6 +43,10 @@ void RegisterGameTypes() {
                                       {"Driver", ZombieType::Driver}});
     engine::RegisterEnum<ZombieDoState>(
         {{"Running", ZombieDoState::Running}, {"Atacking", ZombieDoState::Atacking}, {"Throwing", ZombieDoState::Throwing}});
+    engine::RegisterEnum<BodyParts>(
+        {{"Head", BodyParts::Head}, {"Leg", BodyParts::Leg}, {"Hand", BodyParts::Hand}, {"Body", BodyParts::Body}});
+    engine::RegisterEnum<MaroderState>(
+        {{"left", MaroderState::left}, {"right", MaroderState::right}, {"none", MaroderState::none}});
     auto& registry = engine::TypeRegistry::Instance();
     registry.Register<LevelManager>("LevelManager");
     registry.Register<LevelLogik>("LevelLogik");
@@ -57,4 +68,9 @@ void RegisterGameTypes() {
     registry.Register<PlayerTruck>("PlayerTruck");
     registry.Register<ThrowObject>("ThrowObject");
     registry.Register<Zombie>("Zombie");
+    registry.Register<CollisionController>("CollisionController");
+    registry.Register<RagdollHelper>("RagdollHelper");
+    registry.Register<MaroderController>("MaroderController");
+    registry.Register<AnimationEvents>("AnimationEvents");
+    registry.Register<Bottle>("Bottle");
 }
