@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class LoadSite;
+
 // Writes clip JSON (the form ParseClip reads) from a compact description of key poses, so that a
 // humanoid clip is a handful of named poses instead of hundreds of keys:
 //   {"length": s, "loop": bool, "interpolation": "linear"|"smooth",
@@ -19,7 +21,7 @@ namespace engine {
 // Nodes are named by their rig path or its last part. Every node any pose turns gets a rotation
 // key at every key time; a pose that leaves a node out holds it at its rest rotation. Other
 // members ("rig", "output") are left to whoever drives the conversion.
-std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, std::string& error);
+std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, LoadSite& site);
 
 // Clip JSON as it is kept under assets/: numbers rounded to 1e-5, one key or number list a line,
 // so that files stay short and their diffs readable.

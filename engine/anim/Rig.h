@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class LoadSite;
 class Transform;
 
 // A skeleton that clips are written for: node paths, parents before children, with the rest
@@ -25,7 +26,7 @@ public:
 
     // {"nodes": [{"path": "Hips", "rest": [x, y, z]}]}; null, with `error` naming the JSON pointer
     // and the fault, when the data is wrong.
-    static std::shared_ptr<Rig> Parse(const Json& data, std::string& error);
+    static std::shared_ptr<Rig> Parse(const Json& data, LoadSite& site);
 
     // The full path of a node given by its path or by the last part of it; empty when none or several match.
     std::string Resolve(const std::string& name) const;

@@ -16,7 +16,7 @@ bool LoadSite::CheckKeys(const Json& object, const Json::json_pointer& at, std::
 }
 
 void LoadSite::Fail(const std::string& reason) {
-    if (!Failed()) error = fileName + ": " + reason;
+    if (!Failed()) error = fileName.empty() ? reason : fileName + ": " + reason;
 }
 
 }  // namespace engine

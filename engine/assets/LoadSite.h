@@ -10,7 +10,8 @@ namespace engine {
 
 class AssetDatabase;
 
-// The file being read and what went wrong in it, as one line "file: /json/pointer: reason".
+// The file being read and what went wrong in it, as one line "file: /json/pointer: reason"; data
+// that comes from no file (a test's, or a clip made in memory) has an empty file name and no prefix.
 class LoadSite {
 public:
     LoadSite(AssetDatabase& assets, std::string file, std::string asset = {})

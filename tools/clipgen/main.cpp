@@ -40,10 +40,10 @@ bool Convert(const std::string& descriptionFile, std::filesystem::path& output, 
         std::fprintf(stderr, "%s: /rig: %s\n", descriptionFile.c_str(), fault->c_str());
         return false;
     }
-    std::string error;
-    auto clip = engine::ClipFromKeyPoses(description, *rig, error);
+    engine::LoadSite site(engine::AssetDatabase::Current(), descriptionFile);
+    auto clip = engine::ClipFromKeyPoses(description, *rig, site);
     if (!clip) {
-        std::fprintf(stderr, "%s: %s\n", descriptionFile.c_str(), error.c_str());
+        std::fprintf(stderr, "%s\n", site.Error().c_str());
         return false;
     }
     output = engine::AssetDatabase::Current().Root() / "animation" / (outputName + ".clip.json");

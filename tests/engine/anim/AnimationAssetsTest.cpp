@@ -3,6 +3,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 #include "tests/engine/assets/CurrentAssets.h"
@@ -73,9 +74,9 @@ TEST_F(SampleHumanoid, ClipsAreUpToDateWithTheirKeyPoses) {
         const Json description = Json::parse(in);
         std::shared_ptr<const engine::Rig> rig;
         ASSERT_EQ(AnimationAssets::LoadRig(description.at("rig"), rig), std::nullopt);
-        std::string error;
-        auto clip = engine::ClipFromKeyPoses(description, *rig, error);
-        ASSERT_TRUE(clip) << entry.path() << ": " << error;
+        engine::LoadSite site(engine::AssetDatabase::Current(), entry.path().string());
+        auto clip = engine::ClipFromKeyPoses(description, *rig, site);
+        ASSERT_TRUE(clip) << site.Error();
         std::ifstream committed(kSourceDir / "assets/animation" / (description.at("output").get<std::string>() + ".clip.json"));
         const std::string text((std::istreambuf_iterator<char>(committed)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text, engine::WriteClipJson(*clip)) << entry.path() << ": run clipgen";

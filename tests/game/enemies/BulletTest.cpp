@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerParser.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -114,12 +115,12 @@ protected:
         RegisterGameTypes();
         auto& weapon = Create("weapon");
         animator = &weapon.AddComponent<engine::Animator>();
-        std::string error;
+        engine::LoadSite site(engine::AssetDatabase::Current(), "");
         auto flags = engine::ParseController(
             engine::Json::parse(R"({"parameters": [{"name": "Shoot", "type": "bool"}, {"name": "Down", "type": "bool"}],
                                     "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
-            {}, error);
-        EXPECT_TRUE(flags) << error;
+            {}, site);
+        EXPECT_TRUE(flags) << site.Error();
         animator->SetController(flags);
         controller = &weapon.AddComponent<AnimationController>();
         engine::LoadContext load;

@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerParser.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -52,15 +53,15 @@ protected:
         effects.SetActive(false);
         effects.AddComponent<ParticleHolder>()._bloodEffect = templates.Write("Blood", R"({"name": "Blood"})");
         effects.SetActive(true);
-        std::string error;
+        engine::LoadSite site(engine::AssetDatabase::Current(), "");
         contract = engine::ParseController(engine::Json::parse(R"({
             "parameters": [{"name": "Run", "type": "bool"}, {"name": "Attack", "type": "bool"},
                            {"name": "Climb", "type": "bool"}, {"name": "Hit", "type": "bool"},
                            {"name": "Right", "type": "bool"}, {"name": "ClimbUp", "type": "trigger"},
                            {"name": "Die", "type": "trigger"}, {"name": "Throw", "type": "trigger"}],
             "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
-                                           {}, error);
-        EXPECT_TRUE(contract) << error;
+                                           {}, site);
+        EXPECT_TRUE(contract) << site.Error();
     }
 
     // An inactive enemy of that kind with the whole animation contract; the test switches it on.
