@@ -23,12 +23,15 @@
 namespace horde {
 namespace {
 
-engine::Fault ReadNavSettings(engine::AssetDatabase& assets, engine::NavSettings& settings) {
+// A project file that may be left out, where the defaults serve; `read` parses it into a site.
+template <class Read>
+engine::Fault ReadOptionalFile(engine::AssetDatabase& assets, const std::string& name, Read read) {
     std::filesystem::path file;
-    if (assets.Resolve("navigation.json", file)) return std::nullopt;  // optional: defaults serve
+    if (assets.Resolve(name, file)) return std::nullopt;
     engine::Json document;
     if (auto fault = engine::AssetDatabase::ReadJson(file, document)) return fault;
-    if (auto fault = engine::ParseNavSettings(document, settings)) return file.string() + ": " + *fault;
+    engine::LoadSite site(assets, file.string());
+    if (!read(document, engine::Json::json_pointer(), site)) return site.Error();
     return std::nullopt;
 }
 
@@ -54,21 +57,24 @@ void RegisterAllTypes() {
 }
 
 engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
-                                     std::shared_ptr<engine::JsonSceneLoader> loader,
-                                     std::unique_ptr<engine::InputBackend> input) {
+                        std::shared_ptr<engine::JsonSceneLoader> loader, std::unique_ptr<engine::InputBackend> input) {
     if (auto fault = engine::ProjectFiles::ReadLayers(assets)) return fault;
     std::vector<engine::SceneEntry> buildList;
     if (auto fault = engine::ProjectFiles::ReadBuildList(assets, buildList)) return fault;
     engine::NavSettings navSettings;
-    if (auto fault = ReadNavSettings(assets, navSettings)) return fault;
+    if (auto fault = ReadOptionalFile(assets, "navigation.json", [&](const engine::Json& data, const auto& at, auto& site) {
+            return engine::ParseNavSettings(data, at, site, navSettings);
+        }))
+        return fault;
 
     // The UI reads the same frame's input, so it comes after the input system.
     engine.AddSystem<engine::InputSystem>(std::move(input));
     engine.AddSystem<engine::UiSystem>();
     auto& physics = engine.AddSystem<engine::PhysicsSystem>();
-    std::filesystem::path matrix;
-    if (!assets.Resolve("physics.json", matrix))
-        if (auto fault = physics.CollisionMatrix().Load(matrix.string())) return fault;
+    if (auto fault = ReadOptionalFile(assets, "physics.json", [&](const engine::Json& data, const auto& at, auto& site) {
+            return physics.CollisionMatrix().Read(data, at, site);
+        }))
+        return fault;
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::AnimationSystem>();
     engine.AddSystem<engine::NavigationSystem>(navSettings);

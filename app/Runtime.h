@@ -23,7 +23,6 @@ void RegisterAllTypes();
 // navigation settings) and gives the engine its systems in frame order, the build list and the
 // scene loader. Returns the first fault, or nothing.
 engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
-                                     std::shared_ptr<engine::JsonSceneLoader> loader,
-                                     std::unique_ptr<engine::InputBackend> input);
+                        std::shared_ptr<engine::JsonSceneLoader> loader, std::unique_ptr<engine::InputBackend> input);
 
 }  // namespace horde

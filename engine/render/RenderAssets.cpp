@@ -14,8 +14,7 @@ template <class T, class Parse>
 std::shared_ptr<const T> ReadNamed(const Json& document, LoadSite& site, Parse parse) {
     auto loaded = std::make_shared<T>();
     loaded->name = site.AssetName();
-    if (auto fault = parse(document, *loaded)) site.Fail(*fault);
-    return site.Failed() ? nullptr : loaded;
+    return parse(document, Json::json_pointer(), site, *loaded) ? loaded : nullptr;
 }
 
 std::shared_ptr<const TextureImage> ReadTexture(const std::filesystem::path& file, LoadSite& site) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
@@ -195,9 +196,10 @@ class NavSettingsParse : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(NavSettingsParse, ReportsTheFaultyEntry) {
     engine::NavSettings settings;
-    const engine::Fault fault = engine::ParseNavSettings(engine::Json::parse(GetParam().json), settings);
-    if (GetParam().fault) EXPECT_EQ(fault, GetParam().fault);
-    else EXPECT_FALSE(fault);
+    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    const bool read = engine::ParseNavSettings(engine::Json::parse(GetParam().json), engine::Json::json_pointer(), site, settings);
+    EXPECT_EQ(read, !GetParam().fault);
+    EXPECT_EQ(site.Error(), GetParam().fault ? GetParam().fault : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NavSettingsParse,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -29,6 +30,14 @@ protected:
         TempDirectory::Write(path, text);
         return path.string();
     }
+    // Reads the file into the matrix as the game's start-up does.
+    static engine::Fault Load(LayerCollisionMatrix& matrix, const std::string& file) {
+        engine::Json data;
+        if (auto fault = engine::AssetDatabase::ReadJson(file, data)) return fault;
+        engine::LoadSite site(engine::AssetDatabase::Current(), file);
+        if (!matrix.Read(data, engine::Json::json_pointer(), site)) return site.Error();
+        return {};
+    }
     TempDirectory folder;
 };
 
@@ -44,7 +53,7 @@ TEST_F(LayerCollisionMatrixTest, EveryPairCollidesUntilTold) {
 
 TEST_F(LayerCollisionMatrixTest, LoadsIgnoredPairsByLayerName) {
     LayerCollisionMatrix matrix;
-    ASSERT_EQ(matrix.Load(Write(R"({"ignoredLayerPairs": [["Bullet", "Ragdoll"], ["Bullet", "Bullet"]]})")), std::nullopt);
+    ASSERT_EQ(Load(matrix, Write(R"({"ignoredLayerPairs": [["Bullet", "Ragdoll"], ["Bullet", "Bullet"]]})")), std::nullopt);
     EXPECT_FALSE(matrix.Collides(9, 8));
     EXPECT_FALSE(matrix.Collides(8, 8));
     EXPECT_TRUE(matrix.Collides(9, 9));
@@ -53,7 +62,7 @@ TEST_F(LayerCollisionMatrixTest, LoadsIgnoredPairsByLayerName) {
 
 TEST_F(LayerCollisionMatrixTest, ProjectDataLoads) {
     LayerCollisionMatrix matrix;
-    EXPECT_EQ(matrix.Load(std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
+    EXPECT_EQ(Load(matrix, std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
 }
 
 struct BadMatrixCase {
@@ -70,7 +79,7 @@ TEST_P(BadMatrixTest, NamesTheFileThePlaceAndTheFaultAndKeepsTheMatrix) {
     LayerCollisionMatrix matrix;
     matrix.SetCollides(1, 2, false);
     const std::string file = Write(GetParam().text);
-    const auto fault = matrix.Load(file);
+    const auto fault = Load(matrix, file);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(*fault, file + ": " + GetParam().fault);
     EXPECT_FALSE(matrix.Collides(1, 2));
@@ -79,7 +88,7 @@ TEST_P(BadMatrixTest, NamesTheFileThePlaceAndTheFaultAndKeepsTheMatrix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadMatrixTest,
-    testing::Values(BadMatrixCase{"NotJson", "{ignored", "not valid JSON"},
+    testing::Values(BadMatrixCase{"NotJson", "{ignored", "parse error at line 1, column 2: syntax error while parsing object key - invalid literal; last read: '{i'; expected string literal"},
                     BadMatrixCase{"NotAnObject", "[]", "/: expected an object"},
                     BadMatrixCase{"NoPairs", "{}", "/ignoredLayerPairs: missing"},
                     BadMatrixCase{"PairsNotAList", R"({"ignoredLayerPairs": 3})",
@@ -94,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayerCollisionMatrixTest, MissingFileIsAFault) {
     LayerCollisionMatrix matrix;
-    EXPECT_THAT(matrix.Load("/nonexistent/physics.json").value_or(""), HasSubstr("/nonexistent/physics.json: cannot open"));
+    EXPECT_THAT(Load(matrix, "/nonexistent/physics.json").value_or(""), HasSubstr("/nonexistent/physics.json: cannot be read"));
 }
 
 }  // namespace
