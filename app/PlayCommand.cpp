@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app/Runtime.h"
+#include "app/Seed.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/SdlInput.h"
@@ -49,6 +50,7 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_option("--screenshot", options.screenshot, "write a PNG after --at seconds, then quit");
     play.add_option("--at", options.at, "seconds of game time before the screenshot")->check(CLI::NonNegativeNumber);
     play.add_option("--script", options.script, "a scenario script to play in the window");
+    play.add_option("--seed", options.seed, "seed of the random generator (default: a fresh one each launch)")->check(SeedText());
     play.add_option("--data-dir", options.dataDir, "where progress and reports are kept");
     play.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
     return play;
@@ -78,7 +80,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     engine::OpenLocalServices(engine::DataDirectory::Get());
 
     auto assets = OpenAssets(options.assetsDir);
-    engine::Engine engine;
+    engine::Engine engine({LaunchSeed(options.seed)});
     auto input = std::make_unique<engine::SdlInput>();
     engine::SdlInput& pointer = *input;
     pointer.SetWindowSize(run.window.width, run.window.height);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@ struct PlayOptions {
     std::string screenshot;       // with `at`: write one PNG there after that many seconds, then quit
     double at = 2.0;
     std::string script;           // steps of a scenario, played in the window by frame
+    std::optional<std::uint64_t> seed;  // none: a fresh one for this launch
     std::string dataDir;
     std::string assetsDir;
 };

@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 
 #include "app/Runtime.h"
+#include "app/Seed.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -116,6 +117,7 @@ Fault Run(const SimOptions& options) {
     run.seconds = options.seconds.value_or(-1.0);
     run.select = std::move(select);
     run.pointer = engine::ScenarioPointer(engine);
+    run.dump = !options.dump.empty();
     engine::Json dumps = engine::Json::array();
     if (auto fault = scenario.Run(engine, *assets, run, dumps)) return fault;
     return WriteDumps(options.dump, dumps);
@@ -128,7 +130,7 @@ CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
     sim.add_option("--scene", options.scene, "build index of the scene");
     sim.add_option("--scene-file", options.sceneFile, "a scene file to run instead");
     sim.add_option("--level", options.level, "stored as Level and LevelPassed before the scene starts");
-    sim.add_option("--seed", options.seed, "seed of the random generator");
+    sim.add_option("--seed", options.seed, "seed of the random generator (default 1)")->check(SeedText());
     sim.add_option("--fps", options.fps, "frames per second of the virtual clock");
     sim.add_option("--seconds", options.seconds, "virtual seconds to run (default: the script's last step, plus one frame)");
     sim.add_option("--script", options.script, "a script of timed steps");

@@ -1,14 +1,19 @@
 // The `horde` executable: play in a window, or run headless.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "app/PlayCommand.h"
 #include "app/Runtime.h"
+#include "app/Seed.h"
 #include "app/SimCommand.h"
 #include "engine/core/Json.h"
 
@@ -20,8 +25,20 @@ bool HasDisplay() {
     return (display && *display) || (wayland && *wayland);
 }
 
+// The tasks the level drew, as the end dump shows them: the board a player would be set.
+std::string TaskBoard(const engine::Json& end) {
+    std::string board;
+    for (const auto& object : end["objects"])
+        for (const auto& component : object["components"])
+            if (component["type"] == "LevelLogik")
+                for (const auto& task : component["fields"]["tasks"])
+                    board += fmt::format(" {} x{}", task["_objectType"].get<std::string>(), task["_needToKill"].get<int>());
+    return board;
+}
+
 // The game headless from the loading scene on the virtual clock, with a summary of where it got.
-int RunDemo(horde::SimOptions options) {
+int RunDemo(horde::SimOptions options, const std::optional<std::uint64_t>& seed) {
+    options.seed = horde::LaunchSeed(seed);
     options.scene = 0;
     if (!options.seconds) options.seconds = 10.0;
     const std::filesystem::path dump = std::filesystem::temp_directory_path() / "horde-demo.json";
@@ -33,6 +50,7 @@ int RunDemo(horde::SimOptions options) {
     std::printf("headless demo: %.0f s of game time, %d frames; now in scene %s (build index %d)\n",
                 end["gameTime"].get<double>(), end["frame"].get<int>(), end["scene"]["name"].get<std::string>().c_str(),
                 end["scene"]["index"].get<int>());
+    if (const std::string board = TaskBoard(end); !board.empty()) std::printf("  tasks:%s\n", board.c_str());
     for (const auto& event : end["analytics"]) std::printf("  reported \"%s\"\n", event["name"].get<std::string>().c_str());
     std::filesystem::remove(dump);
     return 0;
@@ -49,6 +67,8 @@ int main(int argc, char** argv) {
     horde::SimOptions demoOptions;
     auto* demo = app.add_subcommand("demo", "run the game headless from the loading scene, for a machine without a display");
     demo->add_option("--seconds", demoOptions.seconds, "virtual seconds to run (default 10)");
+    std::optional<std::uint64_t> demoSeed;
+    demo->add_option("--seed", demoSeed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
     horde::SimOptions simOptions;
     CLI::App& sim = horde::AddSimCommand(app, simOptions);
 
@@ -71,7 +91,7 @@ int main(int argc, char** argv) {
     const bool playing = play || app.get_subcommands().empty();
     if (*demo || (playing && !HasDisplay())) {
         if (!*demo) std::printf("no display found: running the game headless instead\n");
-        return RunDemo(demoOptions);
+        return RunDemo(demoOptions, *demo ? demoSeed : playOptions.seed);
     }
     return horde::RunPlay(playOptions, std::cerr);
 }

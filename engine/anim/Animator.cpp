@@ -40,6 +40,29 @@ void Animator::Reflect(Type<Animator>& type) {
     type.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
         .Field("applyRootMotion", &Animator::applyRootMotion);
+    // What plays, for dumps; read from the playback as it is, so a dump never loads a controller.
+    type.State("parameters", [](const Animator& animator) {
+            Json parameters = Json::object();
+            if (!animator.asset) return parameters;
+            for (std::size_t i = 0; i < animator.values.size(); ++i) {
+                const AnimatorParameter& parameter = animator.asset->parameters[i];
+                const float value = animator.values[i];
+                parameters[parameter.name] = parameter.type == ParameterType::Float ? FloatJson(value) : Json(value != 0.0f);
+            }
+            return parameters;
+        })
+        .State("layers", [](const Animator& animator) {
+            Json layers = Json::array();
+            for (std::size_t i = 0; i < animator.layers.size(); ++i) {
+                const LayerPlayback& playback = animator.layers[i];
+                layers.push_back({{"name", animator.asset->layers[i].name},
+                                  {"state", playback.CurrentState() ? Json(playback.CurrentState()->name) : Json()},
+                                  {"next", playback.NextState() ? Json(playback.NextState()->name) : Json()},
+                                  {"normalizedTime", FloatJson(playback.NormalizedTime())},
+                                  {"weight", FloatJson(playback.weight)}});
+            }
+            return layers;
+        });
     type.Method("SetBool", &Animator::SetBool)
         .Method("SetFloat", &Animator::SetFloat)
         .Method("SetTrigger", &Animator::SetTrigger)

@@ -5,8 +5,10 @@
 namespace engine {
 namespace {
 
+std::uint64_t seedInUse = 1;
+
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator(1);
+    static std::mt19937_64 generator(seedInUse);
     return generator;
 }
 
@@ -17,7 +19,12 @@ std::uint64_t Below(std::uint64_t span) {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    seedInUse = seed;
+    Generator().seed(seed);
+}
+
+std::uint64_t Random::Seed() { return seedInUse; }
 
 int Random::Range(int min, int max) {
     const std::int64_t span = static_cast<std::int64_t>(max) - min;

@@ -57,6 +57,14 @@ public:
         return *this;
     }
 
+    // What a state dump shows of a component beyond its fields: `describe` reads the component
+    // and may use its private members, being written inside the class's Reflect.
+    template <class Describe>
+    Type& State(std::string name, Describe describe) {
+        info.state.push_back({std::move(name), [describe](const Component& c) -> Json { return describe(static_cast<const T&>(c)); }});
+        return *this;
+    }
+
     template <class V>
     Type& Static(std::string name, V* variable) {
         info.statics.push_back({std::move(name), [variable](const SaveContext& ctx) { return Codec<V>::Save(*variable, ctx); },

@@ -21,6 +21,13 @@ struct FieldInfo {
     std::function<void(const Component&, Component&, const CloneContext&)> clone;
 };
 
+// A value a state dump shows that is not a setting: what an animator plays, what a renderer draws.
+// Read only, so data never loads it and a copy never takes it over.
+struct StateInfo {
+    std::string name;
+    std::function<Json(const Component&)> save;
+};
+
 // A static member of a game class, kept across scene loads; dumped as "Class.field".
 struct StaticFieldInfo {
     std::string name;
@@ -47,6 +54,7 @@ public:
     std::optional<std::type_index> baseType;
     std::function<std::unique_ptr<Component>()> create;  // null for types that cannot be added from data
     std::vector<FieldInfo> fields;
+    std::vector<StateInfo> state;
     std::vector<StaticFieldInfo> statics;
     std::vector<MethodInfo> methods;
 
@@ -54,6 +62,8 @@ public:
     bool IsA(const TypeInfo& other) const;
     // Own and inherited, base classes' first.
     std::vector<const FieldInfo*> AllFields() const;
+    // Own and inherited, base classes' first.
+    std::vector<const StateInfo*> AllState() const;
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
 };

@@ -64,6 +64,13 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return all;
 }
 
+std::vector<const StateInfo*> TypeInfo::AllState() const {
+    std::vector<const StateInfo*> all;
+    if (const TypeInfo* base = Base()) all = base->AllState();
+    for (const StateInfo& entry : state) all.push_back(&entry);
+    return all;
+}
+
 const FieldInfo* TypeInfo::FindField(const std::string& fieldName) const {
     for (const TypeInfo* t = this; t; t = t->Base())
         for (const FieldInfo& field : t->fields)

@@ -7,6 +7,11 @@ void MeshRenderer::Reflect(Type<MeshRenderer>& type) {
         .Field("material", &MeshRenderer::sharedMaterial)
         .Field("castShadows", &MeshRenderer::castShadows)
         .Field("receiveShadows", &MeshRenderer::receiveShadows);
+    // The colour on screen: the own copy's once a flash or a tint has made one.
+    type.State("color", [](const MeshRenderer& renderer) {
+        const Material* drawn = renderer.GetDrawnMaterial();
+        return drawn ? Codec<Color>::Save(drawn->GetColor(), SaveContext{}) : Json();
+    });
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> value) {

@@ -124,7 +124,7 @@ public:
         if (kind == "spawn") return Spawn(step);
         if (kind == "load") return Load(step);
         if (kind == "timeScale") Time::timeScale = step["value"].get<float>();
-        if (kind == "dump") dumps.push_back(StateDump::Capture(step["name"].get<std::string>(), options.select));
+        if (kind == "dump" && options.dump) dumps.push_back(StateDump::Capture(step["name"].get<std::string>(), options.select));
         return {};
     }
 
@@ -345,7 +345,7 @@ Fault Scenario::Run(Engine& engine, AssetDatabase& assets, const RunOptions& opt
     }
     // A load asked for in the last frame fails at its end.
     if (auto fault = player.BeforeFrame(frames)) return fault;
-    dumps.push_back(StateDump::Capture("end", options.select));
+    if (options.dump) dumps.push_back(StateDump::Capture("end", options.select));
     return {};
 }
 

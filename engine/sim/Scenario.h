@@ -25,14 +25,15 @@ public:
         double seconds = -1;            // virtual real time to run; below 0: to the last step, plus one frame
         std::vector<Selector> select;   // the objects the dumps show; all when empty
         ScriptedPointer* pointer = nullptr;
+        bool dump = false;              // build the dumps; a dump of the whole scene costs, so only when asked
     };
 
     // Reads {"steps": [...]}. A fault is one line naming the file, the step and what is wrong.
     static Fault Read(const std::filesystem::path& file, Scenario& out);
     static Fault Parse(const Json& document, const std::string& file, Scenario& out);
 
-    // Runs frame after frame, each step just before the frame it is due in; `dumps` gets one dump
-    // per dump step and a last one named "end".
+    // Runs frame after frame, each step just before the frame it is due in; with `options.dump`,
+    // `dumps` gets one dump per dump step and a last one named "end".
     Fault Run(Engine& engine, AssetDatabase& assets, const RunOptions& options, Json& dumps) const;
 
     // Plays the steps against an engine whose frames someone else runs (a window's loop).

@@ -6,6 +6,7 @@
 #include "engine/assets/ObjectPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -45,11 +46,16 @@ Json Components(const GameObject& object) {
         if (component.get() == &object.GetTransform()) continue;
         const TypeInfo* type = TypeRegistry::Instance().Of(*component);
         Json fields = Json::object();
-        if (type)
+        Json state = Json::object();
+        if (type) {
             for (const FieldInfo* field : type->AllFields()) fields[field->name] = field->save(*component, context);
-        components.push_back({{"type", TypeRegistry::Instance().NameOf(*component)},
-                              {"enabled", component->IsEnabled()},
-                              {"fields", std::move(fields)}});
+            for (const StateInfo* entry : type->AllState()) state[entry->name] = entry->save(*component);
+        }
+        Json described = {{"type", TypeRegistry::Instance().NameOf(*component)},
+                          {"enabled", component->IsEnabled()},
+                          {"fields", std::move(fields)}};
+        if (!state.empty()) described["state"] = std::move(state);
+        components.push_back(std::move(described));
     }
     return components;
 }
@@ -92,6 +98,7 @@ Json StateDump::DescribeObject(const GameObject& object) {
 Json StateDump::Capture(const std::string& name, const std::vector<Selector>& select) {
     const Scene& scene = ActiveScene();
     Json dump = {{"name", name},
+                 {"seed", Random::Seed()},
                  {"frame", Time::frameCount},
                  {"realTime", Time::realtimeSinceStartup},
                  {"gameTime", Time::time},

@@ -11,9 +11,10 @@ namespace engine {
 
 class GameObject;
 
-// The whole state of a run as one JSON object: clocks, the scene, every registered static, the
-// objects with every registered field of their components, the log, and the sections other
-// modules contribute ("store", "analytics", "haptics"), which read as empty until one does.
+// The whole state of a run as one JSON object: the seed, clocks, the scene, every registered
+// static, the objects with every registered field and state value of their components, the log,
+// and the sections other modules contribute ("store", "analytics", "haptics"), which read as empty
+// until one does.
 class StateDump {
 public:
     using Section = std::function<Json()>;

@@ -9,7 +9,11 @@ void CustomButton::Reflect(engine::Type<CustomButton>& type) {
 
 void CustomButton::Start() {
     _button = GetComponent<engine::Button>();
-    _button->onClick.AddListener([this] { Manage(); });
+    // The button may outlive this component, and its listeners with it.
+    const engine::Ref<CustomButton> self = *this;
+    _button->onClick.AddListener([self] {
+        if (self) self->Manage();
+    });
 }
 
 void CustomButton::Manage() {

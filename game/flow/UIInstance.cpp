@@ -83,13 +83,15 @@ engine::Routine UIInstance::CountRow(int index) {
     text.text = std::to_string(row.done) + " / " + std::to_string(row.total);
     engine::GameObject& coin = engine::Instantiate(*moneyTemplate, &text.GetTransform());
     engine::Tween::LocalMoveY(coin.GetTransform(), 100.0f, 1.0f);
-    engine::Label* coinLabel = coin.GetComponentInChildren<engine::Label>();
+    // The coin may be gone by the next step (the row taken down, the scene left): held weakly.
+    const engine::Ref<engine::GameObject> shownCoin = coin;
+    const engine::Ref<engine::Label> coinLabel = coin.GetComponentInChildren<engine::Label>();
     for (int k = 0; k <= row.done; ++k) {
         co_await engine::WaitFixedStep();
-        coinLabel->text = "+ " + std::to_string(k * row.unitMoney);
+        if (coinLabel) coinLabel->text = "+ " + std::to_string(k * row.unitMoney);
     }
     co_await engine::WaitSeconds(0.5);
-    engine::Tween::Scale(coin.GetTransform(), 0.0f, 1.0f);
+    if (shownCoin) engine::Tween::Scale(shownCoin->GetTransform(), 0.0f, 1.0f);
 }
 
 void UIInstance::Lose() {

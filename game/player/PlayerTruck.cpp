@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/services/Haptics.h"
-#include "engine/tween/Tween.h"
+#include "engine/render/RenderTweens.h"
 #include "game/enemies/Bullet.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/ThrowObject.h"
@@ -32,11 +32,10 @@ void PlayerTruck::Reflect(engine::Type<PlayerTruck>& type) {
         .Method("Fire", &PlayerTruck::Fire);
 }
 
-void PlayerTruck::Start() {
-    mat = &rend->GetMaterial();
-    rb = GetComponent<engine::Rigidbody>();
-    StartRoutine(Move());
-}
+// Taken when created, since a hit or a fire may come before the first frame.
+void PlayerTruck::Awake() { rb = GetComponent<engine::Rigidbody>(); }
+
+void PlayerTruck::Start() { StartRoutine(Move()); }
 
 // Forward along the world's +Z whatever the truck's heading; sideways never, up and down as it falls.
 engine::Routine PlayerTruck::Move() {
@@ -86,14 +85,8 @@ void PlayerTruck::Flash() {
 }
 
 engine::Routine PlayerTruck::ColorRoutine() {
-    engine::MeshRenderer& renderer = *rend;
-    engine::Material* material = mat;
-    engine::Tween::Kill(renderer);
-    engine::Tween::To<engine::Color>(
-        renderer, [material] { return material->GetColor(); }, [material](const engine::Color& c) { material->SetColor(c); },
-        engine::Color::Red(), 0.5f)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(2, engine::LoopType::Yoyo);
+    engine::Tween::Kill(*rend);
+    engine::TweenMaterialColor(*rend, engine::Color::Red(), 0.5f).SetEase(engine::Ease::Linear).SetLoops(2, engine::LoopType::Yoyo);
     co_await engine::WaitSeconds(1.0);
     color = false;
 }

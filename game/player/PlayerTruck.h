@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Type.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
 // The player's truck: drives itself forward, takes hits from bullets and thrown objects, burns,
@@ -19,6 +18,7 @@ public:
     int shootsToKill = 15;  // the hit budget
     float force = 2000000.0f;  // the push that throws the truck when the level is lost
 
+    void Awake() override;
     void Start() override;
     void OnCollisionEnter(engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -34,8 +34,7 @@ private:
 
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::GameObject> fireTemplate;  // the fire on the truck, shown while it burns
-    engine::Material* mat = nullptr;               // the renderer's own instance, flashed red
-    engine::Ref<engine::MeshRenderer> rend;
+    engine::Ref<engine::MeshRenderer> rend;        // its own material instance is flashed red
     bool color = false;                            // a flash is running
     engine::Ref<engine::GameObject> part;          // the wreck effect, switched on at the loss
 };

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -17,8 +18,8 @@ class GameScriptsTest : public testing::Test {
 protected:
     GameScriptsTest() { horde::RegisterAllTypes(); }
 
-    // The named dump of a run of `script` on build index 1.
-    Json Run(const std::string& script, const std::string& dumpName) {
+    // The dumps of a run of `script` on build index 1, by name.
+    std::map<std::string, Json> Dumps(const std::string& script) {
         horde::SimOptions options;
         options.scene = 1;
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
@@ -27,8 +28,14 @@ protected:
         EXPECT_EQ(horde::RunSim(options, errors), 0) << errors.str();
         std::ifstream in(options.dump);
         const Json document = Json::parse(in);
-        for (const Json& dump : document["dumps"])
-            if (dump["name"] == dumpName) return dump;
+        std::map<std::string, Json> named;
+        for (const Json& dump : document["dumps"]) named[dump["name"]] = dump;
+        return named;
+    }
+    // The named dump of a run of `script` on build index 1.
+    Json Run(const std::string& script, const std::string& dumpName) {
+        const std::map<std::string, Json> named = Dumps(script);
+        if (const auto found = named.find(dumpName); found != named.end()) return found->second;
         ADD_FAILURE() << "no dump named " << dumpName;
         return {};
     }
@@ -39,6 +46,14 @@ protected:
             for (const Json& component : object["components"])
                 if (component["type"] == type) return component["fields"][field];
         }
+        ADD_FAILURE() << "no " << type << " on " << path;
+        return {};
+    }
+    // The read-only state of the first component of that type on the object at `path`.
+    static Json State(const Json& dump, const std::string& path, const std::string& type) {
+        const Json object = ObjectAt(dump, path);
+        for (const Json& component : object["components"])
+            if (component["type"] == type) return component.value("state", Json());
         ADD_FAILURE() << "no " << type << " on " << path;
         return {};
     }
@@ -90,6 +105,29 @@ TEST_F(GameScriptsTest, LosingShowsFailedAndReportsIt) {
     EXPECT_EQ(events[1]["name"], "level_failed  1");
     EXPECT_EQ(events[1]["params"], nullptr);
     EXPECT_EQ(failed["haptics"], Json::array({"heavy"}));
+}
+
+// What a player sees of a flinch and of the truck catching fire, read from the dumps alone.
+TEST_F(GameScriptsTest, AFlinchAndTheTrucksRedFlashShowInTheDumps) {
+    const std::string zombie = "/Zombie Normal 1";
+    std::map<std::string, Json> dumps = Dumps("hit_and_flash.json");
+    const Json& flinching = dumps["flinching"];
+    const Json animator = State(flinching, zombie, "Animator");
+    EXPECT_EQ(animator["parameters"]["Hit"], true);
+    EXPECT_EQ(animator["layers"][0]["state"], "Hit");
+
+    const Json& red = dumps["red"];
+    const Json colour = State(red, "/Truck/Body", "MeshRenderer")["color"];
+    EXPECT_NEAR(colour[0].get<double>(), 1.0, 1e-3);
+    EXPECT_NEAR(colour[1].get<double>(), 0.0, 1e-3);
+    EXPECT_EQ(State(red, zombie, "Animator")["parameters"]["Hit"], false) << "a flinch lasts a quarter second";
+
+    const Json& over = dumps["over"];
+    EXPECT_EQ(State(over, zombie, "Animator")["layers"][0]["state"], "Idle");
+    EXPECT_EQ(State(over, "/Truck/Body", "MeshRenderer")["color"],
+              State(dumps["before"], "/Truck/Body", "MeshRenderer")["color"])
+        << "back to the paint it had";
+    EXPECT_EQ(Field(over, "/Truck", "PlayerTruck", "shootsToKill"), 13);
 }
 
 TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {

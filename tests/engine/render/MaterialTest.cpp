@@ -7,11 +7,16 @@
 #include "engine/render/MaterialParser.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderTweens.h"
+#include "engine/sim/StateDump.h"
+#include "engine/tween/TweenSystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
 using engine::Color;
+using engine::Json;
 using engine::Material;
 using engine::MeshRenderer;
 
@@ -69,6 +74,37 @@ TEST_F(MaterialTest, TheCopyStartsFromTheSharedMaterialAndANewSharedOneDropsIt) 
     renderer.SetSharedMaterial(blue);
     EXPECT_FALSE(renderer.HasOwnMaterial());
     EXPECT_EQ(renderer.GetDrawnMaterial(), blue.get());
+}
+
+// A dump shows the colour on screen: the renderer's own copy once it has one, else the shared one.
+TEST_F(MaterialTest, ADumpShowsTheColourDrawn) {
+    engine::RegisterRenderTypes();
+    Create("Bare").AddComponent<MeshRenderer>();
+    Renderer(red);
+    Renderer(red).GetMaterial().SetColor(Color::Black());
+    std::vector<Json> colours;
+    const Json dump = engine::StateDump::Capture("now");
+    for (const Json& object : dump["objects"])
+        colours.push_back(object["components"][0]["state"]["color"]);
+    EXPECT_EQ(colours, (std::vector<Json>{nullptr, Json::array({1, 0, 0, 1}), Json::array({0, 0, 0, 1})}));
+}
+
+// A flash outlives nothing: a material set on the renderer mid-flash is the one that goes on flashing.
+TEST_F(MaterialTest, AColourTweenColoursTheRenderersOwnCopyEvenWhenItsMaterialChangesMidWay) {
+    engine.AddSystem<engine::TweenSystem>();
+    MeshRenderer& renderer = Renderer(red);
+    engine::TweenMaterialColor(renderer, Color::Black(), 1.0f).SetEase(engine::Ease::Linear);
+    engine.RunFor(0.5);
+    EXPECT_NEAR(renderer.GetDrawnMaterial()->GetColor().r, 0.5f, 0.05f);
+    EXPECT_EQ(red->GetColor(), Color::Red()) << "the shared material is left alone";
+
+    auto blue = std::make_shared<Material>();
+    const Color kBlue{0, 0, 1, 1};
+    blue->SetColor(kBlue);
+    renderer.SetSharedMaterial(blue);  // drops the copy the tween was writing
+    engine.RunFor(0.6);
+    EXPECT_EQ(renderer.GetDrawnMaterial()->GetColor(), Color::Black());
+    EXPECT_EQ(blue->GetColor(), kBlue);
 }
 
 TEST(MaterialProperties, UnsetPropertiesReadAsNeutralValues) {

@@ -36,12 +36,13 @@ protected:
     }
 
     // Runs the steps; the fault line, or empty.
-    std::string Run(const Json& steps, double seconds = -1) {
+    std::string Run(const Json& steps, double seconds = -1, bool dump = true) {
         engine::Scenario scenario;
         if (auto fault = engine::Scenario::Parse({{"steps", steps}}, "script.json", scenario)) return *fault;
         engine::Scenario::RunOptions options;
         options.seconds = seconds;
         options.pointer = &pointer;
+        options.dump = dump;
         auto fault = scenario.Run(engine, *assets, options, dumps);
         return fault.value_or("");
     }
@@ -82,6 +83,15 @@ TEST_F(ScenarioTest, StepsSetCallSpawnAndDumpByName) {
     EXPECT_EQ(dumps[0]["statics"]["Probe.total"], 6);
     EXPECT_EQ(dumps[1]["name"], "end");
     EXPECT_EQ(dumps[1]["frame"], 7);
+}
+
+TEST_F(ScenarioTest, ARunNotAskedForDumpsBuildsNoneButStillRunsEveryStep) {
+    ASSERT_EQ(Run(Json::parse(R"([
+        {"frame": 1, "do": "dump", "name": "unwanted"},
+        {"frame": 2, "do": "call", "target": "/Truck", "component": "Probe", "method": "Add", "args": [3]}
+    ])"), -1, false), "");
+    EXPECT_EQ(Truck().count, 3);
+    EXPECT_EQ(dumps, Json::array());
 }
 
 TEST_F(ScenarioTest, ADragIsSpreadOverItsFrames) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/sim/StateDump.h"
 #include "tests/engine/assets/AssetsFixture.h"
@@ -33,7 +34,7 @@ TEST_F(StateDumpTest, HasEveryKeyAndEmptySectionsWhenNobodyContributes) {
     for (const auto& [key, value] : dump.items()) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"analytics", "fixedDeltaTime", "frame", "gameTime", "haptics", "log", "name",
-                                              "objects", "realTime", "scene", "statics", "store", "timeScale"}));
+                                              "objects", "realTime", "scene", "seed", "statics", "store", "timeScale"}));
     EXPECT_EQ(dump["name"], "after three");
     EXPECT_EQ(dump["frame"], 3);
     EXPECT_NEAR(dump["realTime"].get<double>(), 3.0 / 60, 1e-9);
@@ -46,6 +47,14 @@ TEST_F(StateDumpTest, HasEveryKeyAndEmptySectionsWhenNobodyContributes) {
     EXPECT_EQ(dump["store"], Json::object());
     EXPECT_EQ(dump["analytics"], Json::array());
     EXPECT_EQ(dump["haptics"], Json::array());
+}
+
+// The seed is the one the generator was last given, whoever gave it, so a dump tells how to repeat its run.
+TEST_F(StateDumpTest, TellsTheSeedInUse) {
+    EXPECT_EQ(engine::StateDump::Capture("engine's")["seed"], 1) << "the engine's default";
+    const std::uint64_t large = 18446744073709551557ull;
+    engine::Random::InitState(large);
+    EXPECT_EQ(engine::StateDump::Capture("reseeded")["seed"].get<std::uint64_t>(), large);
 }
 
 TEST_F(StateDumpTest, ObjectsCarryPlacementAndEveryRegisteredFieldWithPathsForReferences) {

@@ -113,6 +113,20 @@ TEST_F(HudControlTest, AStartButtonTakesOnlyTheFirstClick) {
     EXPECT_EQ(engine::Haptics::Current().Requests()[0].type, engine::HapticType::Selection);
 }
 
+// The button keeps its listeners after the component that added one is removed; a click then does nothing.
+TEST_F(HudControlTest, AButtonOutlivingItsCustomButtonIgnoresClicks) {
+    auto& object = Create("restart");
+    auto& button = object.AddComponent<engine::Button>();
+    auto& custom = object.AddComponent<CustomButton>();
+    custom._type = TypeOfButton::Start;
+    engine.Step();
+    engine::Destroy(custom);
+    engine.Step();
+    button.Click();
+    EXPECT_TRUE(button.interactable);
+    EXPECT_TRUE(engine::Haptics::Current().Requests().empty());
+}
+
 TEST_F(HudControlTest, AnOffTimerHidesItsObjectAfterItsTimeEachTimeItIsShown) {
     auto& object = Create("popup");
     object.AddComponent<OffTimer>();

@@ -102,6 +102,19 @@ TEST_F(ResultScreenTest, ARowCountsUpOneCoinPerPhysicsStep) {
     EXPECT_EQ(screen.resultTexts[0]->text, "0 / 0");
 }
 
+// A coin taken away while it counts (the scene's own business) leaves the rest of the tally to run.
+TEST_F(ResultScreenTest, ACoinGoneMidCountLetsTheTallyFinish) {
+    Statistics();
+    UIInstance& screen = Screen(1);
+    screen.Win();
+    engine.RunFor(1.25 + 1.0 / 60);
+    ASSERT_EQ(screen.resultTexts[0]->GetTransform().GetChildCount(), 1);
+    engine::Destroy(screen.resultTexts[0]->GetTransform().GetChild(0).GetGameObject());
+    engine.RunFor(6.0);
+    EXPECT_EQ(screen.resultMoney->text, "355");
+    EXPECT_TRUE(screen.completebutton->GetGameObject().IsActiveSelf());
+}
+
 TEST_F(ResultScreenTest, FewerRowsStillTotalEveryKindAndMoreRowsOnlySlideIn) {
     Statistics();
     UIInstance& fewer = Screen(2);

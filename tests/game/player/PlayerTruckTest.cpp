@@ -40,27 +40,11 @@ protected:
         ui.AddComponent<UIInstance>().loosePanel = &panel;
         ui.SetActive(true);
 
-        auto& object = Create("truck");
-        object.SetActive(false);
-        object.AddComponent<engine::BoxCollider>().size = {2, 1.5f, 5};
-        object.AddComponent<engine::Rigidbody>().SetUseGravity(false);
-        auto& renderer = object.AddComponent<engine::MeshRenderer>();
-        fire = &Create("fire", &object.GetTransform());
-        fire->SetActive(false);
+        fire = &Create("fire");
         wreck = &Create("wreck");
-        wreck->SetActive(false);
-        truck = &object.AddComponent<PlayerTruck>();
-        engine::LoadContext load;
-        load.resolve = [&](const std::string& path, const engine::LoadContext::Assign& assign) {
-            return assign(path == "fire" ? *fire : path == "wreck" ? *wreck : object);
-        };
-        const auto* type = engine::TypeRegistry::Instance().Find<PlayerTruck>();
-        EXPECT_FALSE(type->FindField("fireTemplate")->load(*truck, "fire", load));
-        EXPECT_FALSE(type->FindField("part")->load(*truck, "wreck", load));
-        EXPECT_FALSE(type->FindField("rend")->load(*truck, "truck", load));
+        truck = &MakeTruck("truck", *fire, *wreck);
         truck->speed = 500.0f;
-        object.SetActive(true);
-        renderer.GetMaterial().SetColor(engine::Color::White());
+        truck->GetComponent<engine::MeshRenderer>()->GetMaterial().SetColor(engine::Color::White());
         engine.Step();  // the truck's first frame
         bullet = &Create("bullet");
         bullet->AddComponent<Bullet>();
@@ -68,14 +52,39 @@ protected:
         thrown->AddComponent<ThrowObject>();
     }
 
-    void HitBy(GameObject& other) {
+    // An active truck, created this frame, with `burning` under it and `wrecked` apart from it.
+    PlayerTruck& MakeTruck(const std::string& name, GameObject& burning, GameObject& wrecked) {
+        auto& object = Create(name);
+        object.SetActive(false);
+        object.AddComponent<engine::BoxCollider>().size = {2, 1.5f, 5};
+        object.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+        object.AddComponent<engine::MeshRenderer>();
+        burning.GetTransform().SetParent(&object.GetTransform(), false);
+        burning.SetActive(false);
+        wrecked.SetActive(false);
+        auto& made = object.AddComponent<PlayerTruck>();
+        engine::LoadContext load;
+        load.resolve = [&](const std::string& path, const engine::LoadContext::Assign& assign) {
+            return assign(path == "fire" ? burning : path == "wreck" ? wrecked : object);
+        };
+        const auto* type = engine::TypeRegistry::Instance().Find<PlayerTruck>();
+        EXPECT_FALSE(type->FindField("fireTemplate")->load(made, "fire", load));
+        EXPECT_FALSE(type->FindField("part")->load(made, "wreck", load));
+        EXPECT_FALSE(type->FindField("rend")->load(made, "truck", load));
+        object.SetActive(true);
+        return made;
+    }
+
+    void HitBy(GameObject& other) { HitBy(*truck, other); }
+    static void HitBy(PlayerTruck& target, GameObject& other) {
         engine::Collision contact;
         contact.gameObject = &other;
-        truck->OnCollisionEnter(contact);
+        target.OnCollisionEnter(contact);
     }
     static std::size_t Haptics() { return engine::Haptics::Current().Requests().size(); }
     static std::size_t Failures() { return engine::Analytics::Current().Reported().size(); }
-    float Green() const { return truck->GetComponent<engine::MeshRenderer>()->GetMaterial().GetColor().g; }
+    float Green() const { return Green(*truck); }
+    static float Green(PlayerTruck& target) { return target.GetComponent<engine::MeshRenderer>()->GetMaterial().GetColor().g; }
 
     TempDirectory folder;
     PlayerTruck* truck;
@@ -135,6 +144,24 @@ TEST_F(PlayerTruckTest, AHitDuringAFlashStartsNoSecondFlash) {
     HitBy(*bullet);  // after the flash's second: a new one
     engine.RunFor(0.5);
     EXPECT_LT(Green(), 0.1f);
+}
+
+// Set on fire or hit in the frame it is made, before its first frame has run, the truck burns,
+// flashes and loses as it would later on.
+TEST_F(PlayerTruckTest, FireAndHitsBeforeItsFirstFrameActAsAfterIt) {
+    GameObject& otherFire = Create("other fire");
+    GameObject& otherWreck = Create("other wreck");
+    PlayerTruck& fresh = MakeTruck("fresh truck", otherFire, otherWreck);
+    fresh.Fire();
+    EXPECT_EQ(fresh.shootsToKill, 13);
+    EXPECT_TRUE(otherFire.IsActiveSelf());
+    engine.RunFor(0.5);
+    EXPECT_LT(Green(fresh), 0.1f) << "the flash reached red";
+
+    PlayerTruck& another = MakeTruck("another truck", Create("third fire"), Create("third wreck"));
+    for (int hit = 0; hit < 15; ++hit) HitBy(another, *bullet);
+    EXPECT_TRUE(another.dead);
+    EXPECT_EQ(Failures(), 1u);
 }
 
 TEST_F(PlayerTruckTest, AnythingElseThatHitsItChangesNothing) {
