@@ -2,21 +2,21 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/ProjectFiles.h"
+#include "engine/core/RegisterCoreTypes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiOverlay.h"
 #include "engine/tween/RegisterTweenTypes.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/vehicle/RegisterVehicleTypes.h"
 #include "game/RegisterGameTypes.h"
 
@@ -45,7 +45,7 @@ std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder) {
 }
 
 void RegisterAllTypes() {
-    engine::RegisterEngineTypes();
+    engine::RegisterCoreTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterVehicleTypes();
     engine::RegisterNavTypes();

@@ -14,8 +14,8 @@
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
 #include "game/flow/LevelLogik.h"
-#include "game/flow/Loading.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/Loading.h"
 #include "game/flow/MultikillCounter.h"
 #include "game/flow/OffTimer.h"
 #include "game/flow/SlowmoToggler.h"
@@ -47,30 +47,29 @@ void RegisterGameTypes() {
         {{"Head", BodyParts::Head}, {"Leg", BodyParts::Leg}, {"Hand", BodyParts::Hand}, {"Body", BodyParts::Body}});
     engine::RegisterEnum<MaroderState>(
         {{"left", MaroderState::left}, {"right", MaroderState::right}, {"none", MaroderState::none}});
-    auto& registry = engine::TypeRegistry::Instance();
-    registry.Register<LevelManager>("LevelManager");
-    registry.Register<LevelLogik>("LevelLogik");
-    registry.Register<MultikillCounter>("MultikillCounter");
-    registry.Register<SetupedObject>("SetupedObject");
-    registry.Register<SetupedCar>("SetupedCar");
-    registry.Register<Cars::Car>("Cars::Car");
-    registry.Register<SpawnManager>("SpawnManager");
-    registry.Register<SocialInit>("SocialInit");
-    registry.Register<StartGame>("StartGame");
-    registry.Register<Loading>("Loading");
-    registry.Register<ParticleHolder>("ParticleHolder");
-    registry.Register<Bullet>("Bullet");
-    registry.Register<AnimationController>("AnimationController");
-    registry.Register<UIInstance>("UIInstance");
-    registry.Register<CustomButton>("CustomButton");
-    registry.Register<OffTimer>("OffTimer");
-    registry.Register<SlowmoToggler>("SlowmoToggler");
-    registry.Register<PlayerTruck>("PlayerTruck");
-    registry.Register<ThrowObject>("ThrowObject");
-    registry.Register<Zombie>("Zombie");
-    registry.Register<CollisionController>("CollisionController");
-    registry.Register<RagdollHelper>("RagdollHelper");
-    registry.Register<MaroderController>("MaroderController");
-    registry.Register<AnimationEvents>("AnimationEvents");
-    registry.Register<Bottle>("Bottle");
+    HORDE_TYPE(LevelManager);
+    HORDE_TYPE(LevelLogik);
+    HORDE_TYPE(MultikillCounter);
+    HORDE_TYPE(SetupedObject);
+    HORDE_TYPE(SetupedCar);
+    HORDE_TYPE(Cars::Car);
+    HORDE_TYPE(SpawnManager);
+    HORDE_TYPE(SocialInit);
+    HORDE_TYPE(StartGame);
+    HORDE_TYPE(Loading);
+    HORDE_TYPE(ParticleHolder);
+    HORDE_TYPE(Bullet);
+    HORDE_TYPE(AnimationController);
+    HORDE_TYPE(UIInstance);
+    HORDE_TYPE(CustomButton);
+    HORDE_TYPE(OffTimer);
+    HORDE_TYPE(SlowmoToggler);
+    HORDE_TYPE(PlayerTruck);
+    HORDE_TYPE(ThrowObject);
+    HORDE_TYPE(Zombie);
+    HORDE_TYPE(CollisionController);
+    HORDE_TYPE(RagdollHelper);
+    HORDE_TYPE(MaroderController);
+    HORDE_TYPE(AnimationEvents);
+    HORDE_TYPE(Bottle);
 }

@@ -40,7 +40,7 @@ struct Crowd {
         engine::Log::SetEcho(false);
         engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets"));
         engine::RegisterAnimTypes();
-        engine::TypeRegistry::Instance().Register<Footsteps>("Footsteps");
+        HORDE_TYPE(Footsteps);
         engine.AddSystem<engine::AnimationSystem>();
         std::shared_ptr<const engine::Rig> rig;
         engine::AnimationAssets::LoadRig("humanoid/humanoid", rig);

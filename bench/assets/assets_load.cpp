@@ -56,7 +56,7 @@ void WriteProject(const fs::path& root) {
 struct Project {
     Project() {
         engine::Log::SetEcho(false);
-        engine::TypeRegistry::Instance().Register<Part>("Part");
+        HORDE_TYPE(Part);
         WriteProject(root);
     }
     TempDirectory folder;

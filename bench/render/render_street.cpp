@@ -13,6 +13,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSimulation.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "tests/engine/render/scene/RenderTestScene.h"
@@ -32,6 +33,7 @@ void StreetWithWalkers(benchmark::State& state) {
         state.SkipWithError(("no GL window here: " + *fault).c_str());
         return;
     }
+    engine::RegisterRenderTypes();
     engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets"));
     engine::Engine engine;
     engine.AddSystem<engine::ParticleSimulation>();

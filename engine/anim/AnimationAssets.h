@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/Rig.h"
+#include "engine/assets/LoadSite.h"
 #include "engine/core/Fault.h"
 
 namespace engine {
@@ -21,6 +22,11 @@ public:
     static Fault LoadClip(const std::string& name, std::shared_ptr<const AnimationClip>& out);
     // "humanoid/humanoid" is animation/humanoid/humanoid.rig.json.
     static Fault LoadRig(const std::string& name, std::shared_ptr<const Rig>& out);
+
+    // The kinds' loaders, registered with RegisterAnimTypes.
+    static std::shared_ptr<const AnimatorController> ReadController(const Json& document, LoadSite& site);
+    static std::shared_ptr<const AnimationClip> ReadClip(const Json& document, LoadSite& site);
+    static std::shared_ptr<const Rig> ReadRig(const Json& document, LoadSite& site);
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ namespace engine {
 // not even through a link. Each asset is read once and shared.
 class AssetDatabase {
 public:
-    // Registers the built-in kinds (templates) and the engine's own component types.
+    // Registers the built-in kind (templates) and the core's component types.
     explicit AssetDatabase(std::filesystem::path root);
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
@@ -36,33 +36,28 @@ public:
     static std::filesystem::path DefaultRoot();
     const std::filesystem::path& Root() const { return root; }
 
-    // How other modules add a kind: a folder, a file extension and a loader. A file loader reads
-    // the file it is handed, already found inside the root; a JSON loader gets the file parsed.
-    // Loaders report faults through the site and return null.
+    // How other modules add a kind, once at start-up, for every database: a folder, a file
+    // extension and a loader. A file loader reads the file it is handed, already found inside the
+    // root; a JSON loader gets the file parsed. Loaders report faults through the site and return null.
     template <class T>
     using FileLoader = std::function<std::shared_ptr<const T>(const std::filesystem::path& file, LoadSite& site)>;
     template <class T>
     using JsonLoader = std::function<std::shared_ptr<const T>(const Json& document, LoadSite& site)>;
     template <class T>
-    void RegisterFileKind(std::string folder, std::string extension, FileLoader<T> loader) {
-        kinds[std::type_index(typeid(T))] = {std::move(folder), std::move(extension),
+    static void RegisterFileKind(std::string folder, std::string extension, FileLoader<T> loader) {
+        Kinds()[std::type_index(typeid(T))] = {std::move(folder), std::move(extension),
                                              [loader](const std::filesystem::path& file, LoadSite& site) -> std::shared_ptr<const void> {
                                                  return loader(file, site);
                                              }};
     }
     template <class T>
-    void RegisterKind(std::string folder, std::string extension, JsonLoader<T> loader) {
+    static void RegisterKind(std::string folder, std::string extension, JsonLoader<T> loader) {
         RegisterFileKind<T>(std::move(folder), std::move(extension),
                             [loader](const std::filesystem::path& file, LoadSite& site) -> std::shared_ptr<const T> {
                                 Json document;
                                 return ParseFile(file, document, site) ? loader(document, site) : nullptr;
                             });
     }
-    template <class T>
-    bool HasKind() const {
-        return kinds.contains(std::type_index(typeid(T)));
-    }
-
     // A fault line, or nothing with `out` set.
     template <class T>
     Fault Load(const std::string& name, std::shared_ptr<const T>& out) {
@@ -91,11 +86,12 @@ private:
     };
     using Key = std::pair<std::type_index, std::string>;
 
+    static std::map<std::type_index, Kind>& Kinds();
+
     // ReadJson for a loader: false, with the fault at the site, when the file is no JSON.
     static bool ParseFile(const std::filesystem::path& file, Json& out, LoadSite& site);
 
     std::filesystem::path root;
-    std::map<std::type_index, Kind> kinds;
     std::map<Key, std::shared_ptr<const void>> cache;
     std::vector<std::string> loading;  // names being loaded, outermost first: a repeat is a cycle
 };

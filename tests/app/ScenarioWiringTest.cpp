@@ -42,7 +42,7 @@ public:
 class ScenarioWiringTest : public testing::Test {
 protected:
     ScenarioWiringTest() {
-        engine::TypeRegistry::Instance().Register<PointerWatcher>("PointerWatcher");
+        HORDE_TYPE(PointerWatcher);
     }
     ~ScenarioWiringTest() override {
         for (const char* section : {"store", "analytics", "haptics"}) engine::StateDump::AddSection(section, nullptr);

@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 
 namespace {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     app.add_option("descriptions", descriptions, "key pose description files")->required();
     CLI11_PARSE(app, argc, argv);
 
+    engine::RegisterAnimTypes();
     engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(assets));
     int failures = 0;
     for (const std::string& file : descriptions) {

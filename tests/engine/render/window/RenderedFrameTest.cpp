@@ -14,6 +14,7 @@
 #include "engine/render/NightVisionEffect.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "tests/engine/render/scene/RenderTestScene.h"
@@ -29,6 +30,7 @@ struct Rgb {
 class RenderedFrameTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
+        engine::RegisterRenderTypes();
         engine::WindowOptions options;
         options.hidden = true;
         if (auto fault = engine::Window::Open(options, window))
