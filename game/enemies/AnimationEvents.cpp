@@ -37,7 +37,10 @@ void AnimationEvents::Start() {
     spawnPoint = throwObject->GetTransform().GetParent();
 }
 
-void AnimationEvents::Throwing() { StartRoutine(ThrowRoutine()); }
+// A throw event before the first frame, or with no truck left, has nothing to throw at.
+void AnimationEvents::Throwing() {
+    if (throwObject && player) StartRoutine(ThrowRoutine());
+}
 
 // Before any throw there is no bottle to break.
 void AnimationEvents::Broke() {

@@ -27,22 +27,31 @@ void RagdollHelper::HoldBottleLikeTheController() {
     if (controller->state == MaroderState::right) leftMolotov->SetActive(false);
 }
 
-// Node i of the ragdoll is the counterpart of node i of the animated body. A ragdoll with fewer
-// active nodes than the body takes the pose of the nodes both have, in that order, and no more.
-void RagdollHelper::CopyPose() {
-    std::vector<engine::Transform*> animated;
-    std::vector<engine::Transform*> ragdoll;
-    ListActiveNodes(*root, animated);
-    ListActiveNodes(*ragdollRoot, ragdoll);
-    const std::size_t common = std::min(animated.size(), ragdoll.size());
-    for (std::size_t i = 0; i < common; ++i)
-        ragdoll[i]->SetPositionAndRotation(animated[i]->GetPosition(), animated[i]->GetRotation());
+// Each active node of the body gives its world pose to the ragdoll node at the same place below
+// the ragdoll's root: the same names down from the root, the n-th of a name among its siblings to
+// the n-th. Pairing by place rather than by position in a list keeps the rest of the body in step
+// when one side lacks a node: a bottle in flight, a limb shot off, or a ragdoll with fewer nodes.
+// Going by each object's own switch, since while the ragdoll is being switched on the engine has
+// not yet marked its children active in the hierarchy.
+void RagdollHelper::CopyPose() { CopyPose(*root, *ragdollRoot); }
+
+void RagdollHelper::CopyPose(const engine::Transform& body, engine::Transform& ragdoll) {
+    ragdoll.SetPositionAndRotation(body.GetPosition(), body.GetRotation());
+    for (const engine::Transform* child : body.GetChildren()) {
+        if (!child->GetGameObject().IsActiveSelf()) continue;
+        if (engine::Transform* counterpart = Counterpart(body, *child, ragdoll)) CopyPose(*child, *counterpart);
+    }
 }
 
-// Goes by each object's own switch: while the ragdoll is being switched on, the engine has not yet
-// marked its children active in the hierarchy.
-void RagdollHelper::ListActiveNodes(engine::Transform& top, std::vector<engine::Transform*>& nodes) {
-    if (!top.GetGameObject().IsActiveSelf()) return;
-    nodes.push_back(&top);
-    for (engine::Transform* child : top.GetChildren()) ListActiveNodes(*child, nodes);
+engine::Transform* RagdollHelper::Counterpart(const engine::Transform& body, const engine::Transform& child,
+                                              engine::Transform& ragdoll) {
+    const std::string& name = child.GetGameObject().name;
+    auto sameActiveName = [&name](const engine::Transform* node) {
+        return node->GetGameObject().IsActiveSelf() && node->GetGameObject().name == name;
+    };
+    const auto& siblings = body.GetChildren();
+    auto rank = std::count_if(siblings.begin(), std::find(siblings.begin(), siblings.end(), &child), sameActiveName);
+    for (engine::Transform* candidate : ragdoll.GetChildren())
+        if (sameActiveName(candidate) && rank-- == 0) return candidate;
+    return nullptr;
 }

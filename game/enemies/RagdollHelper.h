@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -23,8 +21,10 @@ public:
 private:
     void HoldBottleLikeTheController();
     void CopyPose();
-    // The active nodes under `top`, `top` included, depth-first with parents before children.
-    static void ListActiveNodes(engine::Transform& top, std::vector<engine::Transform*>& nodes);
+    static void CopyPose(const engine::Transform& body, engine::Transform& ragdoll);
+    // The active child of `ragdoll` at the place `child` has below `body`, or none.
+    static engine::Transform* Counterpart(const engine::Transform& body, const engine::Transform& child,
+                                          engine::Transform& ragdoll);
 
     engine::Ref<MaroderController> controller;  // the marauder this ragdoll replaces, if any
     engine::Ref<engine::GameObject> rightMolotov;

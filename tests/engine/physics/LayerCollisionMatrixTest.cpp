@@ -1,3 +1,4 @@
+#include <fstream>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,10 @@ TEST_F(LayerCollisionMatrixTest, LoadsIgnoredPairsByLayerName) {
 }
 
 TEST_F(LayerCollisionMatrixTest, ProjectDataLoads) {
+    // The project's pairs name the project's layers.
+    std::ifstream in(std::string(HORDE_SOURCE_DIR) + "/assets/layers.json");
+    const engine::Json layers = engine::Json::parse(in).at("layers");
+    for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) engine::Layers::SetName(layer, layers[layer]);
     LayerCollisionMatrix matrix;
     EXPECT_EQ(Load(matrix, std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
 }

@@ -135,4 +135,15 @@ TEST_F(BottleThrowTest, ABreakEventBeforeAnyThrowBreaksNothing) {
     EXPECT_TRUE(At("/Marauder/Hips/LeftHand/Molotov").IsActiveSelf());
 }
 
+// Called before the model's first frame, the event finds no bottle in hand yet and throws nothing.
+TEST_F(BottleThrowTest, AThrowEventBeforeTheFirstFrameThrowsNothing) {
+    PlayerTruck& truck = Truck({0, 0, 3});
+    Set(maroder, "state", "left");
+    maroder.GetGameObject().SetActive(true);
+    Throwing();
+    engine.RunFor(2.0);
+    EXPECT_EQ(truck.shootsToKill, 15);
+    EXPECT_EQ(At("/Marauder/Hips/LeftHand").GetTransform().GetChildCount(), 1);
+}
+
 }  // namespace

@@ -65,6 +65,19 @@ TEST_F(RagdollHelperTest, ARagdollWithFewerNodesTakesThePoseOfTheNodesBothHave) 
     for (const char* node : {"Hips", "Hips/Spine", "Hips/Spine/Head"}) EXPECT_TRUE(SamePose(node)) << node;
 }
 
+// A bottle in flight has left the animated hand; every other node still finds its counterpart.
+TEST_F(RagdollHelperTest, ANodeMissingFromTheBodyLeavesTheRestInStep) {
+    GameObject& body = Body(ObjectType::Zombie);
+    RagdollHelper& ragdoll = Ragdoll(body);
+    At("/Walker/Hips/LeftHand/Molotov").GetTransform().SetParent(nullptr, true);
+    body.SetActive(true);
+    ragdoll.GetGameObject().SetActive(true);
+    for (const std::string& node : kNodes) {
+        if (node == "Hips/LeftHand/Molotov") continue;
+        EXPECT_TRUE(SamePose(node)) << node;
+    }
+}
+
 TEST_F(RagdollHelperTest, TheRagdollHoldsItsBottleInTheMarauderHandAndHidesTheMarauder) {
     struct Case {
         const char* state;
