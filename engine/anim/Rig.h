@@ -24,8 +24,8 @@ public:
 
     std::vector<Node> nodes;
 
-    // {"nodes": [{"path": "Hips", "rest": [x, y, z]}]}; null, with `error` naming the JSON pointer
-    // and the fault, when the data is wrong.
+    // {"nodes": [{"path": "Hips", "rest": [x, y, z]}]}; null, with the fault at the site, when the
+    // data is wrong.
     static std::shared_ptr<Rig> Parse(const Json& data, LoadSite& site);
 
     // The full path of a node given by its path or by the last part of it; empty when none or several match.

@@ -25,7 +25,7 @@ class ParticleSystem;
 // Needs a current GL context for its whole life.
 class GlRenderer {
 public:
-    // Null, with the reason in `error`, when the programs do not build on this driver.
+    // A fault, and no renderer, when the programs do not build on this driver.
     static Fault Create(std::unique_ptr<GlRenderer>& out);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;

@@ -26,7 +26,7 @@ namespace engine {
 // changing do not pile up textures. Needs a current GL context for its whole life.
 class UiPainter {
 public:
-    // Null, with the reason in `error`, when the program does not build on this driver.
+    // A fault, and no painter, when the program does not build on this driver.
     static Fault Create(std::unique_ptr<UiPainter>& out);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;

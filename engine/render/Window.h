@@ -27,7 +27,7 @@ Fault ParseWindowSize(const std::string& text, WindowOptions& options);
 // An SDL window with a current OpenGL 3.3 core context.
 class Window {
 public:
-    // Null, with the reason in `error`, where no display or no GL 3.3 can be had.
+    // A fault, and no window, where no display or no GL 3.3 can be had.
     static Fault Open(const WindowOptions& options, std::unique_ptr<Window>& out);
     ~Window();
     Window(const Window&) = delete;

@@ -298,7 +298,7 @@ Fault Scenario::Parse(const Json& document, const std::string& fileName, Scenari
     parsed.file = fileName;
     const Json& list = document["steps"];
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string pointer = "/steps/" + std::to_string(i);
+        const std::string pointer = (Json::json_pointer("/steps") / i).to_string();
         if (auto fault = CheckStep(list[i])) return fileName + ": " + pointer + ": " + *fault;
         const Json& step = list[i];
         parsed.steps.push_back({step.value("at", 0.0), step.value("frame", -1LL), step["do"].get<std::string>(), step, pointer});
