@@ -1,5 +1,7 @@
 #include "app/Runtime.h"
 
+#include <functional>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/ProjectFiles.h"
@@ -23,16 +25,12 @@
 namespace horde {
 namespace {
 
-// A project file that may be left out, where the defaults serve; `read` parses it into a site.
+// A project file that may be left out, where the defaults serve.
 template <class Read>
 engine::Fault ReadOptionalFile(engine::AssetDatabase& assets, const std::string& name, Read read) {
     std::filesystem::path file;
     if (assets.Resolve(name, file)) return std::nullopt;
-    engine::Json document;
-    if (auto fault = engine::AssetDatabase::ReadJson(file, document)) return fault;
-    engine::LoadSite site(assets, file.string());
-    if (!read(document, engine::Json::json_pointer(), site)) return site.Error();
-    return std::nullopt;
+    return assets.ReadFile(file, read);
 }
 
 }  // namespace
@@ -71,10 +69,8 @@ engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
     engine.AddSystem<engine::InputSystem>(std::move(input));
     engine.AddSystem<engine::UiSystem>();
     auto& physics = engine.AddSystem<engine::PhysicsSystem>();
-    if (auto fault = ReadOptionalFile(assets, "physics.json", [&](const engine::Json& data, const auto& at, auto& site) {
-            return physics.CollisionMatrix().Read(data, at, site);
-        }))
-        return fault;
+    const auto readMatrix = std::bind_front(&engine::LayerCollisionMatrix::Read, &physics.CollisionMatrix());
+    if (auto fault = ReadOptionalFile(assets, "physics.json", readMatrix)) return fault;
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::AnimationSystem>();
     engine.AddSystem<engine::NavigationSystem>(navSettings);

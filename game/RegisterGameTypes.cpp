@@ -24,6 +24,7 @@
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/PlayerTruck.h"
+#include "game/player/Shooting.h"
 #include "game/player/ThrowObject.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/SetupedCar.h"
@@ -66,6 +67,7 @@ void RegisterGameTypes() {
     HORDE_TYPE(SlowmoToggler);
     HORDE_TYPE(PlayerTruck);
     HORDE_TYPE(ThrowObject);
+    HORDE_TYPE(Shooting);
     HORDE_TYPE(Zombie);
     HORDE_TYPE(CollisionController);
     HORDE_TYPE(RagdollHelper);

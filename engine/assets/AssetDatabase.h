@@ -74,6 +74,16 @@ public:
     Fault Resolve(const std::string& relative, std::filesystem::path& out) const;
     // Reads and parses any JSON file; a fault line names the file and the place of a syntax error.
     static Fault ReadJson(const std::filesystem::path& file, Json& out);
+    // A JSON file that is no asset (navigation.json, physics.json), handed to a parser that takes
+    // the document, its root pointer and a site for the file: read(document, at, site) -> bool.
+    template <class Read>
+    Fault ReadFile(const std::filesystem::path& file, Read read) {
+        Json document;
+        if (auto fault = ReadJson(file, document)) return fault;
+        LoadSite site(*this, file.string());
+        if (!read(document, Json::json_pointer(), site)) return site.Error();
+        return {};
+    }
 
     // Whether anything was loaded under that name, for tests of the cache.
     bool IsCached(const std::type_info& kind, const std::string& name) const;

@@ -46,7 +46,7 @@ public:
             PumpEvents();
             if (closed) break;
             const Uint64 now = SDL_GetPerformanceCounter();
-            engine.Frame(static_cast<double>(now - last) / frequency);
+            engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
             last = now;
             if (shotRequested) Screenshot(window, NextShotPath(options.screenshotFolder));
             shotRequested = false;

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -51,10 +52,9 @@ protected:
         engine::OpenLocalServices(folder.path);
         EXPECT_EQ(engine::ProjectFiles::ReadLayers(*assets), std::nullopt);
         physics = &engine.AddSystem<engine::PhysicsSystem>();
-        engine::Json matrix;
-        EXPECT_EQ(engine::AssetDatabase::ReadJson(kAssets + "/physics.json", matrix), std::nullopt);
-        engine::LoadSite site(*assets, kAssets + "/physics.json");
-        EXPECT_TRUE(physics->CollisionMatrix().Read(matrix, engine::Json::json_pointer(), site)) << site.Error();
+        EXPECT_EQ(assets->ReadFile(kAssets + "/physics.json",
+                                   std::bind_front(&engine::LayerCollisionMatrix::Read, &physics->CollisionMatrix())),
+                  std::nullopt);
         engine.AddSystem<engine::TweenSystem>();
         engine.AddSystem<engine::AnimationSystem>();
         LevelManager::_numberOfLevel = 1;

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -33,11 +34,7 @@ protected:
     }
     // Reads the file into the matrix as the game's start-up does.
     static engine::Fault Load(LayerCollisionMatrix& matrix, const std::string& file) {
-        engine::Json data;
-        if (auto fault = engine::AssetDatabase::ReadJson(file, data)) return fault;
-        engine::LoadSite site(engine::AssetDatabase::Current(), file);
-        if (!matrix.Read(data, engine::Json::json_pointer(), site)) return site.Error();
-        return {};
+        return engine::AssetDatabase::Current().ReadFile(file, std::bind_front(&LayerCollisionMatrix::Read, &matrix));
     }
     TempDirectory folder;
 };
