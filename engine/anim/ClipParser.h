@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/assets/LoadSite.h"
 #include "engine/core/Json.h"
 
 namespace engine {
 
 class JsonReader;
-class LoadSite;
 
 // A clip from its JSON form:
 //   {"length": s, "loop": bool,

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/assets/LoadSite.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Json.h"
 
 namespace engine {
-
-class LoadSite;
 
 // Finds a clip by asset name.
 using ClipSource = std::function<Fault(const std::string& name, std::shared_ptr<const AnimationClip>& out)>;

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/anim/Rig.h"
+#include "engine/assets/LoadSite.h"
 #include "engine/core/Json.h"
 
 namespace engine {
-
-class LoadSite;
 
 // Writes clip JSON (the form ParseClip reads) from a compact description of key poses, so that a
 // humanoid clip is a handful of named poses instead of hundreds of keys:

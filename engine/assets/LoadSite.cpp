@@ -1,5 +1,6 @@
 #include "engine/assets/LoadSite.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/JsonKeys.h"
 
 namespace engine {
@@ -8,6 +9,8 @@ void LoadSite::Fail(const nlohmann::json::json_pointer& at, const std::string& r
     const std::string pointer = at.to_string();
     Fail((pointer.empty() ? "/" : pointer) + ": " + reason);
 }
+
+LoadSite LoadSite::InMemory() { return LoadSite(AssetDatabase::Current(), ""); }
 
 bool LoadSite::CheckKeys(const Json& object, const Json::json_pointer& at, std::initializer_list<std::string_view> allowed) {
     Fault fault = engine::CheckKeys(object, at, allowed);

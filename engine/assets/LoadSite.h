@@ -16,6 +16,8 @@ class LoadSite {
 public:
     LoadSite(AssetDatabase& assets, std::string file, std::string asset = {})
         : database(assets), fileName(std::move(file)), assetName(std::move(asset)) {}
+    // A site for data that comes from no file, on the current database.
+    static LoadSite InMemory();
 
     AssetDatabase& Database() const { return database; }
     const std::string& File() const { return fileName; }

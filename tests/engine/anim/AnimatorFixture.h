@@ -10,7 +10,6 @@
 #include "engine/anim/ClipParser.h"
 #include "engine/anim/ControllerParser.h"
 #include "engine/anim/RegisterAnimTypes.h"
-#include "engine/assets/AssetDatabase.h"
 #include "tests/support/EngineFixture.h"
 
 namespace anim_testing {
@@ -34,7 +33,7 @@ protected:
     }
 
     std::shared_ptr<const engine::AnimatorController> Controller(const Json& data) {
-        engine::LoadSite site(engine::AssetDatabase::Current(), "");
+        engine::LoadSite site = engine::LoadSite::InMemory();
         const engine::ClipSource source = [this, &site](const std::string& name, std::shared_ptr<const engine::AnimationClip>& out) -> engine::Fault {
             auto found = clips.find(name);
             if (found == clips.end()) return "no such clip";

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ClipParser.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Rotation.h"
 
 namespace {
@@ -18,7 +17,7 @@ struct BadClip {
 class ClipFaults : public ::testing::TestWithParam<BadClip> {};
 
 TEST_P(ClipFaults, NameThePlaceAndTheFault) {
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     EXPECT_EQ(engine::ParseClip(Json::parse(GetParam().json), site), nullptr);
     EXPECT_EQ(site.Error(), GetParam().expectedError);
 }
@@ -120,7 +119,7 @@ TEST(RotationCurve, TurnsTheShortWayRound) {
 }
 
 TEST(ClipParser, ReadsAWholeClip) {
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     auto clip = engine::ParseClip(Json::parse(R"({"length": 0.8, "loop": true,
       "tracks": [{"path": "Hips/Spine", "rotation": {"interpolation": "smooth",
                   "keys": [{"time": 0, "value": [10, 0, 0]}, {"time": 0.8, "value": [-10, 0, 0]}]}}],

@@ -3,7 +3,6 @@
 #include "engine/anim/ClipParser.h"
 #include "engine/anim/ControllerParser.h"
 #include "engine/anim/StateCallbackRegistry.h"
-#include "engine/assets/AssetDatabase.h"
 
 namespace {
 
@@ -12,7 +11,7 @@ using engine::Json;
 // Clips "a" and "b" exist, each animating its own node; anything else is missing.
 engine::Fault Clips(const std::string& name, std::shared_ptr<const engine::AnimationClip>& out) {
     if (name != "a" && name != "b") return "no such clip";
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     out = engine::ParseClip({{"length", 1}, {"tracks", {{{"path", name == "a" ? "Hips" : "Hips/Head"},
                                                          {"scale", {{"keys", {{{"time", 0}, {"value", {1, 1, 1}}}}}}}}}}},
                             site);
@@ -45,7 +44,7 @@ protected:
 };
 
 TEST_P(ControllerFaults, NameThePlaceAndTheFault) {
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     EXPECT_EQ(engine::ParseController(GetParam().data, Clips, site), nullptr);
     EXPECT_EQ(site.Error(), GetParam().expectedError);
 }
@@ -90,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ControllerParser, GathersTheAnimatedNodesAndSortsTransitions) {
     engine::StateCallbackRegistry::Instance().Register<engine::StateCallback>("Pin");
     Json data = With("/layers/0/transitions/1", {{"from", "any"}, {"to", "Idle"}, {"conditions", {{{"parameter", "Die"}}}}});
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     auto controller = engine::ParseController(data, Clips, site);
     ASSERT_TRUE(controller) << site.Error();
     EXPECT_EQ(controller->nodePaths, (std::vector<std::string>{"Hips", "Hips/Head"}));

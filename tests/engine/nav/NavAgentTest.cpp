@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
@@ -196,7 +195,7 @@ class NavSettingsParse : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(NavSettingsParse, ReportsTheFaultyEntry) {
     engine::NavSettings settings;
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     const bool read = engine::ParseNavSettings(engine::Json::parse(GetParam().json), engine::Json::json_pointer(), site, settings);
     EXPECT_EQ(read, !GetParam().fault);
     EXPECT_EQ(site.Error(), GetParam().fault ? GetParam().fault : "");

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/render/MaterialParser.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -119,7 +118,7 @@ TEST(MaterialProperties, UnsetPropertiesReadAsNeutralValues) {
 TEST(MaterialParser, ReadsShaderColoursFloatsAndTextureSlots) {
     Material material;
     material.name = "Fire";
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     const bool read = engine::ParseMaterial(engine::Json::parse(R"({
         "shader": "Additive",
         "colors": {"Color": "#FF8000", "_EmissionColor": [0.5, 0.25, 0]},
@@ -149,7 +148,7 @@ class MaterialParserFaults : public testing::TestWithParam<BadMaterial> {};
 TEST_P(MaterialParserFaults, NameThePlaceAndLeaveTheMaterialAlone) {
     Material material;
     material.SetColor(Color::Red());
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     const bool read = engine::ParseMaterial(engine::Json::parse(GetParam().json), engine::Json::json_pointer(), site, material);
     ASSERT_FALSE(read);
     EXPECT_NE(site.Error().find(GetParam().fault), std::string::npos) << site.Error();

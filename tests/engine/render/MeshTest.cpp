@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/render/MeshParser.h"
 #include "engine/render/Primitives.h"
 
@@ -67,7 +66,7 @@ TEST(PrimitiveSizes, MatchTheirColliders) {
 TEST(MeshParser, ReadsPositionsColoursAndTrianglesAndMakesMissingNormals) {
     Mesh mesh;
     mesh.name = "Ramp";
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     const bool read = engine::ParseMesh(engine::Json::parse(R"({
         "positions": [[0, 0, 0], [0, 1, 1], [1, 0, 0]],
         "colors": [[1, 0, 0], [0, 1, 0, 0.5], [0, 0, 1]],
@@ -95,7 +94,7 @@ class MeshParserFaults : public testing::TestWithParam<BadMesh> {};
 TEST_P(MeshParserFaults, NameThePlaceAndLeaveTheMeshAlone) {
     Mesh mesh;
     mesh.indices = {7};
-    engine::LoadSite site(engine::AssetDatabase::Current(), "");
+    engine::LoadSite site = engine::LoadSite::InMemory();
     const bool read = engine::ParseMesh(engine::Json::parse(GetParam().json), engine::Json::json_pointer(), site, mesh);
     ASSERT_FALSE(read);
     EXPECT_NE(site.Error().find(GetParam().fault), std::string::npos) << site.Error();

@@ -3,7 +3,6 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerParser.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -115,7 +114,7 @@ protected:
         RegisterGameTypes();
         auto& weapon = Create("weapon");
         animator = &weapon.AddComponent<engine::Animator>();
-        engine::LoadSite site(engine::AssetDatabase::Current(), "");
+        engine::LoadSite site = engine::LoadSite::InMemory();
         auto flags = engine::ParseController(
             engine::Json::parse(R"({"parameters": [{"name": "Shoot", "type": "bool"}, {"name": "Down", "type": "bool"}],
                                     "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),

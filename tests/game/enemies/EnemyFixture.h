@@ -10,7 +10,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerParser.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ObjectPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -53,7 +52,7 @@ protected:
         effects.SetActive(false);
         effects.AddComponent<ParticleHolder>()._bloodEffect = templates.Write("Blood", R"({"name": "Blood"})");
         effects.SetActive(true);
-        engine::LoadSite site(engine::AssetDatabase::Current(), "");
+        engine::LoadSite site = engine::LoadSite::InMemory();
         contract = engine::ParseController(engine::Json::parse(R"({
             "parameters": [{"name": "Run", "type": "bool"}, {"name": "Attack", "type": "bool"},
                            {"name": "Climb", "type": "bool"}, {"name": "Hit", "type": "bool"},

@@ -2,7 +2,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ControllerParser.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -27,7 +26,7 @@ protected:
         auto& object = Create("zombie");
         object.SetActive(false);
         animator = &object.AddComponent<engine::Animator>();
-        engine::LoadSite site(engine::AssetDatabase::Current(), "");
+        engine::LoadSite site = engine::LoadSite::InMemory();
         contract = engine::ParseController(engine::Json::parse(R"({
             "parameters": [{"name": "Run", "type": "bool"}, {"name": "Attack", "type": "bool"},
                            {"name": "Climb", "type": "bool"}, {"name": "Hit", "type": "bool"},

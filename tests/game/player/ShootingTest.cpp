@@ -79,7 +79,7 @@ protected:
         gunner.SetActive(false);
         gunner.GetTransform().SetLocalEulerAngles({0, 180, 0});
         Create("Muzzle", &gunner.GetTransform()).GetTransform().SetLocalPosition({0, 0, 1});
-        engine::LoadSite site(engine::AssetDatabase::Current(), "");
+        engine::LoadSite site = engine::LoadSite::InMemory();
         auto poses = engine::ParseController(
             engine::Json::parse(R"({"parameters": [{"name": "Shoot", "type": "bool"}, {"name": "Down", "type": "bool"}],
                                     "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
