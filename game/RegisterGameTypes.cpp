@@ -10,6 +10,7 @@
 #include "game/enemies/MaroderController.h"
 #include "game/enemies/MaroderState.h"
 #include "game/enemies/RagdollHelper.h"
+#include "game/enemies/SetupedZombie.h"
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
@@ -21,16 +22,23 @@
 #include "game/flow/SlowmoToggler.h"
 #include "game/flow/SocialInit.h"
 #include "game/flow/StartGame.h"
+#include "game/flow/Tasksvisualizator.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/Shooting.h"
 #include "game/player/ThrowObject.h"
+#include "game/world/CarController.h"
+#include "game/world/Cityzen.h"
 #include "game/world/ParticleHolder.h"
+#include "game/world/RelativeMotion.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
 #include "game/world/SpawnManager.h"
+#include "game/world/SpawnZone.h"
+#include "game/world/SwapPositions.h"
 #include "game/world/TargetKinds.h"
+#include "game/world/Waypoint.h"
 
 void RegisterGameTypes() {
     RegisterTargetKinds();
@@ -74,4 +82,12 @@ void RegisterGameTypes() {
     HORDE_TYPE(MaroderController);
     HORDE_TYPE(AnimationEvents);
     HORDE_TYPE(Bottle);
+    HORDE_TYPE(SpawnZone);
+    HORDE_TYPE(SwapPositions);
+    HORDE_TYPE(Waypoint);
+    HORDE_TYPE(CarController);
+    HORDE_TYPE(Cityzen);
+    HORDE_TYPE(SetupedZombie);
+    HORDE_TYPE(RelativeMotion);
+    HORDE_TYPE(Tasksvisualizator);
 }

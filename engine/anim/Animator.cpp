@@ -99,6 +99,11 @@ bool Animator::Ready() const {
     return asset != nullptr;
 }
 
+void Animator::ReadController() const {
+    std::shared_ptr<const AnimatorController> loaded;
+    if (!controller.empty()) AnimationAssets::LoadController(controller, loaded);
+}
+
 void Animator::Play(std::shared_ptr<const AnimatorController> playing) const {
     // A controller without layers has nothing to play; read ones always have one.
     asset = playing && !playing->layers.empty() ? std::move(playing) : nullptr;
