@@ -1,14 +1,18 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/anim/StateCallbackRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/enemies/AgentMoving.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/AnimationEvents.h"
 #include "game/enemies/BodyParts.h"
+#include "game/enemies/BotShooting.h"
 #include "game/enemies/Bottle.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/CollisionController.h"
 #include "game/enemies/MaroderController.h"
 #include "game/enemies/MaroderState.h"
+#include "game/enemies/Position.h"
 #include "game/enemies/RagdollHelper.h"
 #include "game/enemies/SetupedZombie.h"
 #include "game/enemies/Zombie.h"
@@ -28,6 +32,7 @@
 #include "game/player/PlayerTruck.h"
 #include "game/player/Shooting.h"
 #include "game/player/ThrowObject.h"
+#include "game/world/CarCollision.h"
 #include "game/world/CarController.h"
 #include "game/world/Cityzen.h"
 #include "game/world/ParticleHolder.h"
@@ -39,6 +44,7 @@
 #include "game/world/SwapPositions.h"
 #include "game/world/TargetKinds.h"
 #include "game/world/Waypoint.h"
+#include "game/world/WheelCollision.h"
 
 void RegisterGameTypes() {
     RegisterTargetKinds();
@@ -90,4 +96,9 @@ void RegisterGameTypes() {
     HORDE_TYPE(SetupedZombie);
     HORDE_TYPE(RelativeMotion);
     HORDE_TYPE(Tasksvisualizator);
+    HORDE_TYPE(CarCollision);
+    HORDE_TYPE(WheelCollision);
+    HORDE_TYPE(BotShooting);
+    HORDE_TYPE(AgentMoving);
+    engine::StateCallbackRegistry::Instance().Register<Position>("Position");
 }

@@ -130,6 +130,25 @@ TEST_F(GameScriptsTest, AFlinchAndTheTrucksRedFlashShowInTheDumps) {
     EXPECT_EQ(Field(over, "/Truck", "PlayerTruck", "shootsToKill"), 13);
 }
 
+TEST_F(GameScriptsTest, AZombieCarEntersChasesTheTruckShootsItAndIsWreckedOnce) {
+    std::map<std::string, Json> dumps = Dumps("zombie_car.json");
+    const Json entered = ObjectAt(dumps["entered"], "/Car R");
+    EXPECT_NEAR(entered["position"][0].get<double>(), 3.2, 0.3) << "not in its lane";
+    EXPECT_EQ(dumps["entered"]["statics"]["SpawnManager.spawndeCars"], 1);
+
+    const Json& driving = dumps["driving"];
+    const double gap = ObjectAt(driving, "/Car R")["position"][2].get<double>() - ObjectAt(driving, "/Truck")["position"][2].get<double>();
+    EXPECT_NEAR(gap, 1.5, 3.0) << "not level with the truck";
+    EXPECT_EQ(driving["statics"]["SpawnManager.cars"].size(), 1u);
+    EXPECT_LT(Field(driving, "/Truck", "PlayerTruck", "shootsToKill"), 100 - 5) << "the bot's bullets missed the truck";
+
+    const Json& wrecked = dumps["wrecked"];
+    EXPECT_EQ(wrecked["statics"]["SpawnManager.killedCars"], 1);
+    EXPECT_EQ(wrecked["statics"]["SpawnManager.killedMarodeurs"], 2);
+    EXPECT_TRUE(wrecked["statics"]["SpawnManager.cars"].empty());
+    EXPECT_EQ(ObjectAt(wrecked, "/Car R/Explosion")["active"], true);
+}
+
 TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {
     const Json next = Run("win_next.json", "next level");
     EXPECT_EQ(next["scene"]["index"], 2);
