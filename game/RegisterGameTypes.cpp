@@ -100,5 +100,5 @@ void RegisterGameTypes() {
     HORDE_TYPE(WheelCollision);
     HORDE_TYPE(BotShooting);
     HORDE_TYPE(AgentMoving);
-    engine::StateCallbackRegistry::Instance().Register<Position>("Position");
+    HORDE_STATE_CALLBACK(Position);
 }
