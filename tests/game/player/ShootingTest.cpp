@@ -390,12 +390,14 @@ TEST_F(ShootingTest, DisableComponentDuringASlowMotionHandsBackNormalTime) {
     Arm();
     Hold();
     ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0));
+    GameObject& mainCamera = MainCamera();
+    GameObject& followCamera = FollowCamera();
     shooting->DisableComponent();
-    engine.Step();
+    engine.Step();  // the component is gone now, and with it what it pointed at
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(engine::Time::fixedDeltaTime, 0.02f);
-    EXPECT_TRUE(MainCamera().IsActiveSelf());
-    EXPECT_FALSE(FollowCamera().IsActiveSelf());
+    EXPECT_TRUE(mainCamera.IsActiveSelf());
+    EXPECT_FALSE(followCamera.IsActiveSelf());
 }
 
 }  // namespace
