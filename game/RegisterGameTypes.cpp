@@ -29,14 +29,28 @@
 #include "game/flow/Tasksvisualizator.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
+#include "game/flow/WinRoutime.h"
+#include "game/player/CameraBroke.h"
+#include "game/player/CameraMoving.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/Shooting.h"
+#include "game/player/StartingMovingPlayer.h"
 #include "game/player/ThrowObject.h"
+#include "game/world/Barrel.h"
+#include "game/world/BounceType.h"
 #include "game/world/CarCollision.h"
 #include "game/world/CarController.h"
 #include "game/world/Cityzen.h"
+#include "game/world/DoorCollision.h"
+#include "game/world/EndPoint.h"
+#include "game/world/Explousion.h"
+#include "game/world/MovableRoad.h"
+#include "game/world/Moving.h"
+#include "game/world/Obstacle.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/RelativeMotion.h"
+#include "game/world/RoadGenerator.h"
+#include "game/world/RunnerSpawner.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
 #include "game/world/SpawnManager.h"
@@ -101,4 +115,18 @@ void RegisterGameTypes() {
     HORDE_TYPE(BotShooting);
     HORDE_TYPE(AgentMoving);
     HORDE_STATE_CALLBACK(Position);
+    engine::RegisterEnum<BounceType>({{"Large", BounceType::Large}, {"Medium", BounceType::Medium}, {"Small", BounceType::Small}});
+    HORDE_TYPE(CameraMoving);
+    HORDE_TYPE(CameraBroke);
+    HORDE_TYPE(StartingMovingPlayer);
+    HORDE_TYPE(WinRoutime);
+    HORDE_TYPE(Explousion);
+    HORDE_TYPE(Barrel);
+    HORDE_TYPE(DoorCollision);
+    HORDE_TYPE(Obstacle);
+    HORDE_TYPE(EndPoint);
+    HORDE_TYPE(MovableRoad);
+    HORDE_TYPE(Moving);
+    HORDE_TYPE(RoadGenerator);
+    HORDE_TYPE(RunnerSpawner);
 }

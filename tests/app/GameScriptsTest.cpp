@@ -155,6 +155,34 @@ TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {
     EXPECT_EQ(next["store"]["Level"], 2);
 }
 
+TEST_F(GameScriptsTest, TheTruckDrivesIntoTheFinishAndTheFallenCameraOpensTheWinScreen) {
+    const std::map<std::string, Json> dumps = Dumps("finish.json");
+    const std::string camera = "/Win Zone/Camera Mast/Finish Camera";
+    const Json& driving = dumps.at("driving");
+    EXPECT_EQ(ObjectAt(driving, camera)["active"], false);
+    EXPECT_EQ(ObjectAt(driving, "/Truck/Chase Camera")["active"], true);
+
+    const Json& tally = dumps.at("tally");
+    EXPECT_EQ(ObjectAt(tally, "/Truck/Chase Camera")["active"], false);
+    EXPECT_EQ(ObjectAt(tally, camera)["active"], true);
+    EXPECT_NEAR(ObjectAt(tally, camera)["localEuler"][2].get<double>(), 270.0, 0.01) << "lying on its side";
+    EXPECT_NEAR(ObjectAt(tally, camera)["localPosition"][1].get<double>(), 0.0, 1e-3);
+    for (const Json& component : ObjectAt(tally, camera)["components"]) {
+        if (component["type"] == "BrokenGlassEffect") {
+            EXPECT_EQ(component["enabled"], true) << "the glass cracked";
+        }
+    }
+    for (const Json& component : ObjectAt(tally, "/Truck")["components"]) EXPECT_NE(component["type"], "PlayerTruck");
+    for (const Json& component : ObjectAt(tally, "/Truck/Gun Mount/Gunner")["components"]) EXPECT_NE(component["type"], "Shooting");
+    const std::string screen = tally["statics"]["UIInstance.instance"].get<std::string>();
+    EXPECT_EQ(ObjectAt(tally, Field(tally, screen, "UIInstance", "completebutton"))["active"], true);
+    EXPECT_EQ(tally["statics"]["SpawnManager.spawnedZombies"], 7) << "the seven runners took part";
+
+    const Json& next = dumps.at("next level");
+    EXPECT_EQ(next["scene"]["index"], 2);
+    EXPECT_EQ(next["store"]["Level"], 2);
+}
+
 TEST_F(GameScriptsTest, TheRestartButtonPlaysTheStreetAgain) {
     const Json again = Run("lose_restart.json", "end");
     EXPECT_EQ(again["scene"]["index"], 1);

@@ -166,8 +166,9 @@ def bot():
 
 
 def bot_bullet():
-    # The player's bullets pass the truck; a bot's must hit it.
-    return {"template": "Bullet", "name": "Bot Bullet", "layer": "Default"}
+    # The player's bullets pass the truck; a bot's must hit it, and nothing on the way there: not
+    # its own car, the other car's riders or the zombies.
+    return {"template": "Bullet", "name": "Bot Bullet", "layer": "EnemyBullet"}
 
 
 def main():
