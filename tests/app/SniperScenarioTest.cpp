@@ -7,10 +7,7 @@
 
 #include "app/Runtime.h"
 #include "app/SimCommand.h"
-#include "engine/assets/ScenarioServices.h"
-#include "engine/input/ScenarioInput.h"
-#include "engine/reflect/Codec.h"
-#include "engine/services/ScenarioServicesSupport.h"
+#include "engine/core/Json.h"
 #include "tests/engine/assets/Scratch.h"
 
 namespace {
@@ -23,17 +20,7 @@ const char* const kGroups[] = {"/Zone Groups/Main Street", "/Zone Groups/Warehou
 // The sniper game as `horde sim --scene 2` plays it, on seed 1, with the scripts of tests/data/sniper.
 class SniperScenarioTest : public testing::Test {
 protected:
-    SniperScenarioTest() {
-        horde::RegisterAllTypes();
-        engine::ServeScenarioServices();
-        engine::ServeScenarioInput();
-    }
-    ~SniperScenarioTest() override {
-        auto& services = engine::ScenarioServices::Instance();
-        services.storeInt = nullptr;
-        services.open = nullptr;
-        services.pointer = nullptr;
-    }
+    SniperScenarioTest() { horde::RegisterAllTypes(); }
 
     std::map<std::string, Json> Dumps(const std::string& script) {
         horde::SimOptions options;

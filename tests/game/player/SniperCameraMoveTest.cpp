@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/NightVisionEffect.h"
 #include "game/player/SniperCameraMove.h"
 #include "tests/game/enemies/EnemyFixture.h"

@@ -7,14 +7,14 @@
 #include <glm/vec3.hpp>
 
 #include "engine/anim/RegisterAnimTypes.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/ProjectFiles.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/core/RegisterCoreTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/SniperCameraMove.h"
 #include "game/world/HeliDown.h"
@@ -30,7 +30,7 @@ namespace zone_fixture {
 class ZoneTest : public road_fixture::RoadTest {
 protected:
     ZoneTest() {
-        engine::RegisterEngineTypes();
+        engine::RegisterCoreTypes();
         engine::RegisterPhysicsTypes();
         engine::RegisterAnimTypes();
         engine::RegisterRenderTypes();

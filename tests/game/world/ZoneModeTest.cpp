@@ -143,9 +143,9 @@ TEST_F(ZoneModeTest, APlayersBulletInTheCitizenIsTheZombiesWin) {
     engine.RunFor(1.0);
     RelativeMotion& group = Shown(0);
     const vec3 chest = group.cityzen->GetTransform().GetPosition() + vec3(0, 1, 0);
-    auto loaded = shipped->Load<engine::Template>("Bullet");
-    ASSERT_TRUE(loaded) << loaded.Error();
-    engine::GameObject& bullet = engine::Instantiate(*loaded.Value());
+    std::shared_ptr<const engine::Template> loaded;
+    ASSERT_EQ(shipped->Load("Bullet", loaded), std::nullopt);
+    engine::GameObject& bullet = engine::Instantiate(*loaded);
     bullet.GetTransform().SetPosition(chest + vec3(0, 0, -5));
     bullet.GetComponent<Bullet>()->Shoot(chest, nullptr);
     engine.RunFor(0.5);
