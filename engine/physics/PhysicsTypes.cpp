@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "engine/physics/ActivationTrigger.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -28,6 +29,7 @@ void RegisterPhysicsTypes() {
     registry.Register<Joint>("Joint");
     registry.Register<HingeJoint>("HingeJoint");
     registry.Register<CharacterJoint>("CharacterJoint");
+    registry.Register<ActivationTrigger>("ActivationTrigger");
 }
 
 }  // namespace engine
