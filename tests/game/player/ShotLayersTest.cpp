@@ -46,6 +46,10 @@ TEST_F(ShotLayersTest, BulletsReachHitBoxesTheGroundAndPropsButNeverTheTruck) {
     EXPECT_FALSE(Meet("Bullet", "Bullet")) << "nor each other, nor the spent ones lying about";
 }
 
+// A zombie's capsule is moved by its agent, not by physics: meeting the truck's body it would shove
+// the truck off the road, so the truck drives through zombies (their hit boxes take the shots).
+TEST_F(ShotLayersTest, TheTruckDrivesThroughZombies) { EXPECT_FALSE(Meet("Enemy", "Player")); }
+
 TEST_F(ShotLayersTest, HitBoxesMeetOnlyBullets) { ExpectMeetsOnly("HitBox", "Bullet"); }
 
 // The road's zones and activation triggers are for the truck alone, so that no bullet, limb or
