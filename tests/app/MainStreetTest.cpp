@@ -24,7 +24,7 @@ protected:
         options.seconds = seconds;
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
         options.dump = probe::Scratch(script + ".dump.json");
-        options.select = {"/Truck", "type:SetupedZombie", "/SpawnManager", "name:Win Point", "name:Crate",
+        options.select = {"/Truck", "type:SetupedZombie", "/SpawnManager", "name:Win Point", "name:Win Zone",
                           "/Truck/Gun Mount/Gunner"};
         return sim_dumps::Run(options);
     }
@@ -74,14 +74,14 @@ TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
 
     const Json& last = dumps["the last rescue"];
     EXPECT_EQ(Static(last, "alivedCityzens"), 2);
-    EXPECT_TRUE(ObjectsNamed(last, "Crate").empty()) << "not before the board's next check";
+    EXPECT_TRUE(ObjectsNamed(last, "Win Zone").empty()) << "not before the board's next check";
     EXPECT_EQ(ObjectsNamed(last, "Win Point").at(0)["path"], "/Truck/Win Point");
 
     for (const char* name : {"two seconds on", "later"}) {
         const Json& after = dumps[name];
-        const auto finish = ObjectsNamed(after, "Crate");
+        const auto finish = ObjectsNamed(after, "Win Zone");
         ASSERT_EQ(finish.size(), 1u) << name << ": SpawnWinZone ran once";
-        EXPECT_EQ(finish[0]["path"], "/Win Point/Crate");
+        EXPECT_EQ(finish[0]["path"], "/Win Point/Win Zone");
         EXPECT_TRUE(ObjectsNamed(after, "SpawnManager").empty()) << name;
         for (const Json& component : ObjectsNamed(after, "Gunner").at(0)["components"])
             EXPECT_NE(component["type"], "Shooting") << name << ": the player can no longer shoot";

@@ -143,7 +143,8 @@ class Street:
             points = [{"name": f"{side.title()} Car Point", "transform": transform(add_y(need(spec, side, "/carZones"), -size[1] / 2))}
                       for side in ("right", "left")]
             zones.append(self.zone(f"Car Zone {k}", z, size,
-                                   {"type": "car", "rightCars": [], "leftCars": [],
+                                   {"type": "car", "rightCars": need(spec, "rightCars", "/carZones"),
+                                    "leftCars": need(spec, "leftCars", "/carZones"),
                                     "rightCarSpawnPoint": f"{path}/Right Car Point",
                                     "leftCarSpawnPoint": f"{path}/Left Car Point"}, points))
         return {"name": "Zones", "children": zones} if zones else None

@@ -56,4 +56,13 @@ TEST_F(ShotLayersTest, HitBoxesMeetOnlyBullets) { ExpectMeetsOnly("HitBox", "Bul
 // zombie walking by sets one off.
 TEST_F(ShotLayersTest, ZonesMeetOnlyTheTruck) { ExpectMeetsOnly("Zone", "Player"); }
 
+// A bot on a car fires from among its own car's riders, past the other car and the zombies.
+TEST_F(ShotLayersTest, EnemyBulletsMeetOnlyTheTruckAndTheGround) {
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        const std::string& name = engine::Layers::Name(layer);
+        if (name.empty()) continue;
+        EXPECT_EQ(Meet("EnemyBullet", name), name == "Player" || name == "Ground") << name;
+    }
+}
+
 }  // namespace
