@@ -65,7 +65,6 @@ class Street:
         self.begin, self.end = need(street, "from", "/street"), need(street, "to", "/street")
         if self.end <= self.begin:
             raise DescriptionError("/street: 'to' must lie beyond 'from'")
-        self.trigger_size = self.d.get("zombieZones", {}).get("size", [22, 4, 3])
 
     def draw(self, value):
         return self.random.choice(value) if isinstance(value, list) else value
@@ -201,8 +200,9 @@ class Street:
         return {"name": "Groups", "children": out}, shows
 
     def show(self, name, z, targets):
-        return {"name": name, "layer": "Zone", "transform": transform([0, self.trigger_size[1] / 2, z]),
-                "components": [trigger_box(self.trigger_size), {"type": "ActivationTrigger", "fields": {"targets": targets}}]}
+        size = need(self.d, "showTriggerSize", "/")
+        return {"name": name, "layer": "Zone", "transform": transform([0, size[1] / 2, z]),
+                "components": [trigger_box(size), {"type": "ActivationTrigger", "fields": {"targets": targets}}]}
 
     def barrels(self):
         spec = self.d.get("barrels")
@@ -261,6 +261,9 @@ def generate(description_path):
         return scene, {"objects": Street(description).objects(fixed)}
     except DescriptionError as e:
         raise DescriptionError(f"{description_path}: {e}")
+    except (TypeError, ValueError, IndexError, AttributeError) as e:
+        # A value of the wrong kind somewhere below a key that is there.
+        raise DescriptionError(f"{description_path}: a value of the wrong kind: {e}")
 
 
 def main(argv):
