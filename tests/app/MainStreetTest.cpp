@@ -83,7 +83,8 @@ TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
         ASSERT_EQ(finish.size(), 1u) << name << ": SpawnWinZone ran once";
         EXPECT_EQ(finish[0]["path"], "/Win Point/Win Zone");
         EXPECT_TRUE(ObjectsNamed(after, "SpawnManager").empty()) << name;
-        for (const Json& component : ObjectsNamed(after, "Gunner").at(0)["components"])
+        const Json gunner = ObjectsNamed(after, "Gunner").at(0);
+        for (const Json& component : gunner["components"])
             EXPECT_NE(component["type"], "Shooting") << name << ": the player can no longer shoot";
     }
     const glm::vec3 placed = Position(ObjectsNamed(dumps["two seconds on"], "Win Point").at(0));

@@ -390,12 +390,15 @@ TEST_F(ShootingTest, DisableComponentDuringASlowMotionHandsBackNormalTime) {
     Arm();
     Hold();
     ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0));
+    // The gun goes with the frame: read its cameras while it is there.
+    GameObject& mainCamera = MainCamera();
+    GameObject& slowMoCamera = FollowCamera();
     shooting->DisableComponent();
     engine.Step();
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(engine::Time::fixedDeltaTime, 0.02f);
-    EXPECT_TRUE(MainCamera().IsActiveSelf());
-    EXPECT_FALSE(FollowCamera().IsActiveSelf());
+    EXPECT_TRUE(mainCamera.IsActiveSelf());
+    EXPECT_FALSE(slowMoCamera.IsActiveSelf());
 }
 
 }  // namespace
