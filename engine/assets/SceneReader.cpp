@@ -27,7 +27,7 @@ GameObject* SceneReader::ReadObject(const Json& data, const Pointer& at, Transfo
 }
 
 GameObject* SceneReader::CreatePlain(const Json& data, const Pointer& at, Transform* parent) {
-    if (!CheckKeys(data, at, {"name", "tag", "layer", "active", "transform", "components", "children"})) return nullptr;
+    if (!site.CheckKeys(data, at, {"name", "tag", "layer", "active", "transform", "components", "children"})) return nullptr;
     GameObject& object = scene.CreateObject("GameObject", parent);
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !AddComponents(object, data["components"], at / "components")) return nullptr;
@@ -35,18 +35,18 @@ GameObject* SceneReader::CreatePlain(const Json& data, const Pointer& at, Transf
 }
 
 GameObject* SceneReader::CreateInstance(const Json& data, const Pointer& at, Transform* parent) {
-    if (!CheckKeys(data, at, {"template", "name", "tag", "layer", "active", "transform", "components", "overrides", "children"}))
+    if (!site.CheckKeys(data, at, {"template", "name", "tag", "layer", "active", "transform", "components", "overrides", "children"}))
         return nullptr;
     if (!data["template"].is_string()) {
         site.Fail(at / "template", "expected a template name");
         return nullptr;
     }
-    auto loaded = site.Database().Load<Template>(data["template"].get<std::string>());
-    if (!loaded) {
-        site.Fail(at / "template", loaded.Error());
+    std::shared_ptr<const Template> loaded;
+    if (auto fault = site.Database().Load(data["template"].get<std::string>(), loaded)) {
+        site.Fail(at / "template", *fault);
         return nullptr;
     }
-    GameObject& object = CopyInto(scene, loaded.Value()->Root(), parent, false);
+    GameObject& object = CopyInto(scene, loaded->Root(), parent, false);
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !PatchComponents(object, data["components"], at / "components")) return nullptr;
     if (data.contains("overrides") && !ApplyOverrides(object, data["overrides"], at / "overrides")) return nullptr;
@@ -62,15 +62,6 @@ bool SceneReader::ReadChildren(GameObject& object, const Json& data, const Point
     }
     for (std::size_t i = 0; i < children.size(); ++i)
         if (!ReadObject(children[i], at / "children" / i, &object.GetTransform())) return false;
-    return true;
-}
-
-bool SceneReader::CheckKeys(const Json& data, const Pointer& at, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [key, value] : data.items()) {
-        if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-        site.Fail(at / key, "unknown key " + Quoted(key));
-        return false;
-    }
     return true;
 }
 
@@ -108,7 +99,7 @@ bool SceneReader::ApplyTransform(Transform& transform, const Json& data, const P
         site.Fail(at, "expected an object with position, rotation and scale");
         return false;
     }
-    if (!CheckKeys(data, at, {"position", "rotation", "scale"})) return false;
+    if (!site.CheckKeys(data, at, {"position", "rotation", "scale"})) return false;
     LoadContext context = ContextAt(at);
     glm::vec3 position = transform.GetLocalPosition(), scale = transform.GetLocalScale();
     glm::quat rotation = transform.GetLocalRotation();
@@ -132,7 +123,7 @@ const TypeInfo* SceneReader::ComponentType(const Json& entry, const Pointer& at)
         site.Fail(at, "expected a component: {\"type\", \"enabled\", \"fields\"}");
         return nullptr;
     }
-    if (!CheckKeys(entry, at, {"type", "enabled", "fields"})) return nullptr;
+    if (!site.CheckKeys(entry, at, {"type", "enabled", "fields"})) return nullptr;
     if (!entry.contains("type") || !entry["type"].is_string()) {
         site.Fail(at / "type", "expected a component type name");
         return nullptr;
@@ -224,7 +215,7 @@ bool SceneReader::ApplyOverrides(GameObject& root, const Json& list, const Point
             site.Fail(at / i, "expected an override with a \"path\" below the instance");
             return false;
         }
-        if (!CheckKeys(entry, at / i, {"path", "name", "tag", "layer", "active", "transform", "components"})) return false;
+        if (!site.CheckKeys(entry, at / i, {"path", "name", "tag", "layer", "active", "transform", "components"})) return false;
         const std::string path = entry["path"].get<std::string>();
         const std::vector<GameObject*> targets = ObjectPath::FindBelow(root, path);
         if (targets.size() != 1) {

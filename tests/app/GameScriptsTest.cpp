@@ -155,6 +155,7 @@ TEST_F(GameScriptsTest, TheTruckDrivesIntoTheFinishAndTheFallenCameraOpensTheWin
     EXPECT_EQ(ObjectAt(tally, camera)["active"], true);
     EXPECT_NEAR(ObjectAt(tally, camera)["localEuler"][2].get<double>(), 270.0, 0.01) << "lying on its side";
     EXPECT_NEAR(ObjectAt(tally, camera)["localPosition"][1].get<double>(), 0.0, 1e-3);
+    // ObjectAt gives a copy, kept here: a loop over a member of the temporary would outlive it.
     const Json finishCamera = ObjectAt(tally, camera);
     for (const Json& component : finishCamera["components"]) {
         if (component["type"] == "BrokenGlassEffect") {
@@ -162,8 +163,8 @@ TEST_F(GameScriptsTest, TheTruckDrivesIntoTheFinishAndTheFallenCameraOpensTheWin
         }
     }
     const Json truck = ObjectAt(tally, "/Truck");
-    const Json gunner = ObjectAt(tally, "/Truck/Gun Mount/Gunner");
     for (const Json& component : truck["components"]) EXPECT_NE(component["type"], "PlayerTruck");
+    const Json gunner = ObjectAt(tally, "/Truck/Gun Mount/Gunner");
     for (const Json& component : gunner["components"]) EXPECT_NE(component["type"], "Shooting");
     const std::string screen = tally["statics"]["UIInstance.instance"].get<std::string>();
     EXPECT_EQ(ObjectAt(tally, Field(tally, screen, "UIInstance", "completebutton"))["active"], true);

@@ -11,29 +11,16 @@
 
 #include "app/Runtime.h"
 #include "app/SimCommand.h"
-#include "engine/assets/ScenarioServices.h"
-#include "engine/input/ScenarioInput.h"
-#include "engine/reflect/Codec.h"
-#include "engine/services/ScenarioServicesSupport.h"
+#include "engine/core/Json.h"
 
 namespace sim_dumps {
 
 using engine::Json;
 
-// A test that runs `horde sim` in its own process, with the services a scripted run is given.
+// A test that runs `horde sim` in its own process, on the game's types.
 class SimTest : public testing::Test {
 protected:
-    SimTest() {
-        horde::RegisterAllTypes();
-        engine::ServeScenarioServices();
-        engine::ServeScenarioInput();
-    }
-    ~SimTest() override {
-        auto& services = engine::ScenarioServices::Instance();
-        services.storeInt = nullptr;
-        services.open = nullptr;
-        services.pointer = nullptr;
-    }
+    SimTest() { horde::RegisterAllTypes(); }
 };
 
 // The dumps of one `horde sim` run, by name; a run that fails is a test failure.

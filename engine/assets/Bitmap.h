@@ -2,9 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/Fault.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ struct Bitmap {
 
     // Reads a PNG (or any format SDL_image knows). The fault says what is wrong; whoever asked
     // for the file names it.
-    static std::optional<std::string> Read(const std::filesystem::path& file, Bitmap& out);
+    static Fault Read(const std::filesystem::path& file, Bitmap& out);
 };
 
 }  // namespace engine

@@ -1,11 +1,9 @@
-#include "engine/services/ScenarioServicesSupport.h"
+#include "engine/services/ServiceDumpSections.h"
 
-#include "engine/assets/ScenarioServices.h"
-#include "engine/assets/StateDump.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/KeyValueStore.h"
-#include "engine/services/LocalServices.h"
+#include "engine/sim/StateDump.h"
 
 namespace engine {
 
@@ -26,13 +24,7 @@ Json HapticsSection() {
 }
 }  // namespace
 
-void ServeScenarioServices() {
-    auto& services = ScenarioServices::Instance();
-    services.open = [](Engine&, const std::filesystem::path& dataDirectory) { OpenLocalServices(dataDirectory); };
-    services.storeInt = [](const std::string& key, int value) -> Fault {
-        KeyValueStore::Current().SetInt(key, value);
-        return {};
-    };
+void AddServiceDumpSections() {
     StateDump::AddSection("store", [] { return KeyValueStore::Current().ToJson(); });
     StateDump::AddSection("analytics", AnalyticsSection);
     StateDump::AddSection("haptics", HapticsSection);

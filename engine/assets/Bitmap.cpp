@@ -1,4 +1,4 @@
-#include "engine/ui/Bitmap.h"
+#include "engine/assets/Bitmap.h"
 
 #include <cstring>
 
@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::optional<std::string> Bitmap::Read(const std::filesystem::path& file, Bitmap& out) {
+Fault Bitmap::Read(const std::filesystem::path& file, Bitmap& out) {
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) return fmt::format("cannot read the image: {}", IMG_GetError());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectPath.h"
-#include "engine/assets/Selector.h"
+#include "engine/sim/Selector.h"
 #include "tests/engine/assets/AssetsFixture.h"
 
 namespace probe {

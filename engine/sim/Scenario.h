@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Selector.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
+#include "engine/sim/Selector.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/Selector.h"
+#include "engine/sim/Selector.h"
 
 #include <algorithm>
 #include <charconv>

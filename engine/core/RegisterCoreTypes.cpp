@@ -1,12 +1,12 @@
-#include "engine/assets/EngineTypes.h"
+#include "engine/core/RegisterCoreTypes.h"
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
-void RegisterEngineTypes() {
-    TypeInfo& transform = TypeRegistry::Instance().Register<Transform>("Transform");
+void RegisterCoreTypes() {
+    TypeInfo& transform = HORDE_TYPE(Transform);
     if (!transform.fields.empty()) return;
     // Every object has its one transform already; data sets it, but never adds another.
     transform.create = nullptr;

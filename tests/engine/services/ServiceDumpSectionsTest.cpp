@@ -1,28 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ScenarioServices.h"
-#include "engine/assets/StateDump.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/DataDirectory.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/KeyValueStore.h"
-#include "engine/services/DataDirectory.h"
-#include "engine/services/ScenarioServicesSupport.h"
-#include "tests/support/TempDirectory.h"
+#include "engine/services/LocalServices.h"
+#include "engine/services/ServiceDumpSections.h"
+#include "engine/sim/StateDump.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
-class ScenarioServicesTest : public testing_support::EngineTest {
+class ServiceDumpSectionsTest : public testing_support::EngineTest {
 protected:
-    ~ScenarioServicesTest() override { engine::DataDirectory::ClearOverride(); }
+    ~ServiceDumpSectionsTest() override { engine::DataDirectory::ClearOverride(); }
     TempDirectory folder;
 };
 
-TEST_F(ScenarioServicesTest, RunsOpenOnTheirDataDirectoryAndDumpWhatTheGameDid) {
-    engine::ServeScenarioServices();
-    auto& services = engine::ScenarioServices::Instance();
-    services.open(engine, folder.path);
-    EXPECT_EQ(services.storeInt("Level", 4), std::nullopt);
+TEST_F(ServiceDumpSectionsTest, LocalServicesOpenOnTheirDataDirectoryAndDumpsShowWhatTheGameDid) {
+    engine::OpenLocalServices(folder.path);
+    engine::AddServiceDumpSections();
+    engine::KeyValueStore::Current().SetInt("Level", 4);
     engine::KeyValueStore::Current().SetFloat("Volume", 1.0f);
     engine::Analytics::Current().Report("level_start  ", "{\"level\":4}");
     engine::Haptics::Current().Play(engine::HapticType::Heavy, true);

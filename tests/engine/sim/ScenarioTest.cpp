@@ -2,9 +2,9 @@
 
 #include "engine/assets/JsonSceneLoader.h"
 #include "engine/assets/ProjectFiles.h"
-#include "engine/assets/Scenario.h"
-#include "engine/assets/ScriptedPointer.h"
 #include "engine/core/Time.h"
+#include "engine/sim/Scenario.h"
+#include "engine/sim/ScriptedPointer.h"
 #include "tests/engine/assets/AssetsFixture.h"
 
 namespace probe {

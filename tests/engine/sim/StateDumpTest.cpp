@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/sim/StateDump.h"
 #include "tests/engine/assets/AssetsFixture.h"
 
 namespace probe {

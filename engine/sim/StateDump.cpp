@@ -1,4 +1,4 @@
-#include "engine/assets/StateDump.h"
+#include "engine/sim/StateDump.h"
 
 #include <map>
 #include <set>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 
 #include "engine/physics/ActivationTrigger.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,18 +18,17 @@ void RegisterPhysicsTypes() {
                              {"Acceleration", ForceMode::Acceleration},
                              {"Impulse", ForceMode::Impulse},
                              {"VelocityChange", ForceMode::VelocityChange}});
-    TypeRegistry& registry = TypeRegistry::Instance();
-    registry.Register<Rigidbody>("Rigidbody");
-    registry.Register<Collider>("Collider");
-    registry.Register<BoxCollider>("BoxCollider");
-    registry.Register<SphereCollider>("SphereCollider");
-    registry.Register<CapsuleCollider>("CapsuleCollider");
-    registry.Register<MeshCollider>("MeshCollider");
-    registry.Register<WheelCollider>("WheelCollider");
-    registry.Register<Joint>("Joint");
-    registry.Register<HingeJoint>("HingeJoint");
-    registry.Register<CharacterJoint>("CharacterJoint");
-    registry.Register<ActivationTrigger>("ActivationTrigger");
+    HORDE_TYPE(Rigidbody);
+    HORDE_TYPE(Collider);
+    HORDE_TYPE(BoxCollider);
+    HORDE_TYPE(SphereCollider);
+    HORDE_TYPE(CapsuleCollider);
+    HORDE_TYPE(MeshCollider);
+    HORDE_TYPE(WheelCollider);
+    HORDE_TYPE(Joint);
+    HORDE_TYPE(HingeJoint);
+    HORDE_TYPE(CharacterJoint);
+    HORDE_TYPE(ActivationTrigger);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/assets/Scenario.h"
+#include "engine/sim/Scenario.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/assets/ScriptedPointer.h"
-#include "engine/assets/StateDump.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/sim/ScriptedPointer.h"
+#include "engine/sim/StateDump.h"
 
 namespace engine {
 namespace {
@@ -247,8 +247,8 @@ private:
     }
 
     Fault Spawn(const Json& step) {
-        auto loaded = assets.Load<Template>(step["template"].get<std::string>());
-        if (!loaded) return loaded.Error();
+        std::shared_ptr<const Template> loaded;
+        if (auto fault = assets.Load(step["template"].get<std::string>(), loaded)) return fault;
         glm::vec3 position;
         LoadContext context = Context();
         if (auto fault = Codec<glm::vec3>::Load(step["position"], position, context)) return "position: " + *fault;
@@ -260,7 +260,7 @@ private:
             if (found.empty()) return "parent: '" + selector.Text() + "' matches no object";
             parent = &found[0]->GetTransform();
         }
-        GameObject& copy = Instantiate(*loaded.Value(), parent);
+        GameObject& copy = Instantiate(*loaded, parent);
         copy.GetTransform().SetPosition(position);
         if (step.contains("name")) copy.name = step["name"].get<std::string>();
         return {};
@@ -298,7 +298,7 @@ Fault Scenario::Parse(const Json& document, const std::string& fileName, Scenari
     parsed.file = fileName;
     const Json& list = document["steps"];
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string pointer = "/steps/" + std::to_string(i);
+        const std::string pointer = (Json::json_pointer("/steps") / i).to_string();
         if (auto fault = CheckStep(list[i])) return fileName + ": " + pointer + ": " + *fault;
         const Json& step = list[i];
         parsed.steps.push_back({step.value("at", 0.0), step.value("frame", -1LL), step["do"].get<std::string>(), step, pointer});
