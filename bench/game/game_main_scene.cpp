@@ -1,5 +1,5 @@
 // The landed main scene run headless as `horde sim` runs it, no input given: the median cost of
-// one frame, how much faster than real time its first 120 s simulate, and the cost of a horde of
+// one frame at three points of the street, how much faster than real time its first 120 s simulate, and the cost of a horde of
 // spawned zombies (the time to spawn them and the median frame with them there) for several
 // horde sizes, so that both can be seen to grow in step with the number. Figures are for one
 // core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`. The sniper scene's
@@ -69,17 +69,20 @@ public:
     std::string error;
 };
 
-// One iteration: 10 s of the main scene, frame by frame.
+// One iteration: 10 s of the main scene, frame by frame, after the first N s: at 0 the street
+// before its first zone, at 20 and 40 with the zones' pursuers chasing the truck and the first
+// groups and marauders shown.
 void MainSceneFrame(benchmark::State& state) {
     double median = 0.0;
     for (auto _ : state) {
         Game game;
         if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        game.engine.RunFor(static_cast<double>(state.range(0)));
         median = game.MedianFrame(600);
     }
     state.counters["medianFrameMs"] = median;
 }
-BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MainSceneFrame)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One iteration: 10 s of the sniper scene, frame by frame.
 void SniperSceneFrame(benchmark::State& state) {
