@@ -138,6 +138,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     parent = newParent;
     if (parent) parent->children.push_back(this);
     else scene.AddRoot(*this);
+    ++reparentings;
 
     if (keepWorldPose) {
         const glm::vec3 parentScale = parent ? parent->GetLossyScale() : glm::vec3(1.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,9 @@ public:
 
     // Set whenever this transform or an ancestor changes; whoever watches clears it.
     bool hasChanged = false;
+    // Counts re-parentings of any transform, so that a watcher can tell at a glance whether some
+    // object's ancestry may have changed.
+    static std::uint64_t Reparentings() { return reparentings; }
 
 private:
     friend class GameObject;
@@ -78,6 +82,7 @@ private:
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 localToWorld{1.0f};
     mutable bool worldDirty = true;
+    static inline std::uint64_t reparentings = 0;
 };
 
 }  // namespace engine
