@@ -36,13 +36,24 @@ glm::vec3 Transform::GetLocalEulerAngles() const { return EulerAngles(localRotat
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
 const glm::mat4& Transform::GetLocalToWorldMatrix() const {
-    if (worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                          glm::scale(glm::mat4(1.0f), localScale);
-        localToWorld = parent ? parent->GetLocalToWorldMatrix() * local : local;
-        worldDirty = false;
-    }
+    UpdateWorld();
     return localToWorld;
+}
+
+// The world matrix and rotation are worked out together, once per change, from the parent's.
+void Transform::UpdateWorld() const {
+    if (!worldDirty) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    if (parent) {
+        parent->UpdateWorld();
+        localToWorld = parent->localToWorld * local;
+        cachedRotation = glm::normalize(parent->cachedRotation * localRotation);
+    } else {
+        localToWorld = local;
+        cachedRotation = localRotation;
+    }
+    worldDirty = false;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
@@ -50,7 +61,8 @@ glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLoca
 glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
 
 glm::quat Transform::GetRotation() const {
-    return parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
+    UpdateWorld();
+    return cachedRotation;
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return EulerAngles(GetRotation()); }

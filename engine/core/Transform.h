@@ -74,6 +74,7 @@ private:
     friend class Scene;
 
     void MarkDirty();
+    void UpdateWorld() const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
@@ -81,6 +82,7 @@ private:
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 localToWorld{1.0f};
+    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
     mutable bool worldDirty = true;
     static inline std::uint64_t reparentings = 0;
 };
