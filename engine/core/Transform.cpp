@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rotation.h"
@@ -43,8 +42,10 @@ const glm::mat4& Transform::GetLocalToWorldMatrix() const {
 // The world matrix and rotation are worked out together, once per change, from the parent's.
 void Transform::UpdateWorld() const {
     if (!worldDirty) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                            glm::scale(glm::mat4(1.0f), localScale);
+    // Translation * rotation * scale, put together column by column rather than multiplied out.
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale[axis];
+    local[3] = glm::vec4(localPosition, 1.0f);
     if (parent) {
         parent->UpdateWorld();
         localToWorld = parent->localToWorld * local;
