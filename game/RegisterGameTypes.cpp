@@ -1,14 +1,18 @@
 #include "game/RegisterGameTypes.h"
 
+#include "engine/anim/StateCallbackRegistry.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "game/enemies/AgentMoving.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/AnimationEvents.h"
 #include "game/enemies/BodyParts.h"
+#include "game/enemies/BotShooting.h"
 #include "game/enemies/Bottle.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/CollisionController.h"
 #include "game/enemies/MaroderController.h"
 #include "game/enemies/MaroderState.h"
+#include "game/enemies/Position.h"
 #include "game/enemies/RagdollHelper.h"
 #include "game/enemies/SetupedZombie.h"
 #include "game/enemies/Zombie.h"
@@ -25,13 +29,28 @@
 #include "game/flow/Tasksvisualizator.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
+#include "game/flow/WinRoutime.h"
+#include "game/player/CameraBroke.h"
+#include "game/player/CameraMoving.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/Shooting.h"
+#include "game/player/StartingMovingPlayer.h"
 #include "game/player/ThrowObject.h"
+#include "game/world/Barrel.h"
+#include "game/world/BounceType.h"
+#include "game/world/CarCollision.h"
 #include "game/world/CarController.h"
 #include "game/world/Cityzen.h"
+#include "game/world/DoorCollision.h"
+#include "game/world/EndPoint.h"
+#include "game/world/Explousion.h"
+#include "game/world/MovableRoad.h"
+#include "game/world/Moving.h"
+#include "game/world/Obstacle.h"
 #include "game/world/ParticleHolder.h"
 #include "game/world/RelativeMotion.h"
+#include "game/world/RoadGenerator.h"
+#include "game/world/RunnerSpawner.h"
 #include "game/world/SetupedCar.h"
 #include "game/world/SetupedObject.h"
 #include "game/world/SpawnManager.h"
@@ -39,6 +58,7 @@
 #include "game/world/SwapPositions.h"
 #include "game/world/TargetKinds.h"
 #include "game/world/Waypoint.h"
+#include "game/world/WheelCollision.h"
 
 void RegisterGameTypes() {
     RegisterTargetKinds();
@@ -91,4 +111,23 @@ void RegisterGameTypes() {
     registry.Register<SetupedZombie>("SetupedZombie");
     registry.Register<RelativeMotion>("RelativeMotion");
     registry.Register<Tasksvisualizator>("Tasksvisualizator");
+    registry.Register<CarCollision>("CarCollision");
+    registry.Register<WheelCollision>("WheelCollision");
+    registry.Register<BotShooting>("BotShooting");
+    registry.Register<AgentMoving>("AgentMoving");
+    engine::StateCallbackRegistry::Instance().Register<Position>("Position");
+    engine::RegisterEnum<BounceType>({{"Large", BounceType::Large}, {"Medium", BounceType::Medium}, {"Small", BounceType::Small}});
+    registry.Register<CameraMoving>("CameraMoving");
+    registry.Register<CameraBroke>("CameraBroke");
+    registry.Register<StartingMovingPlayer>("StartingMovingPlayer");
+    registry.Register<WinRoutime>("WinRoutime");
+    registry.Register<Explousion>("Explousion");
+    registry.Register<Barrel>("Barrel");
+    registry.Register<DoorCollision>("DoorCollision");
+    registry.Register<Obstacle>("Obstacle");
+    registry.Register<EndPoint>("EndPoint");
+    registry.Register<MovableRoad>("MovableRoad");
+    registry.Register<Moving>("Moving");
+    registry.Register<RoadGenerator>("RoadGenerator");
+    registry.Register<RunnerSpawner>("RunnerSpawner");
 }

@@ -143,8 +143,55 @@ TEST_F(GameScriptsTest, AFlinchAndTheTrucksRedFlashShowInTheDumps) {
     EXPECT_EQ(Field(over, "/Truck", "PlayerTruck", "shootsToKill"), 13);
 }
 
+TEST_F(GameScriptsTest, AZombieCarEntersChasesTheTruckShootsItAndIsWreckedOnce) {
+    std::map<std::string, Json> dumps = Dumps("zombie_car.json");
+    const Json entered = ObjectAt(dumps["entered"], "/Car R");
+    EXPECT_NEAR(entered["position"][0].get<double>(), 3.2, 0.3) << "not in its lane";
+    EXPECT_EQ(dumps["entered"]["statics"]["SpawnManager.spawndeCars"], 1);
+
+    const Json& driving = dumps["driving"];
+    const double gap = ObjectAt(driving, "/Car R")["position"][2].get<double>() - ObjectAt(driving, "/Truck")["position"][2].get<double>();
+    EXPECT_NEAR(gap, 1.5, 3.0) << "not level with the truck";
+    EXPECT_EQ(driving["statics"]["SpawnManager.cars"].size(), 1u);
+    EXPECT_LT(Field(driving, "/Truck", "PlayerTruck", "shootsToKill"), 100 - 5) << "the bot's bullets missed the truck";
+
+    const Json& wrecked = dumps["wrecked"];
+    EXPECT_EQ(wrecked["statics"]["SpawnManager.killedCars"], 1);
+    EXPECT_EQ(wrecked["statics"]["SpawnManager.killedMarodeurs"], 2);
+    EXPECT_TRUE(wrecked["statics"]["SpawnManager.cars"].empty());
+    EXPECT_EQ(ObjectAt(wrecked, "/Car R/Explosion")["active"], true);
+}
+
 TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {
     const Json next = Run("win_next.json", "next level");
+    EXPECT_EQ(next["scene"]["index"], 2);
+    EXPECT_EQ(next["store"]["Level"], 2);
+}
+
+TEST_F(GameScriptsTest, TheTruckDrivesIntoTheFinishAndTheFallenCameraOpensTheWinScreen) {
+    const std::map<std::string, Json> dumps = Dumps("finish.json");
+    const std::string camera = "/Win Zone/Camera Mast/Finish Camera";
+    const Json& driving = dumps.at("driving");
+    EXPECT_EQ(ObjectAt(driving, camera)["active"], false);
+    EXPECT_EQ(ObjectAt(driving, "/Truck/Chase Camera")["active"], true);
+
+    const Json& tally = dumps.at("tally");
+    EXPECT_EQ(ObjectAt(tally, "/Truck/Chase Camera")["active"], false);
+    EXPECT_EQ(ObjectAt(tally, camera)["active"], true);
+    EXPECT_NEAR(ObjectAt(tally, camera)["localEuler"][2].get<double>(), 270.0, 0.01) << "lying on its side";
+    EXPECT_NEAR(ObjectAt(tally, camera)["localPosition"][1].get<double>(), 0.0, 1e-3);
+    for (const Json& component : ObjectAt(tally, camera)["components"]) {
+        if (component["type"] == "BrokenGlassEffect") {
+            EXPECT_EQ(component["enabled"], true) << "the glass cracked";
+        }
+    }
+    for (const Json& component : ObjectAt(tally, "/Truck")["components"]) EXPECT_NE(component["type"], "PlayerTruck");
+    for (const Json& component : ObjectAt(tally, "/Truck/Gun Mount/Gunner")["components"]) EXPECT_NE(component["type"], "Shooting");
+    const std::string screen = tally["statics"]["UIInstance.instance"].get<std::string>();
+    EXPECT_EQ(ObjectAt(tally, Field(tally, screen, "UIInstance", "completebutton"))["active"], true);
+    EXPECT_EQ(tally["statics"]["SpawnManager.spawnedZombies"], 7) << "the seven runners took part";
+
+    const Json& next = dumps.at("next level");
     EXPECT_EQ(next["scene"]["index"], 2);
     EXPECT_EQ(next["store"]["Level"], 2);
 }

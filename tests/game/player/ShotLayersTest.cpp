@@ -46,4 +46,13 @@ TEST_F(ShotLayersTest, HitBoxesMeetOnlyBullets) {
     }
 }
 
+// A bot on a car fires from among its own car's riders, past the other car and the zombies.
+TEST_F(ShotLayersTest, EnemyBulletsMeetOnlyTheTruckAndTheGround) {
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        const std::string& name = engine::Layers::Name(layer);
+        if (name.empty()) continue;
+        EXPECT_EQ(Meet("EnemyBullet", name), name == "Player" || name == "Ground") << name;
+    }
+}
+
 }  // namespace
