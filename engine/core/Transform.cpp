@@ -9,10 +9,18 @@
 
 namespace engine {
 
+// A pose write per bone would otherwise walk the bone's whole subtree again, every frame.
 void Transform::MarkDirty() {
-    hasChanged = true;
+    if (subtreeMarked) return;
+    changed = true;
     worldDirty = true;
     for (Transform* child : children) child->MarkDirty();
+    subtreeMarked = true;
+}
+
+void Transform::ClearChanged() {
+    changed = false;
+    for (Transform* t = this; t && t->subtreeMarked; t = t->parent) t->subtreeMarked = false;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
@@ -55,6 +63,7 @@ void Transform::UpdateWorld() const {
         cachedRotation = localRotation;
     }
     worldDirty = false;
+    subtreeMarked = false;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }

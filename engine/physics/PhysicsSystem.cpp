@@ -430,7 +430,7 @@ void PhysicsSystem::PushTransforms() {
     bool reordered = false;
     for (Rigidbody* body : bodies) {
         Transform& transform = body->GetTransform();
-        if (!transform.hasChanged) continue;
+        if (!transform.HasChanged()) continue;
         const glm::vec3 position = transform.GetPosition();
         const glm::quat rotation = transform.GetRotation();
         if (AcceptFinite(*body, "position", position) && AcceptFinite(*body, "rotation", rotation))
@@ -447,7 +447,7 @@ void PhysicsSystem::PushTransforms() {
     rebinding.clear();
     for (Collider* collider : colliders) {
         Transform& transform = collider->GetTransform();
-        if (!transform.hasChanged) continue;
+        if (!transform.HasChanged()) continue;
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
@@ -462,8 +462,8 @@ void PhysicsSystem::PushTransforms() {
         Detach(collider);
         Attach(collider);
     }
-    for (Rigidbody* body : bodies) body->GetTransform().hasChanged = false;
-    for (Collider* collider : colliders) collider->GetTransform().hasChanged = false;
+    for (Rigidbody* body : bodies) body->GetTransform().ClearChanged();
+    for (Collider* collider : colliders) collider->GetTransform().ClearChanged();
 }
 
 void PhysicsSystem::Place(Collider& collider) {
@@ -514,7 +514,7 @@ void PhysicsSystem::PullBodies() {
         Transform& transform = body->GetTransform();
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         // Our own write is no move by game code; colliders riding on the body follow it next step.
-        transform.hasChanged = false;
+        transform.ClearChanged();
         body->movedByStep = true;
         body->velocity = ToGlm(bullet.getLinearVelocity());
         body->angularVelocity = glm::degrees(ToGlm(bullet.getAngularVelocity()));
