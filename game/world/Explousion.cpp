@@ -1,8 +1,8 @@
 #include "game/world/Explousion.h"
 
+#include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/WaterDropsEffect.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tween.h"

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,9 @@ protected:
         engine::OpenLocalServices(folder.path);
         EXPECT_EQ(engine::ProjectFiles::ReadLayers(*assets), std::nullopt);
         auto& physics = engine.AddSystem<engine::PhysicsSystem>();
-        EXPECT_EQ(physics.CollisionMatrix().Load(kAssets + "/physics.json"), std::nullopt);
+        EXPECT_EQ(assets->ReadFile(kAssets + "/physics.json",
+                                   std::bind_front(&engine::LayerCollisionMatrix::Read, &physics.CollisionMatrix())),
+                  std::nullopt);
         engine.AddSystem<engine::TweenSystem>();
         engine.AddSystem<engine::AnimationSystem>();
         LevelManager::_numberOfLevel = 1;
@@ -74,9 +77,9 @@ protected:
     ~FinishTemplatesTest() override { engine::Layers::ResetNames(); }
 
     engine::Asset<engine::Template> Load(const std::string& name) {
-        auto loaded = assets->Load<engine::Template>(name);
-        EXPECT_TRUE(loaded) << loaded.Error();
-        return {name, loaded.Value()};
+        std::shared_ptr<const engine::Template> loaded;
+        EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
+        return {name, loaded};
     }
     engine::GameObject& Spawn(const std::string& name, vec3 position, engine::Transform* parent = nullptr) {
         engine::GameObject& copy = engine::Instantiate(*Load(name), parent);

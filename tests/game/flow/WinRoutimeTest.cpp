@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/BrokenGlassEffect.h"
 #include "engine/render/Camera.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/WaterDropsEffect.h"
 #include "engine/services/Haptics.h"
 #include "engine/vehicle/AiDriver.h"
