@@ -5,6 +5,7 @@
 #include "game/enemies/AgentMoving.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/AnimationEvents.h"
+#include "game/enemies/BossController.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/BotShooting.h"
 #include "game/enemies/Bottle.h"
@@ -101,5 +102,6 @@ void RegisterGameTypes() {
     registry.Register<WheelCollision>("WheelCollision");
     registry.Register<BotShooting>("BotShooting");
     registry.Register<AgentMoving>("AgentMoving");
+    registry.Register<BossController>("BossController");
     engine::StateCallbackRegistry::Instance().Register<Position>("Position");
 }
