@@ -30,7 +30,9 @@
 #include "game/flow/Tasksvisualizator.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
+#include "game/player/Crosshair.h"
 #include "game/player/PlayerTruck.h"
+#include "game/player/ScreenScroll.h"
 #include "game/player/Shooting.h"
 #include "game/player/ThrowObject.h"
 #include "game/world/CarCollision.h"
@@ -103,5 +105,7 @@ void RegisterGameTypes() {
     registry.Register<BotShooting>("BotShooting");
     registry.Register<AgentMoving>("AgentMoving");
     registry.Register<BossController>("BossController");
+    registry.Register<Crosshair>("Crosshair");
+    registry.Register<ScreenScroll>("ScreenScroll");
     engine::StateCallbackRegistry::Instance().Register<Position>("Position");
 }

@@ -22,6 +22,14 @@ Fault ReadShader(const Json& document, Material& material) {
     return {};
 }
 
+Fault ReadScroll(const Json& document, Material& material) {
+    if (!document.contains("scroll")) return {};
+    RegisterRenderEnums();
+    LoadContext context;
+    if (auto fault = Codec<TextureScroll>::Load(document.at("scroll"), material.scroll, context)) return "/scroll: " + *fault;
+    return {};
+}
+
 template <class V, class Apply>
 Fault ReadTable(const Json& document, const char* key, Apply apply) {
     if (!document.contains(key)) return {};
@@ -64,13 +72,14 @@ Fault ReadTextures(const Json& document, Material& material) {
 }  // namespace
 
 Fault ParseMaterial(const Json& document, Material& material) {
-    if (!document.is_object()) return "/: expected an object with shader, colors, floats and textures";
+    if (!document.is_object()) return "/: expected an object with shader, scroll, colors, floats and textures";
     for (const auto& [key, value] : document.items())
-        if (key != "shader" && key != "colors" && key != "floats" && key != "textures")
-            return Place(key) + ": unknown key '" + key + "' (expected shader, colors, floats or textures)";
+        if (key != "shader" && key != "scroll" && key != "colors" && key != "floats" && key != "textures")
+            return Place(key) + ": unknown key '" + key + "' (expected shader, scroll, colors, floats or textures)";
     Material parsed;
     parsed.name = material.name;
     if (auto fault = ReadShader(document, parsed)) return fault;
+    if (auto fault = ReadScroll(document, parsed)) return fault;
     if (auto fault = ReadTable<Color>(document, "colors", [&](const std::string& p, const Color& c) { parsed.SetColor(p, c); }))
         return fault;
     if (auto fault = ReadTable<float>(document, "floats", [&](const std::string& p, float f) { parsed.SetFloat(p, f); }))
