@@ -35,13 +35,13 @@ protected:
         view.tag = "MainCamera";
         view.AddComponent<engine::Camera>();
         truck = &Truck({0, 0, 0});
-        std::string error;
+        engine::LoadSite site = engine::LoadSite::InMemory();
         animation = engine::ParseController(engine::Json::parse(R"({
             "parameters": [{"name": "Run", "type": "bool"}, {"name": "Jump", "type": "trigger"},
                            {"name": "Death", "type": "trigger"}],
             "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
-                                            {}, error);
-        EXPECT_TRUE(animation) << error;
+                                            {}, site);
+        EXPECT_TRUE(animation) << site.Error();
     }
 
     // A boss at `position` with a route through `points`; switched on unless told otherwise.
