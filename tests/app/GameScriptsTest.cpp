@@ -1,12 +1,8 @@
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/Runtime.h"
-#include "app/SimCommand.h"
-#include "engine/core/Json.h"
+#include "tests/app/SimDumps.h"
 #include "tests/engine/assets/Scratch.h"
 
 namespace {
@@ -15,10 +11,8 @@ using engine::Json;
 
 // The game's own scripts of tests/data/scripts, run on the main street and the boss street as
 // `horde sim` runs them.
-class GameScriptsTest : public testing::Test {
+class GameScriptsTest : public sim_dumps::SimTest {
 protected:
-    GameScriptsTest() { horde::RegisterAllTypes(); }
-
     // The dumps of a run of `script` on a build index (the main street unless told), by name,
     // of the objects the selectors pick (all of them unless told).
     std::map<std::string, Json> Dumps(const std::string& script, int scene = 1, std::vector<std::string> select = {}) {
@@ -27,13 +21,7 @@ protected:
         options.select = std::move(select);
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
         options.dump = probe::Scratch(script + ".dump.json");
-        std::ostringstream errors;
-        EXPECT_EQ(horde::RunSim(options, errors), 0) << errors.str();
-        std::ifstream in(options.dump);
-        const Json document = Json::parse(in);
-        std::map<std::string, Json> named;
-        for (const Json& dump : document["dumps"]) named[dump["name"]] = dump;
-        return named;
+        return sim_dumps::Run(options);
     }
     // The named dump of a run of `script` on build index 1.
     Json Run(const std::string& script, const std::string& dumpName) {
