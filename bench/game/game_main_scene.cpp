@@ -2,8 +2,9 @@
 // one frame at three points of the street, how much faster than real time its first 120 s simulate, and the cost of a horde of
 // spawned zombies (the time to spawn them and the median frame with them there) for several
 // horde sizes, so that both can be seen to grow in step with the number. Figures are for one
-// core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`. The sniper scene's
-// median frame is measured beside it, over its first 10 s: the scope, the first group walking up.
+// core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`. The sniper and boss
+// scenes' median frames are measured beside it, over their first 10 s: the scope and the first group
+// walking up; the boss's first run, leap and throw.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -28,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMainScene = 1;
 constexpr int kSniperScene = 2;
+constexpr int kBossScene = 3;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
@@ -84,17 +86,17 @@ void MainSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(MainSceneFrame)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One iteration: 10 s of the sniper scene, frame by frame.
-void SniperSceneFrame(benchmark::State& state) {
+// One iteration: 10 s of the sniper (2) or the boss (3) scene, frame by frame.
+void SceneFrame(benchmark::State& state) {
     double median = 0.0;
     for (auto _ : state) {
-        Game game(kSniperScene);
+        Game game(static_cast<int>(state.range(0)));
         if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
         median = game.MedianFrame(600);
     }
     state.counters["medianFrameMs"] = median;
 }
-BENCHMARK(SniperSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SceneFrame)->Arg(kSniperScene)->Arg(kBossScene)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One iteration: the main scene loaded, then its first 120 s simulated.
 void MainScene120Seconds(benchmark::State& state) {

@@ -289,7 +289,6 @@ void GlRenderer::SetFrameUniforms(const CameraView& view) {
     surface->Set("uViewProj", view.viewProj);
     surface->Set("uLightViewProj", lightViewProj);
     surface->Set("uCameraPosition", view.position);
-    surface->Set("uTime", static_cast<float>(Time::time));
     surface->Set("uLightDirection", sun ? glm::normalize(sun->GetTransform().GetForward()) : glm::vec3(0, -1, 0));
     surface->Set("uLightColor", sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f));
     surface->Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
@@ -321,7 +320,8 @@ void GlRenderer::BindMaterial(const Material& material, bool receiveShadows) {
     surface->Set("uEmission", material.HasColor("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor")) : glm::vec3(0.0f));
     const TextureSlot& main = material.GetTextureSlot();
     surface->Set("uTexST", glm::vec4(main.scale, main.offset));
-    surface->Set("uScroll", glm::vec2(material.GetFloat("_ScrollX"), material.GetFloat("_ScrollY")));
+    const glm::vec2 scroll(material.GetFloat("_ScrollX"), material.GetFloat("_ScrollY"));
+    surface->Set("uScroll", material.scroll == TextureScroll::Offset ? scroll : scroll * static_cast<float>(Time::time));
     surface->Set("uShadows", shadowsDrawn && receiveShadows ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures->Get(main.texture));
     SetBlending(material.shader);

@@ -12,8 +12,7 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uTexST;   // scale xy, offset zw
-uniform vec2 uScroll;  // units per second
-uniform float uTime;
+uniform vec2 uScroll;  // offset of the main texture, after its scale
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -29,7 +28,7 @@ void main() {
     mat3 linear = mat3(aModel);
     vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squaredScale);
-    vUv = aUv * uTexST.xy + uTexST.zw + uScroll * uTime;
+    vUv = aUv * uTexST.xy + uTexST.zw + uScroll;
     vColor = aColor;
     vLightSpace = uLightViewProj * world;
     gl_Position = uViewProj * world;
