@@ -51,7 +51,7 @@ function(horde_web_page target)
         -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
         -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
-        -sEXPORTED_FUNCTIONS=_main,_horde_dump -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+        -sEXPORTED_FUNCTIONS=_main,_horde_dump -sEXPORTED_RUNTIME_METHODS=ccall,FS
         --shell-file ${shell} --pre-js ${pre} -sMINIFY_HTML=0  # the minifier is broken in Debian's emscripten
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
         "SHELL:--preload-file ${fonts_dir}@/fonts")
