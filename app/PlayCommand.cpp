@@ -10,6 +10,7 @@
 #include "engine/assets/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/RunWindowed.h"
 #include "engine/services/Analytics.h"
@@ -23,8 +24,9 @@ namespace {
 // the virtual clock: for screenshots of a given moment and for showing a bug.
 class ScriptInWindow : public engine::System {
 public:
-    ScriptInWindow(const engine::Scenario& script, engine::Engine& engine, engine::AssetDatabase& assets)
-        : player(script, engine, assets, {}, dumps) {}
+    ScriptInWindow(const engine::Scenario& script, engine::Engine& engine, engine::AssetDatabase& assets,
+                   engine::ScriptedPointer& pointer)
+        : player(script, engine, assets, Options(pointer), dumps) {}
 
     void SampleInput() override {
         if (failed) return;
@@ -35,6 +37,12 @@ public:
     }
 
 private:
+    static engine::Scenario::RunOptions Options(engine::ScriptedPointer& pointer) {
+        engine::Scenario::RunOptions options;
+        options.pointer = &pointer;
+        return options;
+    }
+
     engine::Json dumps;
     engine::Scenario::Player player;
     bool failed = false;
@@ -82,10 +90,20 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
 
     auto assets = OpenAssets(options.assetsDir);
     auto engine = std::make_unique<engine::Engine>(engine::EngineOptions{LaunchSeed(options.seed)});
-    auto input = std::make_unique<engine::SdlInput>();
-    engine::SdlInput& pointer = *input;
-    pointer.SetWindowSize(run.window.width, run.window.height);
-    run.onEvent = [&pointer](const SDL_Event& event) { pointer.HandleEvent(event); };
+    // A script drives the pointer itself, so that a screenshot can show aiming and shooting.
+    std::unique_ptr<engine::InputBackend> input;
+    engine::ScriptedInput* scripted = nullptr;
+    if (options.script.empty()) {
+        auto sdl = std::make_unique<engine::SdlInput>();
+        sdl->SetWindowSize(run.window.width, run.window.height);
+        run.onEvent = [&pointer = *sdl](const SDL_Event& event) { pointer.HandleEvent(event); };
+        input = std::move(sdl);
+    } else {
+        run.fixedFrame = 1.0 / 60.0;  // the frame of `horde sim`
+        auto owned = std::make_unique<engine::ScriptedInput>();
+        scripted = owned.get();
+        input = std::move(owned);
+    }
     auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
     if (auto fault = SetUpGame(*engine, *assets, loader, std::move(input))) {
         errors << "horde play: " << *fault << "\n";
@@ -95,7 +113,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         errors << "horde play: " << *fault << "\n";
         return 2;
     }
-    if (!options.script.empty()) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets);
+    if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
     const int code = engine::RunWindowed(*engine, run);
     engine::Analytics::Current().Flush();
     return code;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -52,18 +54,25 @@ int RunDemo(horde::SimOptions options, const std::optional<std::uint64_t>& seed)
     options.seed = horde::LaunchSeed(seed);
     options.scene = 0;
     if (!options.seconds) options.seconds = 10.0;
-    const std::filesystem::path dump = std::filesystem::temp_directory_path() / "horde-demo.json";
+    // One file per process: demos launched side by side must not read each other's dumps.
+    const std::filesystem::path dump =
+        std::filesystem::temp_directory_path() / fmt::format("horde-demo-{}.json", ::getpid());
     options.dump = dump.string();
     ServeHeadlessRuns();
     if (const int code = horde::RunSim(options, std::cerr)) return code;
     std::ifstream in(dump);
-    const engine::Json end = engine::Json::parse(in, nullptr, false)["dumps"].back();
+    const engine::Json dumps = engine::Json::parse(in, nullptr, false);
+    std::filesystem::remove(dump);
+    if (!dumps.contains("dumps") || dumps["dumps"].empty()) {
+        std::fprintf(stderr, "%s: the demo's dump could not be read back\n", dump.string().c_str());
+        return 1;
+    }
+    const engine::Json& end = dumps["dumps"].back();
     std::printf("headless demo: %.0f s of game time, %d frames; now in scene %s (build index %d)\n",
                 end["gameTime"].get<double>(), end["frame"].get<int>(), end["scene"]["name"].get<std::string>().c_str(),
                 end["scene"]["index"].get<int>());
     if (const std::string board = TaskBoard(end); !board.empty()) std::printf("  tasks:%s\n", board.c_str());
     for (const auto& event : end["analytics"]) std::printf("  reported \"%s\"\n", event["name"].get<std::string>().c_str());
-    std::filesystem::remove(dump);
     return 0;
 }
 

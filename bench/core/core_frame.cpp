@@ -62,6 +62,19 @@ BENCHMARK(ResumeManyRoutines)->Unit(benchmark::kMillisecond);
 void ResumeNestedRoutines(benchmark::State& state) { ResumeThousand(state, &Sleeper::NestedEveryFrame); }
 BENCHMARK(ResumeNestedRoutines)->Unit(benchmark::kMillisecond);
 
+class Unique : public engine::Behaviour {};
+
+// A search by type for the one component of its type, in scenes of growing size: the lists by
+// type keep it at the same cost whatever the number of other objects.
+void FindTheOneOfItsType(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Engine engine;
+    for (int i = 0; i < state.range(0); ++i) engine::CreateObject("o").AddComponent<Idle>();
+    engine::CreateObject("unique").AddComponent<Unique>();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::FindObjectOfType<Unique>());
+}
+BENCHMARK(FindTheOneOfItsType)->Arg(100)->Arg(10000)->Arg(100000);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -123,6 +123,8 @@ private:
         object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | extraFlags);
         object->setFriction(0.6f);
+        // As Bullet does with static bodies of its own: nothing about them is recomputed per step.
+        object->setActivationState(ISLAND_SLEEPING);
         world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         shapes.push_back(std::move(shape));

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -13,6 +15,12 @@ void AnimationSystem::Animate() {
     for (std::size_t i = 0; i < count; ++i)
         if (Animator* animator = animators[i]) animator->Advance(Time::deltaTime);
     if (emptySlots) Compact();
+}
+
+void AnimationSystem::SceneActivated(Scene& scene) {
+    scene.ForEachObject([](GameObject& object) {
+        for (const Animator* animator : object.GetComponents<Animator>()) animator->ReadController();
+    });
 }
 
 void AnimationSystem::Join(Animator& animator) {

@@ -12,6 +12,9 @@ class Animator;
 class AnimationSystem : public System {
 public:
     void Animate() override;
+    // Reads the controllers, with their clips, of every animator in the scene, switched on or not,
+    // so that files are parsed while the scene loads rather than in its first frames.
+    void SceneActivated(Scene& scene) override;
 
     // Called by animators as they are enabled and disabled.
     void Join(Animator& animator);

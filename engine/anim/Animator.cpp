@@ -98,6 +98,11 @@ bool Animator::Ready() const {
     return asset != nullptr;
 }
 
+void Animator::ReadController() const {
+    std::string error;
+    if (!controller.empty()) AnimationAssets::LoadController(controller, error);
+}
+
 void Animator::Play(std::shared_ptr<const AnimatorController> playing) const {
     // A controller without layers has nothing to play; read ones always have one.
     asset = playing && !playing->layers.empty() ? std::move(playing) : nullptr;

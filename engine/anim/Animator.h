@@ -66,6 +66,9 @@ private:
 
     // Resolves `controller` if it changed; false while there is nothing to play.
     bool Ready() const;
+    // Reads the named controller into the shared cache without starting it; a fault is reported
+    // when the animator first plays.
+    void ReadController() const;
     void Play(std::shared_ptr<const AnimatorController> playing) const;
     void WarnOnce(const std::string& key, const std::string& message) const;
     int Parameter(const std::string& name, ParameterType type) const;

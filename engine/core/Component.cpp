@@ -5,6 +5,10 @@
 
 namespace engine {
 
+Component::~Component() {
+    if (listSlot >= 0) gameObject->GetScene().ByType().Remove(*this);
+}
+
 void Component::SetEnabledFlag(bool value) {
     if (enabled == value) return;
     enabled = value;
@@ -13,6 +17,7 @@ void Component::SetEnabledFlag(bool value) {
 
 void Component::RefreshActivation() {
     if (!gameObject->GetScene().IsLive()) return;
+    RefreshListing();
     if (!gameObject->IsActiveInHierarchy()) {
         if (activeAndEnabled) {
             activeAndEnabled = false;
@@ -39,7 +44,14 @@ void Component::RefreshActivation() {
     }
 }
 
+void Component::RefreshListing() {
+    ComponentLists& lists = gameObject->GetScene().ByType();
+    if (enabled && gameObject->IsActiveInHierarchy()) lists.Add(*this);
+    else lists.Remove(*this);
+}
+
 void Component::RunDestruction() {
+    gameObject->GetScene().ByType().Remove(*this);
     if (activeAndEnabled) {
         activeAndEnabled = false;
         Deactivated();

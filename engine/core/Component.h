@@ -14,7 +14,7 @@ class Scene;
 // Something attached to a game object. The object owns it; the engine calls its hooks.
 class Component : public Object {
 public:
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& GetGameObject() const { return *gameObject; }
     Transform& GetTransform() const;
@@ -43,6 +43,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class ComponentLists;
 
     virtual void Activated() {}    // after OnEnable: behaviours join the frame's update lists
     virtual void Deactivated() {}  // after OnDisable
@@ -50,6 +51,8 @@ private:
 
     // Brings the hooks in line with the object's active state and the enabled flag.
     void RefreshActivation();
+    // In its scene's lists by type while enabled on an active object, from before its Awake.
+    void RefreshListing();
     void RunDestruction();
 
     GameObject* gameObject = nullptr;
@@ -57,6 +60,8 @@ private:
     bool awoken = false;
     bool activeAndEnabled = false;
     bool destroyRequested = false;
+    int typeList = -1;  // places in the scene's lists by type
+    int listSlot = -1;
 };
 
 }  // namespace engine

@@ -83,23 +83,28 @@ GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 void Destroy(GameObject& object);
 void Destroy(Component& component);
 
+// Searches by type over the enabled components on active objects of the loaded scene. They read
+// the scene's lists by type, so they cost the number of components of that type, not of the scene.
 template <class T>
 T* FindObjectOfType() {
-    T* found = nullptr;
-    ActiveScene().ForEachObject([&](GameObject& object) {
-        if (!found && object.IsActiveInHierarchy()) found = object.GetComponent<T>();
-    });
-    return found;
+    return ActiveScene().ByType().First<T>();
+}
+
+// The first one that `match` accepts.
+template <class T, class Match>
+T* FindObjectOfType(Match&& match) {
+    return ActiveScene().ByType().First<T>(std::forward<Match>(match));
 }
 
 template <class T>
 std::vector<T*> FindObjectsOfType() {
-    std::vector<T*> found;
-    ActiveScene().ForEachObject([&](GameObject& object) {
-        if (!object.IsActiveInHierarchy()) return;
-        for (T* component : object.GetComponents<T>()) found.push_back(component);
-    });
-    return found;
+    return ActiveScene().ByType().All<T>();
+}
+
+// FindObjectsOfType without building the list, for systems that visit their components every frame.
+template <class T, class Visit>
+void ForEachObjectOfType(Visit&& visit) {
+    ActiveScene().ByType().ForEach<T>(std::forward<Visit>(visit));
 }
 
 }  // namespace engine

@@ -30,10 +30,20 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     for (Transform* root : roots) walk(*root);
 }
 
-void Scene::RemoveRoot(Transform& root) { std::erase(roots, &root); }
+void Scene::RemoveRoot(Transform& root) {
+    // A new object starts as a root and is mostly put under its parent at once: look from the back,
+    // or filling a scene of many roots would cost the square of their number.
+    const auto found = std::find(roots.rbegin(), roots.rend(), &root);
+    if (found != roots.rend()) roots.erase(std::next(found).base());
+}
 
 void Scene::Activate() {
     live = true;
+    // Filed before any Awake runs, so that an Awake finds the scene's other objects by type
+    // whether they come before it or after.
+    ForEachObject([](GameObject& object) {
+        for (const auto& component : object.components) component->RefreshListing();
+    });
     const std::vector<Transform*> rootsNow = roots;
     std::function<void(GameObject&)> wake = [&](GameObject& object) {
         if (!object.activeInHierarchy) return;

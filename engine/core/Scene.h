@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentLists.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     // Every object in hierarchy order: roots in order, each followed by its descendants.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
     int ObjectCount() const { return static_cast<int>(objects.size()); }
+    // The enabled components on active objects, by type; what searches by type read.
+    ComponentLists& ByType() { return byType; }
 
     // Deferred to the end of the frame.
     void RequestDestroy(GameObject& object);
@@ -62,6 +65,7 @@ private:
     std::string name;
     int buildIndex;
     bool live = false;
+    ComponentLists byType;  // before the objects, whose components leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
     std::vector<Behaviour*> updating;  // active, enabled behaviours; null slots are left by those that leave

@@ -71,6 +71,7 @@ void NavigationSystem::Reset() {
 
 bool NavigationSystem::Build(Scene& scene) {
     Reset();
+    meshOwed = false;
     NavGeometry geometry;
     scene.ForEachObject([&](GameObject& object) {
         for (const NavSurface* surface : object.GetComponents<NavSurface>()) surface->AddTo(geometry);
@@ -96,13 +97,20 @@ bool NavigationSystem::Build(Scene& scene) {
     return true;
 }
 
-void NavigationSystem::SceneActivated(Scene& scene) { Build(scene); }
+void NavigationSystem::SceneActivated(Scene&) {
+    Reset();
+    meshOwed = true;
+}
 
-void NavigationSystem::SceneUnloading(Scene&) { Reset(); }
+void NavigationSystem::SceneUnloading(Scene&) {
+    Reset();
+    meshOwed = false;
+}
 
 void NavigationSystem::Join(NavAgent& agent) {
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
     agent.navigation = this;
+    if (meshOwed) Build(agent.GetGameObject().GetScene());  // places every agent, this one too
     Place(agent);
 }
 

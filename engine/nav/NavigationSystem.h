@@ -14,7 +14,8 @@ namespace engine {
 
 class NavAgent;
 
-// Cuts the navigation mesh when a scene loads and moves the agents on it every frame.
+// Cuts the navigation mesh of a loaded scene when its first agent is enabled (a scene without
+// agents never pays for one) and moves the agents on it every frame.
 class NavigationSystem : public System {
 public:
     explicit NavigationSystem(NavSettings settings = {});
@@ -47,6 +48,7 @@ private:
     dtCrowd* crowd = nullptr;
     std::vector<NavAgent*> agents;
     unsigned frame = 0;
+    bool meshOwed = false;  // a scene has loaded and its mesh is not cut yet
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/NearestRay.h"
+#include "engine/physics/SweepingWorld.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/physics/WorldObjects.h"
 
@@ -67,27 +69,57 @@ float SmallestExtent(const btCollisionShape& shape) {
     return std::max(0.0f, std::min({size.x(), size.y(), size.z()}));
 }
 
-// Every world object of ours that the sweep meets and that would make a trigger pair with `mover`.
-struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
-    TriggerSweep(const PhysicsSystem& owner, const btCollisionObject& moving, const Collider& sweptCollider)
-        : physics(owner), mover(moving), collider(sweptCollider) {}
+// How far from a body's origin a shape placed at `local` in it reaches.
+float ReachOf(const btCollisionShape& shape, const btTransform& local) {
+    btVector3 centre;
+    btScalar radius = 0;
+    shape.getBoundingSphere(centre, radius);
+    return (local * centre).length() + radius;
+}
+
+// Every world object of ours that one collider of a fast body passes on its way and that it would
+// report: triggers, and for a driven (kinematic) body the dynamic bodies it runs through, which
+// nothing else stops it at. Each is added to `passes` as a copy of `pass` naming what was met.
+struct PathSweep : btCollisionWorld::ConvexResultCallback {
+    PathSweep(const PhysicsSystem& owner, const btCollisionObject& moving, const ContactPair& sweptPass, bool driven,
+              std::vector<ContactPair>& found)
+        : physics(owner), mover(moving), collider(*sweptPass.a), pass(sweptPass), withBodies(driven), passes(found) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (&other == &mover || !physics.MayTouch(mover, other)) return false;
         const Collider* lone = LoneColliderOf(other);
-        return collider.isTrigger || (lone && lone->isTrigger);
+        return collider.isTrigger || (lone && lone->isTrigger) || (withBodies && BodyOf(other));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
         const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         if (Collider* other = ColliderAt(*result.m_hitCollisionObject, child))
-            if (other != &collider && (other->isTrigger || collider.isTrigger)) hits.push_back(other);
-        return m_closestHitFraction;  // keep going: every trigger on the path counts
+            if (other != &collider && (other->isTrigger || collider.isTrigger || withBodies)) {
+                passes.push_back(pass);
+                passes.back().b = other;
+            }
+        return m_closestHitFraction;  // keep going: everything on the path counts
     }
     const PhysicsSystem& physics;
     const btCollisionObject& mover;
     const Collider& collider;
-    std::vector<Collider*> hits;
+    const ContactPair& pass;
+    bool withBodies;
+    std::vector<ContactPair>& passes;
 };
+
+// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
+// triggers from solids without a look at the objects behind a pair.
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
+bool IsTriggerPair(const btBroadphasePair& pair) {
+    return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggerGroup) != 0;
+}
+
+// The step's own contact pass leaves trigger pairs alone: they are looked at once the bodies have
+// moved, so that an overlap is seen in the step in which it begins.
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (!IsTriggerPair(pair)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     SphereOverlap(const btCollisionObject& sphere, LayerMask layers) : probe(sphere), mask(layers) {}
@@ -139,13 +171,13 @@ PhysicsSystem::PhysicsSystem()
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get())),
+      world(std::make_unique<SweepingWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
       filter(std::make_unique<PairFilter>(*this)) {
     world->setGravity(btVector3(0, -9.81f, 0));
     // Static colliders only move when game code moves them, and then we refresh their bounds.
     world->setForceUpdateAllAabbs(false);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
+    dispatcher->setNearCallback(SolidPairsOnly);
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
@@ -208,9 +240,25 @@ void PhysicsSystem::AddLoneCollider(Collider& collider) {
     object->setFriction(collider.friction);
     object->setRestitution(collider.bounciness);
     object->setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
-    world->addCollisionObject(object.get());
+    world->addCollisionObject(object.get(), collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter);
     collider.standalone = std::move(object);
-    if (collider.body) MeasureBody(*collider.body);
+    if (collider.body) {
+        collider.body->riders.push_back(&collider);
+        MeasureBody(*collider.body);
+    } else {
+        WakeStatic(collider);
+    }
+}
+
+void PhysicsSystem::WakeStatic(Collider& collider) {
+    collider.standalone->forceActivationState(ACTIVE_TAG);
+    if (std::find(wokenStatics.begin(), wokenStatics.end(), &collider) == wokenStatics.end()) wokenStatics.push_back(&collider);
+}
+
+void PhysicsSystem::SettleStatics() {
+    for (Collider* collider : wokenStatics) collider->standalone->forceActivationState(ISLAND_SLEEPING);
+    wokenStatics.clear();
 }
 
 void PhysicsSystem::Detach(Collider& collider) {
@@ -218,11 +266,15 @@ void PhysicsSystem::Detach(Collider& collider) {
     contacts.Forget(collider);
     std::erase(colliders, &collider);
     std::erase(rebinding, &collider);
+    std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
     if (collider.standalone) {
         world->removeCollisionObject(collider.standalone.get());
         collider.standalone.reset();
-        if (body) MeasureBody(*body);
+        if (body) {
+            std::erase(body->riders, &collider);
+            MeasureBody(*body);
+        }
     } else if (body) {
         std::erase(body->solids, &collider);
         Rebuild(*body);
@@ -285,7 +337,7 @@ void PhysicsSystem::Rebuild(Rigidbody& body) {
 
     btCollisionShape* shape = &compound;
     const auto& solids = body.solids;
-    // A lone shape at the body's origin goes in as it is: Bullet sweeps only convex bodies.
+    // A lone shape at the body's origin goes in as it is, which spares the compound's indirection.
     if (solids.size() == 1 && &solids[0]->GetGameObject() == &body.GetGameObject() && solids[0]->center == glm::vec3(0.0f)) {
         shape = solids[0]->shape.get();
     } else {
@@ -303,24 +355,18 @@ void PhysicsSystem::Rebuild(Rigidbody& body) {
 }
 
 void PhysicsSystem::MeasureBody(Rigidbody& body) {
-    body.sweptCollider = nullptr;
-    body.smallestExtent = 0.0f;
-    if (!body.solids.empty()) {
-        body.sweptCollider = body.solids[0];
-        body.smallestExtent = SmallestExtent(*body.bulletBody->getCollisionShape());
-    } else {
-        for (Collider* collider : colliders)
-            if (collider->body == &body) {
-                body.sweptCollider = collider;
-                body.smallestExtent = SmallestExtent(*collider->shape);
-                break;
-            }
-    }
-    btRigidBody& bullet = *body.bulletBody;
-    const bool convex = bullet.getCollisionShape()->isConvex();
-    // Bullet stops fast convex bodies at what they would pass through within a step.
-    bullet.setCcdMotionThreshold(convex ? body.smallestExtent * 0.5f : 0.0f);
-    bullet.setCcdSweptSphereRadius(convex ? body.smallestExtent * 0.4f : 0.0f);
+    float size = std::numeric_limits<float>::infinity();
+    float reach = 0.0f;
+    const auto measure = [&](const btCollisionShape& shape, const btTransform& local) {
+        size = std::min(size, SmallestExtent(shape));
+        reach = std::max(reach, ReachOf(shape, local));
+    };
+    SweepingWorld::ForEachPart(*body.bulletBody->getCollisionShape(),
+                               [&](const btConvexShape& shape, int, const btTransform& local) { measure(shape, local); });
+    const btTransform& pose = body.bulletBody->getWorldTransform();
+    for (const Collider* rider : body.riders) measure(*rider->shape, pose.inverseTimes(rider->standalone->getWorldTransform()));
+    body.sweepSize = std::isfinite(size) ? size : 0.0f;
+    body.sweepReach = reach;
 }
 
 void PhysicsSystem::AddJoint(Joint& joint) {
@@ -352,6 +398,9 @@ void PhysicsSystem::Simulate(float step) {
     RecordStepStart();
     world->stepSimulation(step, 0, step);
     PullBodies();
+    FollowBodies();
+    TouchTriggers();
+    SettleStatics();
     const std::vector<ContactPair>& began = contacts.Update(*dispatcher, SweepFastBodies());
     reporting.assign(began.begin(), began.end());
     for (const ContactPair& pair : reporting) Report(pair);
@@ -374,13 +423,12 @@ void PhysicsSystem::PushTransforms() {
     rebinding.clear();
     for (Collider* collider : colliders) {
         Transform& transform = collider->GetTransform();
-        const bool ridesMovedBody = collider->body && collider->body->movedByStep;
-        if (!transform.hasChanged && !ridesMovedBody) continue;
-        if (transform.hasChanged && SimulatedBodyFor(*collider) != collider->body) {
+        if (!transform.hasChanged) continue;
+        if (SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
-            collider->standalone->setWorldTransform(PoseOf(transform, collider->center));
-            world->updateSingleAabb(collider->standalone.get());
+            Place(*collider);
+            if (!collider->body) WakeStatic(*collider);
         }
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
@@ -390,11 +438,13 @@ void PhysicsSystem::PushTransforms() {
         Detach(collider);
         Attach(collider);
     }
-    for (Rigidbody* body : bodies) {
-        body->GetTransform().hasChanged = false;
-        body->movedByStep = false;
-    }
+    for (Rigidbody* body : bodies) body->GetTransform().hasChanged = false;
     for (Collider* collider : colliders) collider->GetTransform().hasChanged = false;
+}
+
+void PhysicsSystem::Place(Collider& collider) {
+    collider.standalone->setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
+    world->updateSingleAabb(collider.standalone.get());
 }
 
 void PhysicsSystem::ConnectJoints() {
@@ -423,7 +473,11 @@ void PhysicsSystem::DisconnectJoints(const Rigidbody& body) {
 
 void PhysicsSystem::RecordStepStart() {
     for (Rigidbody* body : bodies) {
-        body->stepStartPosition = ToGlm(body->bulletBody->getWorldTransform().getOrigin());
+        // Where the body was when the last step ended, or where game code put a dynamic body since:
+        // a driven body's new pose is already set, and its old one is what Bullet moves it from.
+        const btTransform& from = body->bulletBody->getInterpolationWorldTransform();
+        body->stepStartPosition = ToGlm(from.getOrigin());
+        body->stepStartRotation = ToGlm(from.getRotation());
         body->stepStartVelocity = body->velocity;
     }
 }
@@ -443,22 +497,51 @@ void PhysicsSystem::PullBodies() {
     }
 }
 
+// Colliders riding on a body as their own world objects join it where the step left it, in time for
+// the step's trigger pass.
+void PhysicsSystem::FollowBodies() {
+    for (Rigidbody* body : bodies)
+        if (std::exchange(body->movedByStep, false))
+            for (Collider* rider : body->riders) Place(*rider);
+}
+
+// Trigger pairs, looked at where the step left everything. Bullet paired each body with what lies
+// about both its pose before the step and the pose it was heading for, so the pairs are all there.
+void PhysicsSystem::TouchTriggers() {
+    btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        if (IsTriggerPair(pairs[i])) btCollisionDispatcher::defaultNearCallback(pairs[i], *dispatcher, world->getDispatchInfo());
+}
+
 const std::vector<ContactPair>& PhysicsSystem::SweepFastBodies() {
     swept.clear();
     for (Rigidbody* body : bodies) {
-        if (body->isKinematic || !body->sweptCollider || body->smallestExtent <= 0.0f) continue;
         const btRigidBody& bullet = *body->bulletBody;
-        const glm::vec3 end = ToGlm(bullet.getWorldTransform().getOrigin());
-        const glm::vec3 travel = end - body->stepStartPosition;
-        if (glm::dot(travel, travel) <= body->smallestExtent * body->smallestExtent) continue;
-        btSphereShape probe(body->smallestExtent * 0.5f);
-        TriggerSweep sweep(*this, bullet, *body->sweptCollider);
-        const btQuaternion still = btQuaternion::getIdentity();
-        world->convexSweepTest(&probe, btTransform(still, ToBullet(body->stepStartPosition)), btTransform(still, ToBullet(end)),
-                               sweep);
-        for (Collider* hit : sweep.hits) swept.push_back({body->sweptCollider, hit, end, glm::normalize(-travel), 0.0f});
+        const btTransform from = ToBullet(body->stepStartPosition, body->stepStartRotation);
+        const btTransform& to = bullet.getWorldTransform();
+        if (body->sweepSize <= 0.0f || !SweepingWorld::Outruns(from, to, body->sweepSize, body->sweepReach)) continue;
+        SweepingWorld::ForEachPart(*bullet.getCollisionShape(),
+                                   [&](const btConvexShape& shape, int part, const btTransform& local) {
+                                       if (Collider* collider = ColliderAt(bullet, part))
+                                           SweepPath(*body, *collider, bullet, shape, from * local, to * local);
+                                   });
+        for (Collider* rider : body->riders) {
+            if (!rider->shape->isConvex()) continue;
+            const btTransform& end = rider->standalone->getWorldTransform();
+            const auto& shape = static_cast<const btConvexShape&>(*rider->shape);
+            SweepPath(*body, *rider, *rider->standalone, shape, from * to.inverseTimes(end), end);
+        }
     }
     return swept;
+}
+
+void PhysicsSystem::SweepPath(const Rigidbody& body, Collider& collider, const btCollisionObject& object,
+                              const btConvexShape& shape, const btTransform& from, const btTransform& to) {
+    const glm::vec3 travel = ToGlm(to.getOrigin() - from.getOrigin());
+    const glm::vec3 back = glm::dot(travel, travel) > 0.0f ? glm::normalize(-travel) : glm::vec3(0, 1, 0);
+    const ContactPair pass{&collider, nullptr, ToGlm(to.getOrigin()), back, 0.0f};
+    PathSweep sweep(*this, object, pass, body.isKinematic, swept);
+    world->convexSweepTest(&shape, from, to, sweep);
 }
 
 void PhysicsSystem::Report(const ContactPair& pair) {

@@ -15,21 +15,26 @@
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
+class btConvexShape;
+class btTransform;
 class btDefaultCollisionConfiguration;
-class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 struct btOverlapFilterCallback;
 
 namespace engine {
 
 class Collider;
+class SweepingWorld;
 class Joint;
 class Rigidbody;
 class WheelCollider;
 
 // The Bullet world of the running engine. Each Simulate is one step: transforms moved by game code
-// teleport their bodies, the world steps, bodies write their poses back, and the pairs that began
-// to touch are reported to the behaviours of both sides.
+// teleport their dynamic bodies and drive their kinematic ones there, the world steps, bodies write
+// their poses back, triggers are looked at where the step left everything, and the pairs that
+// began to touch, on the way or at the end, are reported to the behaviours of both sides. A
+// kinematic body's whole move is swept, so one put far away by its transform meets what lies
+// between.
 class PhysicsSystem : public System {
 public:
     PhysicsSystem();
@@ -62,20 +67,27 @@ public:
 
 private:
     void AddLoneCollider(Collider& collider);
+    void WakeStatic(Collider& collider);
+    void SettleStatics();
     void MeasureBody(Rigidbody& body);
     void PushTransforms();
+    void Place(Collider& collider);
     void ConnectJoints();
     void DisconnectJoints(const Rigidbody& body);
     void RecordStepStart();
     void PullBodies();
+    void FollowBodies();
+    void TouchTriggers();
     const std::vector<ContactPair>& SweepFastBodies();
+    void SweepPath(const Rigidbody& body, Collider& collider, const btCollisionObject& object, const btConvexShape& shape,
+                   const btTransform& from, const btTransform& to);
     void Report(const ContactPair& pair);
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SweepingWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     LayerCollisionMatrix matrix;
@@ -85,6 +97,7 @@ private:
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
+    std::vector<Collider*> wokenStatics;  // static colliders awake for one step after they were added or moved
     std::vector<ContactPair> swept;
     std::vector<ContactPair> reporting;
     float dampingStep = 0.0f;

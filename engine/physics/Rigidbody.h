@@ -71,6 +71,7 @@ public:
 
 private:
     friend class PhysicsSystem;
+    friend class SweepingWorld;
 
     void ApplyMassAndFlags();
     void ApplyDamping(float step);
@@ -90,10 +91,12 @@ private:
     std::unique_ptr<btRigidBody> bulletBody;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider*> solids;    // the non-trigger colliders that make up the shape
-    Collider* sweptCollider = nullptr;  // stands for the body when a fast step is swept
-    float smallestExtent = 0.0f;
+    std::vector<Collider*> riders;    // the trigger colliders that ride along, each its own world object
+    float sweepSize = 0.0f;           // the smallest extent of its colliders: moving farther, it is swept
+    float sweepReach = 0.0f;          // how far from its origin any of its colliders reaches
     int depth = 0;                    // in the hierarchy
     glm::vec3 stepStartPosition{0.0f};
+    glm::quat stepStartRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 stepStartVelocity{0.0f};
     bool movedByStep = false;         // the last step wrote this body's pose to its transform
     bool moveRequested = false;       // a kinematic move waits for the next step

@@ -24,15 +24,16 @@ void Camera::Reflect(Type<Camera>& type) {
 }
 
 Camera* Camera::Main() {
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
-    return nullptr;
+    return FindObjectOfType<Camera>([](const Camera& camera) {
+        return camera.IsActiveAndEnabled() && camera.GetGameObject().CompareTag("MainCamera");
+    });
 }
 
 std::vector<Camera*> Camera::AllInDrawOrder() {
     std::vector<Camera*> cameras;
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    ForEachObjectOfType<Camera>([&cameras](Camera& camera) {
+        if (camera.IsActiveAndEnabled()) cameras.push_back(&camera);
+    });
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }

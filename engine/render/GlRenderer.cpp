@@ -140,30 +140,28 @@ void GlRenderer::Gather() {
     particleSystems.clear();
     sun = Light::Sun();
     std::map<std::tuple<const Mesh*, const Material*, bool, bool>, std::size_t> index;
-    ActiveScene().ForEachObject([&](GameObject& object) {
-        if (!object.IsActiveInHierarchy()) return;
-        for (const auto& component : object.GetAllComponents()) {
-            if (!component->IsActiveAndEnabled()) continue;
-            if (auto* renderer = dynamic_cast<MeshRenderer*>(component.get())) {
-                if (!renderer->GetMesh()) continue;
-                const Material* material = renderer->GetDrawnMaterial() ? renderer->GetDrawnMaterial() : &defaultMaterial;
-                const auto key = std::make_tuple(renderer->GetMesh().get(), material, renderer->castShadows, renderer->receiveShadows);
-                auto [slot, added] = index.try_emplace(key, batches.size());
-                if (added) batches.push_back({renderer->GetMesh(), material, renderer->castShadows, renderer->receiveShadows, {}, {}, {}, 0});
-                Batch& batch = batches[slot->second];
-                const glm::mat4& model = object.GetTransform().GetLocalToWorldMatrix();
-                const glm::vec4 local = meshes.Get(batch.mesh).bounds;
-                const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-                batch.models.push_back(model);
-                batch.bounds.emplace_back(glm::vec3(model * glm::vec4(glm::vec3(local), 1.0f)), local.w * scale);
-            } else if (auto* line = dynamic_cast<LineRenderer*>(component.get())) {
-                lines.push_back(line);
-                ++stats.objects;
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(component.get())) {
-                particleSystems.push_back(particles);
-                ++stats.objects;
-            }
-        }
+    ForEachObjectOfType<MeshRenderer>([&](MeshRenderer& renderer) {
+        if (!renderer.IsActiveAndEnabled() || !renderer.GetMesh()) return;
+        const Material* material = renderer.GetDrawnMaterial() ? renderer.GetDrawnMaterial() : &defaultMaterial;
+        const auto key = std::make_tuple(renderer.GetMesh().get(), material, renderer.castShadows, renderer.receiveShadows);
+        auto [slot, added] = index.try_emplace(key, batches.size());
+        if (added) batches.push_back({renderer.GetMesh(), material, renderer.castShadows, renderer.receiveShadows, {}, {}, {}, 0});
+        Batch& batch = batches[slot->second];
+        const glm::mat4& model = renderer.GetTransform().GetLocalToWorldMatrix();
+        const glm::vec4 local = meshes.Get(batch.mesh).bounds;
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        batch.models.push_back(model);
+        batch.bounds.emplace_back(glm::vec3(model * glm::vec4(glm::vec3(local), 1.0f)), local.w * scale);
+    });
+    ForEachObjectOfType<LineRenderer>([&](LineRenderer& line) {
+        if (!line.IsActiveAndEnabled()) return;
+        lines.push_back(&line);
+        ++stats.objects;
+    });
+    ForEachObjectOfType<ParticleSystem>([&](ParticleSystem& particles) {
+        if (!particles.IsActiveAndEnabled()) return;
+        particleSystems.push_back(&particles);
+        ++stats.objects;
     });
     stats.batches = static_cast<int>(batches.size());
 }

@@ -13,9 +13,7 @@ void Light::Reflect(Type<Light>& type) {
 }
 
 Light* Light::Sun() {
-    for (Light* light : FindObjectsOfType<Light>())
-        if (light->IsActiveAndEnabled()) return light;
-    return nullptr;
+    return FindObjectOfType<Light>([](const Light& light) { return light.IsActiveAndEnabled(); });
 }
 
 }  // namespace engine

@@ -7,11 +7,8 @@
 namespace engine {
 
 void ParticleSimulation::Animate() {
-    // A stop action may destroy or switch off objects, so the list is taken first and held by Refs.
-    std::vector<Ref<ParticleSystem>> running;
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) running.emplace_back(system);
-    for (const Ref<ParticleSystem>& system : running)
-        if (system) system->Simulate(Time::deltaTime);
+    // A stop action may switch off or destroy systems; the visit skips those it has not reached.
+    ForEachObjectOfType<ParticleSystem>([](ParticleSystem& system) { system.Simulate(Time::deltaTime); });
 }
 
 }  // namespace engine

@@ -15,9 +15,9 @@ void RenderSettings::Reflect(Type<RenderSettings>& type) {
 
 const RenderSettings& RenderSettings::Current() {
     static const RenderSettings defaults;
-    for (RenderSettings* settings : FindObjectsOfType<RenderSettings>())
-        if (settings->IsActiveAndEnabled()) return *settings;
-    return defaults;
+    const RenderSettings* current =
+        FindObjectOfType<RenderSettings>([](const RenderSettings& settings) { return settings.IsActiveAndEnabled(); });
+    return current ? *current : defaults;
 }
 
 }  // namespace engine

@@ -52,7 +52,7 @@ public:
         PumpEvents();
         if (closed) return 0;
         const Uint64 now = SDL_GetPerformanceCounter();
-        engine.Frame(static_cast<double>(now - last) / frequency);
+        engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
         last = now;
         if (shotRequested) Screenshot(*window, NextShotPath(options.screenshotFolder));
         shotRequested = false;

@@ -15,6 +15,9 @@ struct RunOptions {
     WindowOptions window;
     std::string screenshotPath;  // with screenshotAt: write one PNG there, then stop
     double screenshotAt = -1.0;  // seconds of unscaled game time
+    // Above 0: every frame is this many seconds long whatever it took, so that a scripted run
+    // shows the same moments as a headless one.
+    double fixedFrame = 0.0;
     std::string screenshotFolder = ".";  // where F12 writes its numbered PNGs
     // Sees every event before the loop acts on it: the input backend reads the pointer here.
     std::function<void(const SDL_Event&)> onEvent;

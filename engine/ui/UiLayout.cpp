@@ -44,11 +44,10 @@ glm::vec2 UiLayout::ScreenSize() {
     return {static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
 }
 
-std::vector<UiNode> UiLayout::LayOut(const Scene& scene, glm::vec2 screenSize) {
+std::vector<UiNode> UiLayout::LayOut(Scene& scene, glm::vec2 screenSize) {
     std::vector<Canvas*> canvases;
-    scene.ForEachObject([&](GameObject& object) {
-        Canvas* canvas = object.IsActiveInHierarchy() ? object.GetComponent<Canvas>() : nullptr;
-        if (canvas && !InsideAnotherCanvas(object)) canvases.push_back(canvas);
+    scene.ByType().ForEach<Canvas>([&canvases](Canvas& canvas) {
+        if (!InsideAnotherCanvas(canvas.GetGameObject())) canvases.push_back(&canvas);
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });

@@ -15,7 +15,7 @@ class Scene;
 // its parent and before its later siblings, so the list is back to front.
 class UiLayout {
 public:
-    static std::vector<UiNode> LayOut(const Scene& scene, glm::vec2 screenSize);
+    static std::vector<UiNode> LayOut(Scene& scene, glm::vec2 screenSize);
     // The device's screen in pixels.
     static glm::vec2 ScreenSize();
 

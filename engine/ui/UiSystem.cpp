@@ -29,7 +29,8 @@ void UiSystem::SampleInput() {
             if (released && released == under && released->interactable) released->Click();
         }
     }
-    for (Selectable* control : FindObjectsOfType<Selectable>()) control->ShowState(control == pressed.Get() && input.held);
+    const Selectable* held = input.held ? pressed.Get() : nullptr;
+    ForEachObjectOfType<Selectable>([held](Selectable& control) { control.ShowState(&control == held); });
 }
 
 const DrawList& UiSystem::BuildDrawList() {

@@ -143,6 +143,25 @@ TEST_F(GameScriptsTest, AFlinchAndTheTrucksRedFlashShowInTheDumps) {
     EXPECT_EQ(Field(over, "/Truck", "PlayerTruck", "shootsToKill"), 13);
 }
 
+TEST_F(GameScriptsTest, AZombieCarEntersChasesTheTruckShootsItAndIsWreckedOnce) {
+    std::map<std::string, Json> dumps = Dumps("zombie_car.json");
+    const Json entered = ObjectAt(dumps["entered"], "/Car R");
+    EXPECT_NEAR(entered["position"][0].get<double>(), 3.2, 0.3) << "not in its lane";
+    EXPECT_EQ(dumps["entered"]["statics"]["SpawnManager.spawndeCars"], 1);
+
+    const Json& driving = dumps["driving"];
+    const double gap = ObjectAt(driving, "/Car R")["position"][2].get<double>() - ObjectAt(driving, "/Truck")["position"][2].get<double>();
+    EXPECT_NEAR(gap, 1.5, 3.0) << "not level with the truck";
+    EXPECT_EQ(driving["statics"]["SpawnManager.cars"].size(), 1u);
+    EXPECT_LT(Field(driving, "/Truck", "PlayerTruck", "shootsToKill"), 100 - 5) << "the bot's bullets missed the truck";
+
+    const Json& wrecked = dumps["wrecked"];
+    EXPECT_EQ(wrecked["statics"]["SpawnManager.killedCars"], 1);
+    EXPECT_EQ(wrecked["statics"]["SpawnManager.killedMarodeurs"], 2);
+    EXPECT_TRUE(wrecked["statics"]["SpawnManager.cars"].empty());
+    EXPECT_EQ(ObjectAt(wrecked, "/Car R/Explosion")["active"], true);
+}
+
 TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {
     const Json next = Run("win_next.json", "next level");
     EXPECT_EQ(next["scene"]["index"], 2);
@@ -159,6 +178,48 @@ TEST_F(GameScriptsTest, TheRestartButtonPlaysTheStreetAgain) {
 TEST_F(GameScriptsTest, TheSlowMotionToggleSwitchesTheTimeScale) {
     EXPECT_FLOAT_EQ(Run("slowmo_toggle.json", "slow motion")["timeScale"].get<float>(), 0.25f);
     EXPECT_FLOAT_EQ(Run("slowmo_toggle.json", "normal speed")["timeScale"].get<float>(), 1.0f);
+}
+
+// A far head shot on a zombie standing on the main street, then ten shots into another's body.
+TEST_F(GameScriptsTest, AFarHeadShotPlaysInSlowMotionAndKills) {
+    const std::string gun = "/Truck/Gun Mount/Gunner";
+    const std::string zombie = "/Zombie Normal 5";
+    const std::map<std::string, Json> dumps = Dumps("head_shot.json");
+    const Json slow = dumps.at("slow motion");
+    EXPECT_FLOAT_EQ(slow["timeScale"].get<float>(), Field(slow, gun, "Shooting", "slowDownScale").get<float>());
+    EXPECT_FLOAT_EQ(slow["fixedDeltaTime"].get<float>(), 0.02f * slow["timeScale"].get<float>());
+    EXPECT_EQ(ObjectAt(slow, "/Truck/Bullet Camera")["active"], true);
+    EXPECT_EQ(ObjectAt(slow, "/Truck/Chase Camera")["active"], false);
+
+    const Json headOff = dumps.at("head off");
+    EXPECT_EQ(Field(headOff, zombie, "Zombie", "_aliveState"), "Dead");
+    EXPECT_EQ(headOff["statics"]["SpawnManager.killedZombies"], 1);
+    bool headUnderTheZombie = false;
+    for (const Json& object : headOff["objects"])
+        headUnderTheZombie |= object["path"] == zombie + "/Hips/Spine/Chest/Neck/Head/HitBox/Limb";
+    EXPECT_FALSE(headUnderTheZombie) << "the head flew off on its own";
+    EXPECT_EQ(ObjectAt(headOff, "/Limb")["active"], true);
+
+    const Json normal = dumps.at("normal time");  // 6.1 s after the shot
+    EXPECT_EQ(normal["timeScale"].get<float>(), 1.0f);
+    EXPECT_EQ(normal["fixedDeltaTime"].get<float>(), 0.02f);
+    EXPECT_LT(ObjectAt(normal, zombie + "/Hips")["position"][1].get<float>(), 0.5f) << "fallen in its death clip";
+
+    const Json onBody = dumps.at("on the body");
+    EXPECT_EQ(Field(onBody, gun, "Shooting", "currentBullet"), 0);
+    const Json reloading = dumps.at("reloading");
+    EXPECT_EQ(Field(reloading, gun, "Shooting", "currentBullet"), 10) << "ten shots";
+    EXPECT_EQ(ObjectAt(reloading, "/HUD/Reload")["active"], true);
+    EXPECT_EQ(Field(reloading, "/Zombie Acid 2/Hips/Spine/HitBox", "CollisionController", "collided"), true);
+    EXPECT_EQ(Field(reloading, "/Zombie Acid 2", "Zombie", "_aliveState"), "Alive");
+    const Json reloaded = dumps.at("reloaded");
+    EXPECT_EQ(Field(reloaded, gun, "Shooting", "currentBullet"), 0);
+    EXPECT_EQ(ObjectAt(reloaded, "/HUD/Reload")["active"], false);
+    for (int i = 0; i < 10; ++i) {
+        const std::string icon = "/HUD/Magazine/Bullet " + std::to_string(i);
+        EXPECT_EQ(Field(reloading, icon, "Image", "color"), Json::array({0.0, 0.0, 0.0, 1.0})) << icon;
+        EXPECT_EQ(Field(reloaded, icon, "Image", "color"), Json::array({1.0, 1.0, 1.0, 1.0})) << icon;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
@@ -64,6 +65,21 @@ TEST_F(SampleHumanoid, PlaysThroughTheZombieStates) {
     // Only the run's footfalls found no receiver on this bare object.
     for (const std::string& line : engine::Log::Lines())
         EXPECT_NE(line.find("'Step'"), std::string::npos) << line;
+}
+
+TEST_F(SampleHumanoid, ClipsAreReadWhenTheSceneLoadsEvenForAnimatorsSwitchedOff) {
+    auto loader = std::make_shared<engine::FunctionSceneLoader>();
+    loader->Add("level", [](engine::Scene& scene) {
+        engine::GameObject& pooled = scene.CreateObject("pooled");
+        pooled.AddComponent<engine::Animator>().controller = "humanoid";
+        pooled.SetActive(false);
+    });
+    engine.Scenes().SetBuildList({{0, "level", ""}});
+    engine.Scenes().SetLoader(loader);
+    EXPECT_FALSE(assets->IsCached(typeid(engine::AnimationClip), "humanoid/run"));
+    ASSERT_EQ(engine.LoadSceneNow(0), std::nullopt);
+    EXPECT_TRUE(assets->IsCached(typeid(engine::AnimatorController), "humanoid"));
+    EXPECT_TRUE(assets->IsCached(typeid(engine::AnimationClip), "humanoid/run"));
 }
 
 // Each committed clip is what its key pose description makes, so that nobody edits one and not the other.

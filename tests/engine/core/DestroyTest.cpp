@@ -74,7 +74,8 @@ TEST_F(DestroyTest, SearchByTypeIsDepthFirstSelfFirstAndActiveOnly) {
     Marker& onRoot = root.AddComponent<Marker>();
     EXPECT_EQ(second.GetComponentInParent<Marker>(), &inSecond);
     EXPECT_EQ(first.GetComponentInParent<Marker>(true), &onRoot);
-    EXPECT_EQ(engine::FindObjectOfType<Marker>(), &onRoot);
+    // The scene-wide search goes by the order of enabling, not the hierarchy: the deep one is off.
+    EXPECT_EQ(engine::FindObjectOfType<Marker>(), &inSecond);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,39 @@ TEST_F(NavAgentTest, AnAgentPlacedBeforeTheMeshIsCutJoinsItWhenItIs) {
     EXPECT_FALSE(agent.IsOnNavMesh());
     Build();
     EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
+// Loads a scene of a floor, with or without an agent on it, the way the game loads its levels.
+class NavLoadTest : public NavAgentTest {
+protected:
+    void Load(bool withAgent) {
+        auto loader = std::make_shared<engine::FunctionSceneLoader>();
+        loader->Add("level", [withAgent](engine::Scene& scene) {
+            auto& floor = scene.CreateObject("floor").AddComponent<engine::NavSurface>();
+            floor.size = {20, 0.2f, 20};
+            floor.GetTransform().SetPosition({0, -0.1f, 0});
+            if (withAgent) scene.CreateObject("walker").AddComponent<NavAgent>().radius = 0.4f;
+        });
+        engine.Scenes().SetBuildList({{0, "level", ""}});
+        engine.Scenes().SetLoader(loader);
+        ASSERT_EQ(engine.LoadSceneNow(0), std::nullopt);
+    }
+};
+
+TEST_F(NavLoadTest, ASceneWithoutAgentsIsNotCutUntilTheFirstAgentIsEnabled) {
+    Load(false);
+    EXPECT_EQ(navigation.Mesh(), nullptr);
+    NavAgent& agent = Agent("late", {0, 0, 0});
+    EXPECT_NE(navigation.Mesh(), nullptr);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    agent.SetDestination({0, 0, 5});
+    engine.RunFor(3.0);
+    EXPECT_NEAR(Where(agent).z, 5.0f, 0.4f);
+}
+
+TEST_F(NavLoadTest, AnAgentInTheLoadedSceneIsOnTheMeshAtOnce) {
+    Load(true);
+    EXPECT_TRUE(engine::FindObjectOfType<NavAgent>()->IsOnNavMesh());
 }
 
 struct SettingsCase {

@@ -1,4 +1,9 @@
+#include <cmath>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -47,6 +52,204 @@ TEST_F(PhysicsTest, FastBulletReportsHittingTheWall) {
     Steps(20);
     EXPECT_THAT(Heard(), testing::ElementsAre("wall:collision:bullet"));
 }
+
+// --- Every kind of mover, against what lies across its way -------------------------------------
+
+enum class Drive { Velocity, MovePosition, Transform };  // Transform: set each step, as a tween does
+
+// A mover travelling along +X towards an obstacle centred on x = 0.
+struct MoverCase {
+    const char* name;
+    glm::vec3 size;          // of the mover's one box collider
+    glm::vec3 offset;        // of that collider from the body's origin
+    bool onChild;            // the collider sits on a child object, which makes a compound body
+    bool sensor;             // the mover's collider is a trigger, riding on the body as its own world object
+    Drive drive;
+    float travel;            // per step
+    bool trigger;            // the obstacle: a trigger the mover must enter, else a wall it must stop at
+    bool loose;              // the obstacle is a free (dynamic) body, which only a kinematic mover may pass
+    glm::vec3 obstacleAt;
+    glm::vec3 obstacleSize;
+};
+
+void PrintTo(const MoverCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr float kFast = 8.0f;   // 400 units/s, forty times the mover's size
+constexpr float kSlow = 0.05f;  // a quarter of its size
+
+const MoverCase kMovers[] = {
+    {"OffsetCollider", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, false, false, {0, 2, 0},
+     {0.5f, 0.6f, 0.6f}},
+    {"ChildCollider", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, false, false, {0, 2, 0},
+     {0.5f, 0.6f, 0.6f}},
+    {"WideBodyPastAnOffCentrePost", {0.2f, 0.2f, 4}, {0, 0, 0}, false, false, Drive::Velocity, kFast, false, false,
+     {0, 0, 1.7f}, {0.3f, 2, 0.3f}},
+    {"TriggerOffTheOriginPath", glm::vec3(0.2f), {0, 2, 0}, false, false, Drive::Velocity, kFast, true, false, {0, 2, 0},
+     {0.3f, 0.6f, 0.6f}},
+    {"TriggerOnAChildsPath", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Velocity, kFast, true, false, {0, 2, 0},
+     {0.3f, 0.6f, 0.6f}},
+    {"SensorOffTheOriginPathMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, false, true, Drive::Velocity, kFast, false, false,
+     {0, 2, 0}, {0.3f, 0.6f, 0.6f}},
+    {"SensorOnAChildMeetsAWall", glm::vec3(0.2f), {0, 2, 0}, true, true, Drive::Velocity, kFast, false, false, {0, 2, 0},
+     {0.3f, 0.6f, 0.6f}},
+    {"KinematicMovePosition", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kFast, true, false, {0, 0, 0},
+     {0.3f, 1, 1}},
+    {"KinematicMovedByItsTransform", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Transform, kFast, true, false,
+     {0, 0, 0}, {0.3f, 1, 1}},
+    {"KinematicCompoundMovedByItsTransform", glm::vec3(0.2f), {0, 2, 0}, true, false, Drive::Transform, kFast, true, false,
+     {0, 2, 0}, {0.3f, 0.6f, 0.6f}},
+    {"SlowBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::Velocity, kSlow, true, false, {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowKinematic", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kSlow, true, false, {0, 0, 0},
+     {0.3f, 1, 1}},
+    {"KinematicThroughALooseBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kFast, false, true,
+     {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowKinematicIntoALooseBody", glm::vec3(0.2f), {0, 0, 0}, false, false, Drive::MovePosition, kSlow, false, true,
+     {0, 0, 0}, {0.3f, 1, 1}},
+    {"SlowSensorOnAChild", glm::vec3(0.2f), {0, 0, 0}, true, true, Drive::Velocity, kSlow, false, false, {0, 0, 0},
+     {0.3f, 1, 1}},
+};
+
+// How far past the obstacle's near face the mover's front is at the end of the step in which it
+// first reaches the face, in steps: from just over the face to most of a step beyond it.
+const float kPhases[] = {0.03f, 0.3f, 0.55f, 0.8f, 0.97f};
+
+using MoverParam = std::tuple<MoverCase, float>;
+
+std::string MoverName(const testing::TestParamInfo<MoverParam>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::lround(std::get<1>(info.param) * 100));
+}
+
+class MoverTest : public PhysicsTest, public testing::WithParamInterface<MoverParam> {
+protected:
+    static constexpr int kStepsToTheFace = 3;
+    static constexpr int kStepsRun = 8;
+
+    // The mover, placed so that its collider's front reaches the face in step kStepsToTheFace.
+    engine::GameObject& Mover(const MoverCase& c, float face, float phase) {
+        const float front = face - (kStepsToTheFace - phase) * c.travel;
+        const glm::vec3 origin(front - c.size.x / 2 - c.offset.x, 0, 0);
+        const Motion motion = c.drive == Drive::Velocity ? Motion::Dynamic : Motion::Kinematic;
+        engine::GameObject* mover = nullptr;
+        if (c.onChild) {
+            mover = &Create("mover");
+            mover->GetTransform().SetPosition(origin);
+            mover->AddComponent<engine::Rigidbody>().SetKinematic(motion == Motion::Kinematic);
+            Box("part", origin + c.offset, c.size, Motion::Static, c.sensor, &mover->GetTransform());
+        } else {
+            mover = &Box("mover", origin, c.size, motion, c.sensor);
+            auto& box = *mover->GetComponent<engine::BoxCollider>();
+            box.center = c.offset;
+            box.Refresh();
+        }
+        mover->AddComponent<Listener>();
+        BodyOf(*mover).SetUseGravity(false);
+        // The centre of mass is the body's origin, far from an offset collider: a free body would
+        // pivot about what it hits, which is not what is tested here.
+        BodyOf(*mover).SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+        if (c.drive == Drive::Velocity) BodyOf(*mover).SetVelocity({c.travel / kStep, 0, 0});
+        return *mover;
+    }
+
+    static void Advance(const MoverCase& c, engine::GameObject& mover) {
+        const glm::vec3 next = mover.GetTransform().GetPosition() + glm::vec3(c.travel, 0, 0);
+        if (c.drive == Drive::MovePosition) BodyOf(mover).MovePosition(next);
+        if (c.drive == Drive::Transform) mover.GetTransform().SetPosition(next);
+    }
+};
+
+// Whatever its shape, offset or kind, a mover enters a trigger (or its own trigger collider enters a
+// wall) in the very step its collider first reaches it, once, and a solid mover stops at a wall it
+// would otherwise pass, however fast it goes.
+TEST_P(MoverTest, CollidesAndTriggersAsASlowBodyWould) {
+    const auto& [c, phase] = GetParam();
+    const float face = -c.obstacleSize.x / 2;
+    engine::GameObject& obstacle =
+        Box("obstacle", c.obstacleAt, c.obstacleSize, c.loose ? Motion::Dynamic : Motion::Static, c.trigger);
+    if (c.loose) BodyOf(obstacle).SetUseGravity(false);
+    engine::GameObject& mover = Mover(c, face, phase);
+    const engine::Transform& part = c.onChild ? mover.GetTransform().GetChild(0) : mover.GetTransform();
+
+    std::optional<int> reachedFace;
+    std::optional<int> heardEntry;
+    float farthest = -1e9f;
+    std::vector<std::string> heard;
+    for (int step = 1; step <= kStepsRun; ++step) {
+        Advance(c, mover);
+        Steps(1);
+        const float front = part.TransformPoint(c.onChild ? glm::vec3(0.0f) : c.offset).x + c.size.x / 2;
+        farthest = std::max(farthest, front);
+        if (!reachedFace && front >= face) reachedFace = step;
+        for (const std::string& line : Heard()) {
+            if (!heardEntry) heardEntry = step;
+            heard.push_back(line);
+        }
+    }
+    const bool triggers = c.trigger || c.sensor;
+    EXPECT_THAT(heard, testing::ElementsAre(triggers ? "mover:trigger:obstacle" : "mover:collision:obstacle"));
+    if (triggers || c.drive != Drive::Velocity) {
+        ASSERT_TRUE(reachedFace.has_value());
+        EXPECT_EQ(heardEntry, reachedFace) << "reported in step " << heardEntry.value_or(-1);
+    } else {
+        EXPECT_LT(farthest, face + 0.05f) << "the mover passed into or through the wall";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, MoverTest, testing::Combine(testing::ValuesIn(kMovers), testing::ValuesIn(kPhases)),
+                         MoverName);
+
+// A fast, free, spinning body of two parts at different heights, thrown at a wall: the solver turns
+// it about whichever part strikes first, and that must not carry the other part into the wall. The
+// solver may leave a little overlap for the contacts to push out, as with any body, but no part's
+// centre gets in by half the thinner part's width.
+class SpinningBodyTest : public PhysicsTest, public testing::WithParamInterface<std::tuple<float, float>> {};
+
+TEST_P(SpinningBodyTest, KeepsEveryPartOutOfTheWall) {
+    const auto& [spin, phase] = GetParam();
+    const float face = 4 * kFast - phase * kFast + 0.1f;  // the upper part's front reaches it in step 4
+    Box("wall", {face + 0.5f, 0, 0}, {1, 10, 10});
+    engine::GameObject& mover = Create("mover");
+    mover.AddComponent<engine::Rigidbody>();
+    Box("upper", {0, 0.5f, 0}, glm::vec3(0.2f), Motion::Static, false, &mover.GetTransform());
+    Box("lower", {0, -0.3f, 0.2f}, {0.1f, 0.3f, 0.1f}, Motion::Static, false, &mover.GetTransform());
+    engine::Rigidbody& body = BodyOf(mover);
+    body.SetUseGravity(false);
+    body.SetVelocity({kFast / kStep, 0, 0});
+    body.SetAngularVelocity({spin, spin * 0.3f, 0});
+    float deepest = -1e9f;
+    for (int step = 0; step < 12; ++step) {
+        Steps(1);
+        for (const engine::Transform* part : mover.GetTransform().GetChildren())
+            deepest = std::max(deepest, part->GetPosition().x - face);
+    }
+    EXPECT_LT(deepest, 0.05f) << "a part's centre went " << deepest << " into the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, SpinningBodyTest,
+                         testing::Combine(testing::Values(0.0f, 500.0f, 2000.0f, 8000.0f), testing::ValuesIn(kPhases)));
+
+// A forearm shot off a zombie: a thin box off its body's origin, thrown tumbling. Whichever way round
+// it lands, it is never held fast where it touched the ground as a step began, which would leave it
+// hanging there gathering speed from gravity.
+class ThrownLimbTest : public PhysicsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ThrownLimbTest, FallsAndIsNeverHeldFastWhereItTouches) {
+    const float throwNumber = static_cast<float>(GetParam());
+    Ground();
+    engine::GameObject& limb = Box("limb", {0, 1.4f, 0}, {0.36f, 0.09f, 0.1f}, Motion::Dynamic);
+    limb.GetTransform().SetRotation(glm::quat(glm::vec3(0.37f, 0.91f, 1.3f) * throwNumber));
+    auto& box = *limb.GetComponent<engine::BoxCollider>();
+    box.center = {0.18f, 0, 0};
+    box.Refresh();
+    engine::Rigidbody& body = BodyOf(limb);
+    body.SetMass(0.1f);
+    body.SetVelocity({-0.8f, -1, 3.3f});
+    body.SetAngularVelocity({(GetParam() % 5) * 200.0f, 0, (GetParam() % 3) * 300.0f});
+    Steps(100);
+    EXPECT_LT(glm::length(body.GetVelocity()), 1.0f);
+    EXPECT_LT(limb.GetTransform().TransformPoint(box.center).y, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, ThrownLimbTest, testing::Range(0, 12));
 
 }  // namespace
 }  // namespace physics_test

@@ -1,0 +1,122 @@
+// The landed main scene run headless as `horde sim` runs it, no input given: the median cost of
+// one frame, how much faster than real time its first 120 s simulate, and the cost of a horde of
+// spawned zombies (the time to spawn them and the median frame with them there) for several
+// horde sizes, so that both can be seen to grow in step with the number. Figures are for one
+// core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/Runtime.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/JsonSceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/LocalServices.h"
+#include "game/enemies/Zombie.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMainScene = 1;
+
+double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
+
+// An engine with the game's systems and the main scene loaded, its store in a folder of its own.
+class Game {
+public:
+    Game() {
+        engine::Log::SetEcho(false);
+        static const bool registered = (horde::RegisterAllTypes(), true);
+        (void)registered;
+        fs::create_directories(dataDir);
+        engine::OpenLocalServices(dataDir);
+        auto assets = horde::OpenAssets(HORDE_SOURCE_DIR "/assets");
+        if (auto fault = horde::SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr))
+            error = *fault;
+        else if (auto loadFault = engine.LoadSceneNow(kMainScene))
+            error = *loadFault;
+    }
+    ~Game() {
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+    }
+
+    // The median of `frames` frames, in milliseconds.
+    double MedianFrame(int frames) {
+        std::vector<double> times;
+        times.reserve(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const Clock::time_point start = Clock::now();
+            engine.Step();
+            times.push_back(Milliseconds(Clock::now() - start));
+        }
+        std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+        return times[static_cast<std::size_t>(frames / 2)];
+    }
+
+    const fs::path dataDir = fs::temp_directory_path() / "horde-bench-main-scene";
+    engine::Engine engine;
+    std::string error;
+};
+
+// One iteration: 10 s of the main scene, frame by frame.
+void MainSceneFrame(benchmark::State& state) {
+    double median = 0.0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        median = game.MedianFrame(600);
+    }
+    state.counters["medianFrameMs"] = median;
+}
+BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One iteration: the main scene loaded, then its first 120 s simulated.
+void MainScene120Seconds(benchmark::State& state) {
+    double simulated = 0.0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        const Clock::time_point start = Clock::now();
+        game.engine.RunFor(120.0);
+        simulated = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["timesRealTime"] = 120.0 / simulated;
+}
+BENCHMARK(MainScene120Seconds)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One iteration: N copies of one of the scene's zombies spawned on a grid ahead of the truck,
+// then 2 s with them there.
+void SpawnedZombies(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double spawnMs = 0.0, median = 0.0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        const Zombie* original = engine::FindObjectOfType<Zombie>();
+        if (!original) return state.SkipWithError("the main scene has no zombie to copy");
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject& copy = engine::Instantiate(original->GetGameObject());
+            copy.GetTransform().SetPosition({2.0f * static_cast<float>(i % 40) - 40.0f, 0.0f, 40.0f + 2.0f * static_cast<float>(i / 40)});
+        }
+        spawnMs = Milliseconds(Clock::now() - start);
+        median = game.MedianFrame(120);
+    }
+    state.counters["spawnMs"] = spawnMs;
+    state.counters["spawnUsPerZombie"] = spawnMs * 1000.0 / count;
+    state.counters["medianFrameMs"] = median;
+}
+BENCHMARK(SpawnedZombies)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

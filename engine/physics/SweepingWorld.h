@@ -1,0 +1,50 @@
+#pragma once
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
+namespace engine {
+
+// Bullet's world, with continuous collision for every dynamic body whatever its shape. Bullet's own
+// guards only a sphere about the centre of a body made of one convex shape, so offset, compound and
+// wide bodies would pass through what lay off that sphere's path. Here every part of a body that
+// could outrun its own size within a step is swept: the solver gets a contact ahead with the first
+// thing each part would meet, and should it still carry the body on, the body stops where its first
+// part meets something.
+class SweepingWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // Whether some point of a body could move farther than `size` between two poses, when no point
+    // of its shape lies farther than `reach` from its origin.
+    static bool Outruns(const btTransform& from, const btTransform& to, btScalar size, btScalar reach);
+
+    // Calls visit(shape, part, localPose) for every convex part of a body's shape; `part` is the
+    // child index that Bullet's contacts and hits name.
+    template <class Visit>
+    static void ForEachPart(const btCollisionShape& shape, Visit visit) {
+        if (!shape.isCompound()) {
+            if (shape.isConvex()) visit(static_cast<const btConvexShape&>(shape), 0, btTransform::getIdentity());
+            return;
+        }
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (const btCollisionShape* child = compound.getChildShape(i); child->isConvex())
+                visit(*static_cast<const btConvexShape*>(child), i, compound.getChildTransform(i));
+    }
+
+    struct Hit;  // what a part of a body would meet first
+
+protected:
+    void createPredictiveContacts(btScalar step) override;
+    void integrateTransforms(btScalar step) override;
+
+private:
+    // Calls found(hit) with the first solid that each part of a fast body would meet on its way.
+    template <class Found>
+    void SweepParts(btRigidBody& body, const btTransform& to, Found found);
+    void AddContactAhead(btRigidBody& body, const Hit& hit);
+};
+
+}  // namespace engine

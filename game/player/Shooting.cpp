@@ -1,0 +1,251 @@
+#include "game/player/Shooting.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiTweens.h"
+#include "game/enemies/BodyParts.h"
+#include "game/enemies/CollisionController.h"
+
+namespace {
+
+constexpr float kRange = 5000.0f;
+constexpr float kSlowMotionDistance = 35.0f;  // head shots from farther away play in slow motion
+constexpr double kShotPause = 0.1;            // game seconds between two shot attempts after a hit
+constexpr double kAfterImpact = 0.9;          // real seconds the slow motion lingers once the bullet is gone
+constexpr float kSlowMotionLimit = 5.0f;      // real seconds a slow motion lasts at most
+constexpr float kIconFade = 0.1f;
+constexpr float kNormalStep = 0.02f;
+
+}  // namespace
+
+void Shooting::Reflect(engine::Type<Shooting>& type) {
+    type.Field("countOfBullets", &Shooting::countOfBullets)
+        .Field("bullet", &Shooting::bullet)
+        .Field("bulletHolder", &Shooting::bulletHolder)
+        .Field("bullets", &Shooting::bullets)
+        .Field("mask", &Shooting::mask)
+        .Field("currentBullet", &Shooting::currentBullet)
+        .Field("timeBetweenShoots", &Shooting::timeBetweenShoots)
+        .Field("reloadTime", &Shooting::reloadTime)
+        .Field("controller", &Shooting::controller)
+        .Field("canShoot", &Shooting::canShoot)
+        .Field("crossHair", &Shooting::crossHair)
+        .Field("maxX", &Shooting::maxX)
+        .Field("minX", &Shooting::minX)
+        .Field("mouseMoveSpeed", &Shooting::mouseMoveSpeed)
+        .Field("dir", &Shooting::dir)
+        .Field("setOff", &Shooting::setOff)
+        .Field("ZZ", &Shooting::ZZ)
+        .Field("bulletsImage", &Shooting::bulletsImage)
+        .Field("slowMo", &Shooting::slowMo)
+        .Field("slowMoCamera", &Shooting::slowMoCamera)
+        .Field("mainCamera", &Shooting::mainCamera)
+        .Field("slowDownScale", &Shooting::slowDownScale)
+        .Field("slowDownLenght", &Shooting::slowDownLenght)
+        .Field("offset", &Shooting::offset)
+        .Field("reloadImage", &Shooting::reloadImage)
+        .Method("DisableComponent", &Shooting::DisableComponent)
+        .Method("Reload", &Shooting::Reload);
+}
+
+void Shooting::Start() {
+    if (const engine::Fault fault = SetupFault()) {
+        engine::Log::Error("Shooting on '{}': {}; the gun stays idle", GetName(), *fault);
+        return;
+    }
+    view = mainCamera->GetComponent<engine::Camera>();
+    crossCanvas = crossHair->GetGameObject().GetComponentInParent<engine::Canvas>();
+    Reload();
+    StartRoutine(StartShooting());
+    StartRoutine(MoveCross());
+}
+
+engine::Fault Shooting::SetupFault() const {
+    if (countOfBullets < 1) return "countOfBullets below 1";
+    if (!bullet) return "no bullet template";
+    if (bulletHolder.empty() || !bulletHolder[0]) return "no bulletHolder";
+    if (!controller) return "no controller";
+    if (!crossHair || !crossHair->GetGameObject().GetComponentInParent<engine::Canvas>(true)) return "no crossHair on a canvas";
+    if (std::ssize(bulletsImage) < countOfBullets || std::ranges::count(bulletsImage, nullptr) > 0)
+        return "fewer bulletsImage than countOfBullets";
+    if (!mainCamera || !mainCamera->GetComponent<engine::Camera>()) return "no mainCamera with a camera";
+    if (!slowMoCamera) return "no slowMoCamera";
+    if (!reloadImage) return "no reloadImage";
+    return {};
+}
+
+void Shooting::DisableComponent() {
+    crossHair->GetGameObject().SetActive(false);
+    // The routines that would hand back normal time stop with the component, and the kill that opens
+    // the level's finish is often a far head shot: hand it back here.
+    if (timeSlowed) {
+        slowMoCamera->SetActive(false);
+        mainCamera->SetActive(true);
+        SetTimeScale(1.0f);
+    }
+    engine::Destroy(*this);
+}
+
+// The spent magazine's bullets are not taken back: they were fired and live on where they fell.
+void Shooting::Reload() {
+    currentBullet = 0;
+    bullets.assign(static_cast<std::size_t>(countOfBullets), nullptr);
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        engine::GameObject& copy = engine::Instantiate(*bullet, bulletHolder[0].Get());
+        bullets[i] = copy.GetComponent<Bullet>();
+        copy.SetActive(false);
+        engine::TweenColor(*bulletsImage[i], engine::Color::White(), kIconFade);
+    }
+}
+
+bool Shooting::IsPointerOverUIObject() const { return !engine::RaycastUI(engine::Input::PointerPosition()).empty(); }
+
+engine::Routine Shooting::StartShooting() {
+    co_await engine::WaitFrame();
+    for (;;) {
+        if (!slowMo) {
+            if (engine::Input::PointerHeld() && !IsPointerOverUIObject()) {
+                setOff = false;
+                if (canShoot && TryShot()) co_await engine::WaitSeconds(kShotPause);
+            } else {
+                setOff = true;
+            }
+        }
+        co_await engine::WaitFrame();
+    }
+}
+
+bool Shooting::TryShot() {
+    const glm::vec3 cross = CrossScreenPosition();
+    const float depth = view->WorldToScreenPoint(GetTransform().GetPosition()).z;
+    const glm::vec3 aim = view->ScreenToWorldPoint({cross.x, cross.y, depth - ZZ});
+    newRay.origin = view->GetTransform().GetPosition();
+    newRay.direction = glm::normalize(aim - newRay.origin);
+    const auto hit = engine::Physics::Raycast(newRay.origin, newRay.direction, kRange, mask);
+    if (!hit) {
+        controller->Down();
+        return false;
+    }
+    canShoot = false;
+    StartRoutine(InstanceRoutine());
+    Bullet& shot = *bullets[static_cast<std::size_t>(currentBullet)];
+    shot.GetGameObject().SetActive(true);
+    // Started before the launch, so that the bullet is fired under the slowed time scale.
+    if (IsFarHeadShot(*hit)) StartRoutine(SlowShootRoutine(shot.GetTransform(), hit->point));
+    controller->Shoot();
+    shot.Shoot(hit->point, nullptr);
+    return true;
+}
+
+// Only a head hit box on the collider itself counts, not one whose controller sits on a parent.
+bool Shooting::IsFarHeadShot(const engine::RaycastHit& hit) const {
+    const CollisionController* part = hit.collider->GetGameObject().GetComponent<CollisionController>();
+    return part && part->bodyParts == BodyParts::Head &&
+           glm::distance(GetTransform().GetPosition(), hit.point) > kSlowMotionDistance;
+}
+
+engine::Routine Shooting::InstanceRoutine() {
+    engine::TweenColor(*bulletsImage[static_cast<std::size_t>(currentBullet)], engine::Color::Black(), kIconFade);
+    co_await engine::WaitSeconds(timeBetweenShoots);
+    if (++currentBullet >= countOfBullets) {
+        controller->Down();
+        reloadImage->SetActive(true);
+        co_await engine::WaitSeconds(reloadTime);
+        reloadImage->SetActive(false);
+        Reload();
+    }
+    canShoot = true;
+}
+
+// The crosshair moves by the drag, not to the finger.
+engine::Routine Shooting::MoveCross() {
+    for (;;) {
+        if (setOff) {
+            controller->Down();
+        } else {
+            const float step = mouseMoveSpeed * engine::Time::fixedDeltaTime;
+            dir = {engine::Input::GetAxis("Mouse X") * step, engine::Input::GetAxis("Mouse Y") * step, 0.0f};
+            glm::vec3 cross = CrossScreenPosition() + dir * mouseMoveSpeed;
+            cross.x = std::clamp(cross.x, 0.0f, static_cast<float>(engine::Screen::width));
+            cross.y = std::clamp(cross.y, 0.0f, static_cast<float>(engine::Screen::height));
+            SetCrossScreenPosition(cross);
+            engine::Transform& gunner = GetTransform();
+            gunner.LookAt(view->ScreenToWorldPoint({cross.x, cross.y, -ZZ}));
+            // Level, and only turned within its bounds.
+            gunner.SetLocalEulerAngles({360.0f, std::clamp(gunner.GetLocalEulerAngles().y, minX, maxX), 0.0f});
+        }
+        co_await engine::WaitFrame();
+    }
+}
+
+engine::Routine Shooting::SlowShootRoutine(engine::Ref<engine::Transform> t, glm::vec3 point) {
+    setOff = true;
+    slowMo = true;
+    timeSlowed = true;
+    slowMoCamera->SetActive(true);
+    mainCamera->SetActive(false);
+    SetTimeScale(slowDownScale);
+    float elapsed = 0.0f;
+    co_await engine::WaitFrame();
+    // A bullet destroyed outright leaves nothing to follow; the slow motion ends as if it had landed.
+    while (t) {
+        PlaceSlowMoCamera(t->GetPosition() + offset, point);
+        elapsed += engine::Time::unscaledDeltaTime;
+        if (!t->GetGameObject().IsActiveInHierarchy()) {
+            slowMoCamera->GetTransform().SetPosition(t->GetPosition() + 1.5f * offset);
+            co_await engine::WaitRealSeconds(kAfterImpact);
+            break;
+        }
+        if (elapsed > kSlowMotionLimit) {
+            slowMoCamera->GetTransform().SetPosition(t->GetPosition() + 1.5f * offset);
+            break;
+        }
+        co_await engine::WaitFrame();
+    }
+    slowMoCamera->SetActive(false);
+    mainCamera->SetActive(true);
+    StartRoutine(SlowUpRoutine());
+}
+
+engine::Routine Shooting::SlowUpRoutine() {
+    slowMo = false;
+    setOff = false;
+    co_await engine::WaitFrame();
+    for (;;) {
+        const float scale = std::clamp(engine::Time::timeScale + engine::Time::unscaledDeltaTime / slowDownLenght, 0.0f, 1.0f);
+        SetTimeScale(scale);
+        if (scale >= 1.0f) break;
+        co_await engine::WaitFrame();
+    }
+    timeSlowed = false;
+}
+
+void Shooting::PlaceSlowMoCamera(glm::vec3 position, glm::vec3 lookAt) {
+    engine::Transform& camera = slowMoCamera->GetTransform();
+    camera.SetPosition(position);
+    camera.LookAt(lookAt);
+}
+
+glm::vec3 Shooting::CrossScreenPosition() const {
+    return crossHair->GetLocalPosition() * crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize());
+}
+
+void Shooting::SetCrossScreenPosition(glm::vec3 pixels) {
+    crossHair->SetLocalPosition(pixels / crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize()));
+}
+
+void Shooting::SetTimeScale(float scale) {
+    engine::Time::timeScale = scale;
+    engine::Time::fixedDeltaTime = kNormalStep * scale;
+}

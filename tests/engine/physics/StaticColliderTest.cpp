@@ -1,0 +1,131 @@
+#include <algorithm>
+#include <ostream>
+
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+// Static colliders sleep in Bullet, so that a level's scenery costs nothing per step. They must
+// still answer queries, meet bodies and report triggers wherever game code puts them.
+namespace physics_test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+engine::LayerMask Everything() {
+    engine::LayerMask mask;
+    mask.value = ~0u;
+    return mask;
+}
+
+class StaticColliderTest : public PhysicsTest {
+protected:
+    bool HitsFromAbove(const glm::vec3& at) const {
+        return physics.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20.0f, Everything()).has_value();
+    }
+    bool Overlaps(const glm::vec3& at, const engine::GameObject& object) const {
+        const std::vector<engine::Collider*> found = physics.OverlapSphere(at, 0.1f, Everything());
+        return std::any_of(found.begin(), found.end(), [&](const engine::Collider* c) { return &c->GetGameObject() == &object; });
+    }
+    // A ball at rest on the ground, asleep.
+    engine::GameObject& SleepingBall() {
+        Ground();
+        engine::GameObject& ball = Ball("ball", {0, 0.25f, 0}, 0.25f);
+        Steps(200);
+        EXPECT_TRUE(BodyOf(ball).IsSleeping());
+        return ball;
+    }
+};
+
+TEST_F(StaticColliderTest, QueriesFindStaticCollidersWhereTheirTransformsPutThem) {
+    engine::GameObject& wall = Box("wall", {0, 0, 0}, {1, 1, 1});
+    engine::GameObject& zone = Box("zone", {0, 0, 5}, {1, 1, 1}, Motion::Static, true);
+    Steps(30);
+    EXPECT_TRUE(HitsFromAbove({0, 0, 0}));
+    EXPECT_TRUE(Overlaps({0, 0, 5}, zone));
+
+    wall.GetTransform().SetPosition({10, 0, 0});
+    zone.GetTransform().SetPosition({10, 0, 5});
+    Steps(30);
+    EXPECT_FALSE(HitsFromAbove({0, 0, 0}));
+    EXPECT_TRUE(HitsFromAbove({10, 0, 0}));
+    EXPECT_FALSE(Overlaps({0, 0, 5}, zone));
+    EXPECT_TRUE(Overlaps({10, 0, 5}, zone));
+}
+
+enum class Meeting { AddedAroundIt, MovedOntoIt, MovedAwayAndBack };
+
+struct SleeperCase {
+    const char* name;
+    Meeting meeting;
+};
+
+void PrintTo(const SleeperCase& c, std::ostream* os) { *os << c.name; }
+
+class SleepingBodyTriggerTest : public StaticColliderTest, public testing::WithParamInterface<SleeperCase> {};
+
+// Neither a resting body nor a static trigger is awake, yet their meeting is reported at once.
+TEST_P(SleepingBodyTriggerTest, TriggerReportsTheSleepingBodyInTheStepTheyMeet) {
+    engine::GameObject* zone = nullptr;
+    if (GetParam().meeting == Meeting::MovedOntoIt) zone = &Box("zone", {20, 1, 0}, {2, 2, 2}, Motion::Static, true);
+    if (GetParam().meeting == Meeting::MovedAwayAndBack) zone = &Box("zone", {0, 1, 0}, {2, 2, 2}, Motion::Static, true);
+    if (zone) zone->AddComponent<Listener>();
+    SleepingBall();
+    Heard();
+
+    switch (GetParam().meeting) {
+        case Meeting::AddedAroundIt:
+            zone = &Box("zone", {0, 1, 0}, {2, 2, 2}, Motion::Static, true);
+            zone->AddComponent<Listener>();
+            break;
+        case Meeting::MovedOntoIt: zone->GetTransform().SetPosition({0, 1, 0}); break;
+        case Meeting::MovedAwayAndBack:
+            zone->GetTransform().SetPosition({20, 1, 0});
+            Steps(5);
+            zone->GetTransform().SetPosition({0, 1, 0});
+            break;
+    }
+    Steps(1);
+    EXPECT_THAT(Heard(), ElementsAre("zone:trigger:ball"));
+    Steps(20);
+    EXPECT_THAT(Heard(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Meetings, SleepingBodyTriggerTest,
+                         testing::Values(SleeperCase{"AddedAroundIt", Meeting::AddedAroundIt},
+                                         SleeperCase{"MovedOntoIt", Meeting::MovedOntoIt},
+                                         SleeperCase{"MovedAwayAndBack", Meeting::MovedAwayAndBack}),
+                         CaseName<SleeperCase>);
+
+TEST_F(StaticColliderTest, TriggerLongAtRestReportsABodyDroppedIntoIt) {
+    Ground();
+    Box("zone", {0, 1, 0}, {2, 2, 2}, Motion::Static, true).AddComponent<Listener>();
+    Steps(200);
+    Ball("ball", {0, 3, 0}, 0.25f);
+    Steps(50);
+    EXPECT_THAT(Heard(), ElementsAre("zone:trigger:ball"));
+}
+
+// A static wall moved out of a body's way lets it through; moved into it, stops it.
+TEST_F(StaticColliderTest, MovedWallMeetsBodiesWhereItIsNow) {
+    engine::GameObject& wall = Box("wall", {3, 0, 0}, {0.5f, 2, 2});
+    wall.AddComponent<Listener>();
+    Steps(100);
+    wall.GetTransform().SetPosition({3, 0, 10});
+    engine::GameObject& ball = Ball("ball", {0, 0, 0}, 0.25f);
+    BodyOf(ball).SetUseGravity(false);
+    BodyOf(ball).SetVelocity({5, 0, 0});
+    Steps(50);
+    EXPECT_GT(ball.GetTransform().GetPosition().x, 4.0f);
+    EXPECT_THAT(Heard(), IsEmpty());
+
+    wall.GetTransform().SetPosition({8, 0, 0});
+    Steps(50);
+    EXPECT_LT(ball.GetTransform().GetPosition().x, 7.75f);
+    EXPECT_THAT(Heard(), ElementsAre("wall:collision:ball"));
+}
+
+}  // namespace
+}  // namespace physics_test

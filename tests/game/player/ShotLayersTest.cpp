@@ -1,0 +1,58 @@
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/reflect/Codec.h"
+
+namespace {
+
+// Which of the project's layers meet, as the player's shots rely on it.
+class ShotLayersTest : public testing::Test {
+protected:
+    ShotLayersTest() {
+        std::ifstream in(std::string(HORDE_SOURCE_DIR) + "/assets/layers.json");
+        const engine::Json names = engine::Json::parse(in).at("layers");
+        for (int layer = 0; layer < static_cast<int>(names.size()); ++layer) engine::Layers::SetName(layer, names[layer]);
+        EXPECT_EQ(matrix.Load(std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
+    }
+    ~ShotLayersTest() override { engine::Layers::ResetNames(); }
+
+    bool Meet(const std::string& a, const std::string& b) const {
+        const auto first = engine::Layers::FromName(a);
+        const auto second = engine::Layers::FromName(b);
+        EXPECT_TRUE(first && second) << a << " or " << b << " is not a layer";
+        return first && second && matrix.Collides(*first, *second);
+    }
+
+    engine::LayerCollisionMatrix matrix;
+};
+
+TEST_F(ShotLayersTest, BulletsReachHitBoxesTheGroundAndPropsButNeverTheTruck) {
+    EXPECT_TRUE(Meet("Bullet", "HitBox"));
+    EXPECT_TRUE(Meet("Bullet", "Ground"));
+    EXPECT_TRUE(Meet("Bullet", "Prop"));
+    EXPECT_FALSE(Meet("Bullet", "Player"));
+    EXPECT_FALSE(Meet("Bullet", "Bullet")) << "nor each other, nor the spent ones lying about";
+}
+
+TEST_F(ShotLayersTest, HitBoxesMeetOnlyBullets) {
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        const std::string& name = engine::Layers::Name(layer);
+        if (name.empty()) continue;
+        EXPECT_EQ(Meet("HitBox", name), name == "Bullet") << name;
+    }
+}
+
+// A bot on a car fires from among its own car's riders, past the other car and the zombies.
+TEST_F(ShotLayersTest, EnemyBulletsMeetOnlyTheTruckAndTheGround) {
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        const std::string& name = engine::Layers::Name(layer);
+        if (name.empty()) continue;
+        EXPECT_EQ(Meet("EnemyBullet", name), name == "Player" || name == "Ground") << name;
+    }
+}
+
+}  // namespace
