@@ -7,7 +7,6 @@
 
 #include "app/Runtime.h"
 #include "app/Seed.h"
-#include "engine/assets/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -16,6 +15,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/LocalServices.h"
+#include "engine/sim/Scenario.h"
 
 namespace horde {
 namespace {

@@ -1,35 +1,36 @@
 #include "app/Runtime.h"
 
+#include <functional>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/ProjectFiles.h"
+#include "engine/core/RegisterCoreTypes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/RegisterNavTypes.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/UiOverlay.h"
 #include "engine/tween/RegisterTweenTypes.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "engine/vehicle/RegisterVehicleTypes.h"
 #include "game/RegisterGameTypes.h"
 
 namespace horde {
 namespace {
 
-std::optional<std::string> ReadNavSettings(engine::AssetDatabase& assets, engine::NavSettings& settings) {
+// A project file that may be left out, where the defaults serve.
+template <class Read>
+engine::Fault ReadOptionalFile(engine::AssetDatabase& assets, const std::string& name, Read read) {
     std::filesystem::path file;
-    if (assets.Resolve("navigation.json", file)) return std::nullopt;  // optional: defaults serve
-    engine::Json document;
-    if (auto fault = engine::AssetDatabase::ReadJson(file, document)) return fault;
-    if (auto fault = engine::ParseNavSettings(document, settings)) return file.string() + ": " + *fault;
-    return std::nullopt;
+    if (assets.Resolve(name, file)) return std::nullopt;
+    return assets.ReadFile(file, read);
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder) {
 }
 
 void RegisterAllTypes() {
-    engine::RegisterEngineTypes();
+    engine::RegisterCoreTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterVehicleTypes();
     engine::RegisterNavTypes();
@@ -53,22 +54,23 @@ void RegisterAllTypes() {
     RegisterGameTypes();
 }
 
-std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
-                                     std::shared_ptr<engine::JsonSceneLoader> loader,
-                                     std::unique_ptr<engine::InputBackend> input) {
+engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
+                        std::shared_ptr<engine::JsonSceneLoader> loader, std::unique_ptr<engine::InputBackend> input) {
     if (auto fault = engine::ProjectFiles::ReadLayers(assets)) return fault;
     std::vector<engine::SceneEntry> buildList;
     if (auto fault = engine::ProjectFiles::ReadBuildList(assets, buildList)) return fault;
     engine::NavSettings navSettings;
-    if (auto fault = ReadNavSettings(assets, navSettings)) return fault;
+    if (auto fault = ReadOptionalFile(assets, "navigation.json", [&](const engine::Json& data, const auto& at, auto& site) {
+            return engine::ParseNavSettings(data, at, site, navSettings);
+        }))
+        return fault;
 
     // The UI reads the same frame's input, so it comes after the input system.
     engine.AddSystem<engine::InputSystem>(std::move(input));
     engine.AddSystem<engine::UiSystem>();
     auto& physics = engine.AddSystem<engine::PhysicsSystem>();
-    std::filesystem::path matrix;
-    if (!assets.Resolve("physics.json", matrix))
-        if (auto fault = physics.CollisionMatrix().Load(matrix.string())) return fault;
+    const auto readMatrix = std::bind_front(&engine::LayerCollisionMatrix::Read, &physics.CollisionMatrix());
+    if (auto fault = ReadOptionalFile(assets, "physics.json", readMatrix)) return fault;
     engine.AddSystem<engine::TweenSystem>();
     engine.AddSystem<engine::AnimationSystem>();
     engine.AddSystem<engine::NavigationSystem>(navSettings);

@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneLoader.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fault.h"
 #include "engine/input/InputBackend.h"
 
 namespace horde {
@@ -22,8 +22,7 @@ void RegisterAllTypes();
 // Reads the project data every run needs (layer names, the build list, the physics layer matrix,
 // navigation settings) and gives the engine its systems in frame order, the build list and the
 // scene loader. Returns the first fault, or nothing.
-std::optional<std::string> SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
-                                     std::shared_ptr<engine::JsonSceneLoader> loader,
-                                     std::unique_ptr<engine::InputBackend> input);
+engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
+                        std::shared_ptr<engine::JsonSceneLoader> loader, std::unique_ptr<engine::InputBackend> input);
 
 }  // namespace horde

@@ -13,11 +13,14 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneLoader.h"
-#include "engine/assets/Scenario.h"
-#include "engine/assets/ScenarioServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScenarioInput.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/LocalServices.h"
+#include "engine/services/ServiceDumpSections.h"
+#include "engine/sim/Scenario.h"
 
 namespace horde {
 namespace fs = std::filesystem;
@@ -62,13 +65,9 @@ Fault ReadSelectors(const SimOptions& options, std::vector<engine::Selector>& ou
     return {};
 }
 
-Fault StoreLevel(const SimOptions& options) {
-    if (!options.level) return {};
-    auto& store = engine::ScenarioServices::Instance().storeInt;
-    if (!store) return "--level: no key-value store is built in to keep the level";
-    for (const char* key : {"Level", "LevelPassed"})
-        if (auto fault = store(key, *options.level)) return std::string("--level: ") + *fault;
-    return {};
+void StoreLevel(const SimOptions& options) {
+    if (!options.level) return;
+    for (const char* key : {"Level", "LevelPassed"}) engine::KeyValueStore::Current().SetInt(key, *options.level);
 }
 
 Fault LoadFirstScene(engine::Engine& engine, const SimOptions& options) {
@@ -109,15 +108,15 @@ Fault Run(const SimOptions& options) {
     if (options.scene && !engine.Scenes().Find(*options.scene))
         return "--scene: " + std::to_string(*options.scene) + " is not in the build list";
 
-    auto& services = engine::ScenarioServices::Instance();
-    if (services.open) services.open(engine, dataDir);
-    if (auto fault = StoreLevel(options)) return fault;
+    engine::OpenLocalServices(dataDir);
+    engine::AddServiceDumpSections();
+    StoreLevel(options);
     if (auto fault = LoadFirstScene(engine, options)) return fault;
 
     engine::Scenario::RunOptions run;
     run.seconds = options.seconds.value_or(-1.0);
     run.select = std::move(select);
-    run.pointer = services.pointer ? services.pointer(engine) : nullptr;
+    run.pointer = engine::ScenarioPointer(engine);
     run.dump = !options.dump.empty();
     engine::Json dumps = engine::Json::array();
     if (auto fault = scenario.Run(engine, *assets, run, dumps)) return fault;

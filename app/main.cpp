@@ -17,9 +17,7 @@
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/SimCommand.h"
-#include "engine/input/ScenarioInput.h"
-#include "engine/services/ScenarioServicesSupport.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 
 namespace {
 
@@ -30,12 +28,6 @@ bool HasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (display && *display) || (wayland && *wayland);
-}
-
-void ServeHeadlessRuns() {
-    horde::RegisterAllTypes();
-    engine::ServeScenarioServices();
-    engine::ServeScenarioInput();
 }
 
 // The tasks the level drew, as the end dump shows them: the board a player would be set.
@@ -58,7 +50,7 @@ int RunDemo(horde::SimOptions options, const std::optional<std::uint64_t>& seed)
     const std::filesystem::path dump =
         std::filesystem::temp_directory_path() / fmt::format("horde-demo-{}.json", ::getpid());
     options.dump = dump.string();
-    ServeHeadlessRuns();
+    horde::RegisterAllTypes();
     if (const int code = horde::RunSim(options, std::cerr)) return code;
     std::ifstream in(dump);
     const engine::Json dumps = engine::Json::parse(in, nullptr, false);
@@ -105,7 +97,7 @@ int main(int argc, char** argv) {
     }
 
     if (sim) {
-        ServeHeadlessRuns();
+        horde::RegisterAllTypes();
         return horde::RunSim(simOptions, std::cerr);
     }
     const bool playing = play || app.get_subcommands().empty();

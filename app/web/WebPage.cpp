@@ -3,7 +3,7 @@
 
 #include <emscripten.h>
 
-#include "engine/assets/StateDump.h"
+#include "engine/sim/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 

@@ -40,10 +40,10 @@ struct Crowd {
         engine::Log::SetEcho(false);
         engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets"));
         engine::RegisterAnimTypes();
-        engine::TypeRegistry::Instance().Register<Footsteps>("Footsteps");
+        HORDE_TYPE(Footsteps);
         engine.AddSystem<engine::AnimationSystem>();
-        std::string error;
-        auto rig = engine::AnimationAssets::LoadRig("humanoid/humanoid", error);
+        std::shared_ptr<const engine::Rig> rig;
+        engine::AnimationAssets::LoadRig("humanoid/humanoid", rig);
         for (int i = 0; i < kHumanoids; ++i) {
             engine::GameObject& humanoid = engine::CreateObject("Humanoid");
             rig->Build(humanoid.GetTransform());

@@ -56,7 +56,7 @@ void WriteProject(const fs::path& root) {
 struct Project {
     Project() {
         engine::Log::SetEcho(false);
-        engine::TypeRegistry::Instance().Register<Part>("Part");
+        HORDE_TYPE(Part);
         WriteProject(root);
     }
     TempDirectory folder;
@@ -83,7 +83,8 @@ void InstantiateTemplateOf21Objects(benchmark::State& state) {
     Project project;
     engine::Engine engine;
     engine::AssetDatabase assets(project.root);
-    auto figure = assets.Load<engine::Template>("Figure").Value();
+    std::shared_ptr<const engine::Template> figure;
+    assets.Load("Figure", figure);
     int made = 0;
     for (auto _ : state) {
         engine::Instantiate(*figure);

@@ -13,6 +13,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSimulation.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "tests/engine/render/scene/RenderTestScene.h"
@@ -21,16 +22,18 @@ namespace {
 
 void StreetWithWalkers(benchmark::State& state) {
     engine::Log::SetEcho(false);
-    std::string error;
     engine::WindowOptions options;
     options.hidden = true;
     options.vsync = false;
-    auto window = engine::Window::Open(options, error);
-    auto renderer = window ? engine::GlRenderer::Create(error) : nullptr;
-    if (!renderer) {
-        state.SkipWithError(("no GL window here: " + error).c_str());
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    engine::Fault fault = engine::Window::Open(options, window);
+    if (!fault) fault = engine::GlRenderer::Create(renderer);
+    if (fault) {
+        state.SkipWithError(("no GL window here: " + *fault).c_str());
         return;
     }
+    engine::RegisterRenderTypes();
     engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets"));
     engine::Engine engine;
     engine.AddSystem<engine::ParticleSimulation>();

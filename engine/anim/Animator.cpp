@@ -90,17 +90,18 @@ const AnimatorController* Animator::GetController() const { return Ready() ? ass
 bool Animator::Ready() const {
     if (controller != loadedName) {
         loadedName = controller;
-        std::string error;
-        auto loaded = controller.empty() ? nullptr : AnimationAssets::LoadController(controller, error);
-        if (!controller.empty() && !loaded) Log::Error("Animator on '{}': controller '{}': {}", GetName(), controller, error);
+        std::shared_ptr<const AnimatorController> loaded;
+        if (!controller.empty())
+            if (auto fault = AnimationAssets::LoadController(controller, loaded))
+                Log::Error("Animator on '{}': controller '{}': {}", GetName(), controller, *fault);
         Play(std::move(loaded));
     }
     return asset != nullptr;
 }
 
 void Animator::ReadController() const {
-    std::string error;
-    if (!controller.empty()) AnimationAssets::LoadController(controller, error);
+    std::shared_ptr<const AnimatorController> loaded;
+    if (!controller.empty()) AnimationAssets::LoadController(controller, loaded);
 }
 
 void Animator::Play(std::shared_ptr<const AnimatorController> playing) const {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/reflect/Codec.h"
+#include "engine/assets/LoadSite.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -16,12 +17,11 @@ class JsonReader;
 //    "rootMotion": {"position": curve, "rotation": curve},
 //    "events": [{"time": s, "method": "Name"}]}
 // where a curve is {"interpolation": "linear"|"smooth", "keys": [{"time": s, "value": [x, y, z]}]}
-// and rotations are Euler angles in degrees. Null, with `error` naming the JSON pointer and the
-// fault, when the data is wrong.
-std::shared_ptr<AnimationClip> ParseClip(const Json& data, std::string& error);
+// and rotations are Euler angles in degrees. Null, with the fault at the site, when the data is wrong.
+std::shared_ptr<AnimationClip> ParseClip(const Json& data, LoadSite& site);
 
 // The "events" member of `owner` (a clip, or a controller state that adds its own), in time order.
-bool ReadEvents(JsonReader& reader, const Json& owner, const std::string& pointer, float length,
+bool ReadEvents(JsonReader& reader, const Json& owner, const Json::json_pointer& pointer, float length,
                 std::vector<AnimationEvent>& out);
 
 }  // namespace engine

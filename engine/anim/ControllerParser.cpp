@@ -9,22 +9,24 @@
 namespace engine {
 namespace {
 
+using Pointer = JsonReader::Pointer;
+
 constexpr std::string_view kAnyState = "any";
 
 bool ReadParameters(JsonReader& reader, const Json& data, AnimatorController& controller) {
     const Json* list = reader.Member(data, "parameters");
     if (!list) return true;
-    if (!reader.Array(*list, "/parameters")) return false;
+    if (!reader.Array(*list, Pointer("/parameters"))) return false;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& entry = (*list)[i];
-        const std::string pointer = JsonReader::Child("/parameters", i);
+        const Pointer pointer = Pointer("/parameters") / i;
         AnimatorParameter parameter;
         std::string type;
         if (!reader.Object(entry, pointer, {"name", "type", "default"}) ||
             !reader.Name(entry, pointer, "name", parameter.name, true) || !reader.Name(entry, pointer, "type", type, true))
             return false;
         if (controller.FindParameter(parameter.name) >= 0)
-            return reader.Fail(JsonReader::Child(pointer, "name"), "another parameter has this name");
+            return reader.Fail(pointer / "name", "another parameter has this name");
         if (type == "float") {
             parameter.type = ParameterType::Float;
             if (!reader.Number(entry, pointer, "default", parameter.defaultValue, false)) return false;
@@ -34,7 +36,7 @@ bool ReadParameters(JsonReader& reader, const Json& data, AnimatorController& co
             if (!reader.Bool(entry, pointer, "default", on)) return false;
             parameter.defaultValue = on ? 1.0f : 0.0f;
         } else {
-            return reader.Fail(JsonReader::Child(pointer, "type"), "expected \"bool\", \"trigger\" or \"float\"");
+            return reader.Fail(pointer / "type", "expected \"bool\", \"trigger\" or \"float\"");
         }
         controller.parameters.push_back(std::move(parameter));
     }
@@ -51,14 +53,14 @@ void BindTracks(AnimatorController& controller, AnimatorState& state) {
     }
 }
 
-bool ReadCallbacks(JsonReader& reader, const Json& entry, const std::string& pointer, AnimatorState& state) {
+bool ReadCallbacks(JsonReader& reader, const Json& entry, const Pointer& pointer, AnimatorState& state) {
     const Json* list = reader.Member(entry, "callbacks");
     if (!list) return true;
-    const std::string listPointer = JsonReader::Child(pointer, "callbacks");
+    const Pointer listPointer = pointer / "callbacks";
     if (!reader.Array(*list, listPointer)) return false;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& name = (*list)[i];
-        const std::string namePointer = JsonReader::Child(listPointer, i);
+        const Pointer namePointer = listPointer / i;
         if (!name.is_string()) return reader.Fail(namePointer, "expected a state callback type name");
         if (!StateCallbackRegistry::Instance().Has(name.get<std::string>()))
             return reader.Fail(namePointer, "no state callback type '" + name.get<std::string>() + "' is registered");
@@ -67,19 +69,17 @@ bool ReadCallbacks(JsonReader& reader, const Json& entry, const std::string& poi
     return true;
 }
 
-bool ReadState(JsonReader& reader, const Json& entry, const std::string& pointer, const ClipSource& clips,
+bool ReadState(JsonReader& reader, const Json& entry, const Pointer& pointer, const ClipSource& clips,
                AnimatorState& state) {
     std::string clipName;
     if (!reader.Object(entry, pointer, {"name", "clip", "speed", "loop", "events", "callbacks"}) ||
         !reader.Name(entry, pointer, "name", state.name, true) || !reader.Name(entry, pointer, "clip", clipName, false) ||
         !reader.Number(entry, pointer, "speed", state.speed, false))
         return false;
-    if (state.name == kAnyState) return reader.Fail(JsonReader::Child(pointer, "name"), "\"any\" is kept for any-state transitions");
-    if (state.speed < 0.0f) return reader.Fail(JsonReader::Child(pointer, "speed"), "must not be negative");
+    if (state.name == kAnyState) return reader.Fail(pointer / "name", "\"any\" is kept for any-state transitions");
+    if (state.speed < 0.0f) return reader.Fail(pointer / "speed", "must not be negative");
     if (!clipName.empty()) {
-        std::string clipError;
-        state.clip = clips(clipName, clipError);
-        if (!state.clip) return reader.Fail(JsonReader::Child(pointer, "clip"), "clip '" + clipName + "': " + clipError);
+        if (auto fault = clips(clipName, state.clip)) return reader.Fail(pointer / "clip", "clip '" + clipName + "': " + *fault);
         state.loop = state.clip->loop;
         state.events = state.clip->events;
     }
@@ -92,17 +92,17 @@ bool ReadState(JsonReader& reader, const Json& entry, const std::string& pointer
     return true;
 }
 
-bool ReadStates(JsonReader& reader, const Json& layerData, const std::string& pointer, const ClipSource& clips,
+bool ReadStates(JsonReader& reader, const Json& layerData, const Pointer& pointer, const ClipSource& clips,
                 AnimatorController& controller, AnimatorLayer& layer) {
     const Json* list = reader.Member(layerData, "states");
-    const std::string listPointer = JsonReader::Child(pointer, "states");
+    const Pointer listPointer = pointer / "states";
     if (!list || !list->is_array() || list->empty()) return reader.Fail(listPointer, "expected a non-empty array of states");
     for (std::size_t i = 0; i < list->size(); ++i) {
         AnimatorState state;
-        const std::string statePointer = JsonReader::Child(listPointer, i);
+        const Pointer statePointer = listPointer / i;
         if (!ReadState(reader, (*list)[i], statePointer, clips, state)) return false;
         if (std::any_of(layer.states.begin(), layer.states.end(), [&](const auto& s) { return s.name == state.name; }))
-            return reader.Fail(JsonReader::Child(statePointer, "name"), "another state of this layer has this name");
+            return reader.Fail(statePointer / "name", "another state of this layer has this name");
         BindTracks(controller, state);
         layer.states.push_back(std::move(state));
     }
@@ -115,11 +115,11 @@ int FindState(const AnimatorLayer& layer, const std::string& name) {
     return -1;
 }
 
-bool ReadMode(JsonReader& reader, const Json& entry, const std::string& pointer, const AnimatorParameter& parameter,
+bool ReadMode(JsonReader& reader, const Json& entry, const Pointer& pointer, const AnimatorParameter& parameter,
               TransitionCondition& condition) {
     std::string mode = parameter.type == ParameterType::Trigger ? "set" : "true";
     if (!reader.Name(entry, pointer, "mode", mode, parameter.type == ParameterType::Float)) return false;
-    const std::string modePointer = JsonReader::Child(pointer, "mode");
+    const Pointer modePointer = pointer / "mode";
     switch (parameter.type) {
         case ParameterType::Trigger:
             if (mode != "set") return reader.Fail(modePointer, "a trigger condition's mode is \"set\"");
@@ -137,15 +137,15 @@ bool ReadMode(JsonReader& reader, const Json& entry, const std::string& pointer,
     return true;
 }
 
-bool ReadConditions(JsonReader& reader, const Json& entry, const std::string& pointer,
+bool ReadConditions(JsonReader& reader, const Json& entry, const Pointer& pointer,
                     const AnimatorController& controller, AnimatorTransition& transition) {
     const Json* list = reader.Member(entry, "conditions");
     if (!list) return true;
-    const std::string listPointer = JsonReader::Child(pointer, "conditions");
+    const Pointer listPointer = pointer / "conditions";
     if (!reader.Array(*list, listPointer)) return false;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const Json& conditionData = (*list)[i];
-        const std::string conditionPointer = JsonReader::Child(listPointer, i);
+        const Pointer conditionPointer = listPointer / i;
         std::string name;
         if (!reader.Object(conditionData, conditionPointer, {"parameter", "mode", "threshold"}) ||
             !reader.Name(conditionData, conditionPointer, "parameter", name, true))
@@ -153,7 +153,7 @@ bool ReadConditions(JsonReader& reader, const Json& entry, const std::string& po
         TransitionCondition condition;
         condition.parameter = controller.FindParameter(name);
         if (condition.parameter < 0)
-            return reader.Fail(JsonReader::Child(conditionPointer, "parameter"), "no parameter '" + name + "'");
+            return reader.Fail(conditionPointer / "parameter", "no parameter '" + name + "'");
         if (!ReadMode(reader, conditionData, conditionPointer, controller.parameters[static_cast<std::size_t>(condition.parameter)],
                       condition))
             return false;
@@ -162,7 +162,7 @@ bool ReadConditions(JsonReader& reader, const Json& entry, const std::string& po
     return true;
 }
 
-bool ReadEnd(JsonReader& reader, const Json& entry, const std::string& pointer, std::string_view key,
+bool ReadEnd(JsonReader& reader, const Json& entry, const Pointer& pointer, std::string_view key,
              const AnimatorLayer& layer, bool anyAllowed, int& out) {
     std::string name;
     if (!reader.Name(entry, pointer, key, name, true)) return false;
@@ -171,10 +171,10 @@ bool ReadEnd(JsonReader& reader, const Json& entry, const std::string& pointer, 
         return true;
     }
     out = FindState(layer, name);
-    return out >= 0 || reader.Fail(JsonReader::Child(pointer, key), "no state '" + name + "' in this layer");
+    return out >= 0 || reader.Fail(pointer / std::string(key), "no state '" + name + "' in this layer");
 }
 
-bool ReadTransition(JsonReader& reader, const Json& entry, const std::string& pointer,
+bool ReadTransition(JsonReader& reader, const Json& entry, const Pointer& pointer,
                     const AnimatorController& controller, AnimatorLayer& layer) {
     AnimatorTransition transition;
     float exitTime = 0.0f;
@@ -187,10 +187,10 @@ bool ReadTransition(JsonReader& reader, const Json& entry, const std::string& po
         return false;
     if (reader.Member(entry, "exitTime")) {
         if (!reader.Number(entry, pointer, "exitTime", exitTime, true)) return false;
-        if (exitTime < 0.0f) return reader.Fail(JsonReader::Child(pointer, "exitTime"), "must not be negative");
+        if (exitTime < 0.0f) return reader.Fail(pointer / "exitTime", "must not be negative");
         transition.exitTime = exitTime;
     }
-    if (transition.duration < 0.0f) return reader.Fail(JsonReader::Child(pointer, "duration"), "must not be negative");
+    if (transition.duration < 0.0f) return reader.Fail(pointer / "duration", "must not be negative");
     if (transition.conditions.empty() && !transition.exitTime)
         return reader.Fail(pointer, "a transition needs conditions or an exit time");
     auto& list = transition.from == AnimatorTransition::kAnyState ? layer.anyStateTransitions : layer.transitions;
@@ -198,7 +198,7 @@ bool ReadTransition(JsonReader& reader, const Json& entry, const std::string& po
     return true;
 }
 
-bool ReadLayer(JsonReader& reader, const Json& entry, const std::string& pointer, const ClipSource& clips,
+bool ReadLayer(JsonReader& reader, const Json& entry, const Pointer& pointer, const ClipSource& clips,
                AnimatorController& controller, AnimatorLayer& layer) {
     std::string defaultState;
     if (!reader.Object(entry, pointer, {"name", "weight", "defaultState", "states", "transitions"}) ||
@@ -208,33 +208,31 @@ bool ReadLayer(JsonReader& reader, const Json& entry, const std::string& pointer
         !reader.Name(entry, pointer, "defaultState", defaultState, false))
         return false;
     if (layer.weight < 0.0f || layer.weight > 1.0f)
-        return reader.Fail(JsonReader::Child(pointer, "weight"), "expected a weight from 0 to 1");
+        return reader.Fail(pointer / "weight", "expected a weight from 0 to 1");
     layer.defaultState = defaultState.empty() ? 0 : FindState(layer, defaultState);
     if (layer.defaultState < 0)
-        return reader.Fail(JsonReader::Child(pointer, "defaultState"), "no state '" + defaultState + "' in this layer");
+        return reader.Fail(pointer / "defaultState", "no state '" + defaultState + "' in this layer");
     const Json* transitions = reader.Member(entry, "transitions");
     if (!transitions) return true;
-    const std::string listPointer = JsonReader::Child(pointer, "transitions");
+    const Pointer listPointer = pointer / "transitions";
     if (!reader.Array(*transitions, listPointer)) return false;
     for (std::size_t i = 0; i < transitions->size(); ++i)
-        if (!ReadTransition(reader, (*transitions)[i], JsonReader::Child(listPointer, i), controller, layer)) return false;
+        if (!ReadTransition(reader, (*transitions)[i], listPointer / i, controller, layer)) return false;
     return true;
 }
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> ParseController(const Json& data, const ClipSource& clips,
-                                                          std::string& error) {
-    error.clear();
-    JsonReader reader(error);
+std::shared_ptr<AnimatorController> ParseController(const Json& data, const ClipSource& clips, LoadSite& site) {
+    JsonReader reader(site);
     auto controller = std::make_shared<AnimatorController>();
-    if (!reader.Object(data, "", {"parameters", "layers"}) || !ReadParameters(reader, data, *controller)) return nullptr;
+    if (!reader.Object(data, Pointer(), {"parameters", "layers"}) || !ReadParameters(reader, data, *controller)) return nullptr;
     const Json* layers = reader.Member(data, "layers");
     if (!layers || !layers->is_array() || layers->empty())
-        return reader.Fail("/layers", "expected a non-empty array of layers"), nullptr;
+        return reader.Fail(Pointer("/layers"), "expected a non-empty array of layers"), nullptr;
     for (std::size_t i = 0; i < layers->size(); ++i) {
         AnimatorLayer layer;
-        if (!ReadLayer(reader, (*layers)[i], JsonReader::Child("/layers", i), clips, *controller, layer)) return nullptr;
+        if (!ReadLayer(reader, (*layers)[i], Pointer("/layers") / i, clips, *controller, layer)) return nullptr;
         controller->layers.push_back(std::move(layer));
     }
     return controller;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/reflect/Codec.h"
+#include "engine/assets/LoadSite.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
-// Finds a clip by asset name; null with `error` set when it cannot.
-using ClipSource = std::function<std::shared_ptr<const AnimationClip>(const std::string& name, std::string& error)>;
+// Finds a clip by asset name.
+using ClipSource = std::function<Fault(const std::string& name, std::shared_ptr<const AnimationClip>& out)>;
 
 // A controller from its JSON form:
 //   {"parameters": [{"name": "Run", "type": "bool"|"trigger"|"float", "default": v}],
@@ -22,9 +24,7 @@ using ClipSource = std::function<std::shared_ptr<const AnimationClip>(const std:
 //                                                 "greater"|"less", "threshold": x}],
 //                                 "exitTime": f, "duration": s, "canTransitionToSelf": bool}]}]}
 // A condition's mode defaults to "true" for bools and "set" for triggers. Callback type names must be
-// registered before the controller is read. Null, with `error` naming the JSON pointer and the fault,
-// when the data is wrong.
-std::shared_ptr<AnimatorController> ParseController(const Json& data, const ClipSource& clips,
-                                                          std::string& error);
+// registered before the controller is read. Null, with the fault at the site, when the data is wrong.
+std::shared_ptr<AnimatorController> ParseController(const Json& data, const ClipSource& clips, LoadSite& site);
 
 }  // namespace engine

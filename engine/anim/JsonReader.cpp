@@ -1,40 +1,23 @@
 #include "engine/anim/JsonReader.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-bool JsonReader::Fail(const std::string& pointer, std::string_view reason) {
-    if (error.empty()) error = (pointer.empty() ? std::string("/") : pointer) + ": " + std::string(reason);
+bool JsonReader::Fail(const Pointer& at, std::string_view reason) {
+    site.Fail(at, std::string(reason));
     return false;
 }
 
-std::string JsonReader::Child(const std::string& pointer, std::string_view key) {
-    std::string escaped;
-    for (char c : key) {
-        if (c == '~') escaped += "~0";
-        else if (c == '/') escaped += "~1";
-        else escaped += c;
-    }
-    return pointer + "/" + escaped;
-}
-
-std::string JsonReader::Child(const std::string& pointer, std::size_t index) {
-    return pointer + "/" + std::to_string(index);
-}
-
-bool JsonReader::Object(const Json& value, const std::string& pointer, std::initializer_list<std::string_view> keys) {
+bool JsonReader::Object(const Json& value, const Pointer& at, std::initializer_list<std::string_view> keys) {
     if (!Ok()) return false;
-    if (!value.is_object()) return Fail(pointer, "expected an object");
-    for (const auto& [key, member] : value.items())
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(Child(pointer, key), "unknown key");
-    return true;
+    if (!value.is_object()) return Fail(at, "expected an object");
+    return site.CheckKeys(value, at, keys);
 }
 
-bool JsonReader::Array(const Json& value, const std::string& pointer) {
+bool JsonReader::Array(const Json& value, const Pointer& at) {
     if (!Ok()) return false;
-    return value.is_array() || value.is_null() || Fail(pointer, "expected an array");
+    return value.is_array() || value.is_null() || Fail(at, "expected an array");
 }
 
 const Json* JsonReader::Member(const Json& object, std::string_view key) const {
@@ -42,42 +25,39 @@ const Json* JsonReader::Member(const Json& object, std::string_view key) const {
     return found == object.end() ? nullptr : &*found;
 }
 
-bool JsonReader::Number(const Json& object, const std::string& pointer, std::string_view key, float& out,
-                        bool required) {
+bool JsonReader::Number(const Json& object, const Pointer& at, std::string_view key, float& out, bool required) {
     if (!Ok()) return false;
     const Json* value = Member(object, key);
-    if (!value) return !required || Fail(Child(pointer, key), "missing number");
-    if (!value->is_number() || !std::isfinite(value->get<double>())) return Fail(Child(pointer, key), "expected a number");
+    if (!value) return !required || Fail(at / std::string(key), "missing number");
+    if (!value->is_number() || !std::isfinite(value->get<double>())) return Fail(at / std::string(key), "expected a number");
     out = value->get<float>();
     return true;
 }
 
-bool JsonReader::Bool(const Json& object, const std::string& pointer, std::string_view key, bool& out) {
+bool JsonReader::Bool(const Json& object, const Pointer& at, std::string_view key, bool& out) {
     if (!Ok()) return false;
     const Json* value = Member(object, key);
     if (!value) return true;
-    if (!value->is_boolean()) return Fail(Child(pointer, key), "expected true or false");
+    if (!value->is_boolean()) return Fail(at / std::string(key), "expected true or false");
     out = value->get<bool>();
     return true;
 }
 
-bool JsonReader::Name(const Json& object, const std::string& pointer, std::string_view key, std::string& out,
-                      bool required) {
+bool JsonReader::Name(const Json& object, const Pointer& at, std::string_view key, std::string& out, bool required) {
     if (!Ok()) return false;
     const Json* value = Member(object, key);
-    if (!value) return !required || Fail(Child(pointer, key), "missing name");
+    if (!value) return !required || Fail(at / std::string(key), "missing name");
     if (!value->is_string() || value->get_ref<const std::string&>().empty())
-        return Fail(Child(pointer, key), "expected a non-empty string");
+        return Fail(at / std::string(key), "expected a non-empty string");
     out = value->get<std::string>();
     return true;
 }
 
-bool JsonReader::Vector3(const Json& value, const std::string& pointer, glm::vec3& out) {
+bool JsonReader::Vector3(const Json& value, const Pointer& at, glm::vec3& out) {
     if (!Ok()) return false;
-    if (!value.is_array() || value.size() != 3) return Fail(pointer, "expected an array of 3 numbers");
+    if (!value.is_array() || value.size() != 3) return Fail(at, "expected an array of 3 numbers");
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!value[i].is_number() || !std::isfinite(value[i].get<double>()))
-            return Fail(pointer, "expected an array of 3 numbers");
+        if (!value[i].is_number() || !std::isfinite(value[i].get<double>())) return Fail(at, "expected an array of 3 numbers");
         out[static_cast<glm::length_t>(i)] = value[i].get<float>();
     }
     return true;

@@ -11,11 +11,13 @@
 namespace engine {
 namespace {
 
+using Pointer = JsonReader::Pointer;
+
 using PoseAngles = std::map<std::string, glm::vec3>;  // rig path -> Euler degrees
 
 Json Triple(const glm::vec3& v) { return Json::array({v.x, v.y, v.z}); }
 
-bool ResolveNode(JsonReader& reader, const Rig& rig, const std::string& name, const std::string& pointer,
+bool ResolveNode(JsonReader& reader, const Rig& rig, const std::string& name, const Pointer& pointer,
                  std::string& path) {
     path = rig.Resolve(name);
     return !path.empty() || reader.Fail(pointer, "the rig has no single node '" + name + "'");
@@ -24,18 +26,18 @@ bool ResolveNode(JsonReader& reader, const Rig& rig, const std::string& name, co
 // A pose with what it inherits through "from"; `visiting` catches a pose that inherits itself.
 bool ReadPose(JsonReader& reader, const Json& poses, const std::string& name, const Rig& rig,
               std::set<std::string>& visiting, PoseAngles& out) {
-    const std::string pointer = JsonReader::Child("/poses", name);
+    const Pointer pointer = Pointer("/poses") / name;
     const Json* pose = reader.Member(poses, name);
-    if (!pose) return reader.Fail("/poses", "no pose '" + name + "'");
+    if (!pose) return reader.Fail(Pointer("/poses"), "no pose '" + name + "'");
     if (!pose->is_object()) return reader.Fail(pointer, "expected an object");
     if (!visiting.insert(name).second) return reader.Fail(pointer, "the pose inherits from itself");
     if (const Json* from = reader.Member(*pose, "from")) {
-        if (!from->is_string()) return reader.Fail(JsonReader::Child(pointer, "from"), "expected a pose name");
+        if (!from->is_string()) return reader.Fail(pointer / "from", "expected a pose name");
         if (!ReadPose(reader, poses, from->get<std::string>(), rig, visiting, out)) return false;
     }
     for (const auto& [node, angles] : pose->items()) {
         if (node == "from") continue;
-        const std::string nodePointer = JsonReader::Child(pointer, node);
+        const Pointer nodePointer = pointer / node;
         std::string path;
         glm::vec3 degrees;
         if (!ResolveNode(reader, rig, node, nodePointer, path) || !reader.Vector3(angles, nodePointer, degrees)) return false;
@@ -48,10 +50,10 @@ bool ReadPose(JsonReader& reader, const Json& poses, const std::string& name, co
 bool ReadKeys(JsonReader& reader, const Json& description, const Rig& rig, std::vector<std::pair<float, PoseAngles>>& keys) {
     const Json* poses = reader.Member(description, "poses");
     const Json* list = reader.Member(description, "keys");
-    if (!poses || !poses->is_object()) return reader.Fail("/poses", "expected an object of named poses");
-    if (!list || !list->is_array() || list->empty()) return reader.Fail("/keys", "expected a non-empty array of keys");
+    if (!poses || !poses->is_object()) return reader.Fail(Pointer("/poses"), "expected an object of named poses");
+    if (!list || !list->is_array() || list->empty()) return reader.Fail(Pointer("/keys"), "expected a non-empty array of keys");
     for (std::size_t i = 0; i < list->size(); ++i) {
-        const std::string pointer = JsonReader::Child("/keys", i);
+        const Pointer pointer = Pointer("/keys") / i;
         float time = 0.0f;
         std::string pose;
         PoseAngles angles;
@@ -83,10 +85,10 @@ bool ReadPositions(JsonReader& reader, const Json& description, const Rig& rig, 
                    std::map<std::string, Json>& tracks) {
     const Json* positions = reader.Member(description, "positions");
     if (!positions) return true;
-    if (!positions->is_object()) return reader.Fail("/positions", "expected an object of position keys by node");
+    if (!positions->is_object()) return reader.Fail(Pointer("/positions"), "expected an object of position keys by node");
     for (const auto& [node, keys] : positions->items()) {
         std::string path;
-        if (!ResolveNode(reader, rig, node, JsonReader::Child("/positions", node), path)) return false;
+        if (!ResolveNode(reader, rig, node, Pointer("/positions") / node, path)) return false;
         tracks[path]["position"] = {{"interpolation", interpolation}, {"keys", keys}};
     }
     return true;
@@ -97,10 +99,10 @@ bool ReadRootMotion(JsonReader& reader, const Json& description, float length, J
     if (!root) return true;
     glm::vec3 velocity{0.0f};
     float turn = 0.0f;
-    if (!reader.Object(*root, "/rootMotion", {"velocity", "turn"}) || !reader.Number(*root, "/rootMotion", "turn", turn, false))
+    if (!reader.Object(*root, Pointer("/rootMotion"), {"velocity", "turn"}) || !reader.Number(*root, Pointer("/rootMotion"), "turn", turn, false))
         return false;
     if (const Json* given = reader.Member(*root, "velocity"))
-        if (!reader.Vector3(*given, "/rootMotion/velocity", velocity)) return false;
+        if (!reader.Vector3(*given, Pointer("/rootMotion/velocity"), velocity)) return false;
     auto line = [length](const glm::vec3& end) {
         return Json{{"keys", Json::array({{{"time", 0.0f}, {"value", Triple(glm::vec3(0.0f))}}, {{"time", length}, {"value", Triple(end)}}})}};
     };
@@ -164,16 +166,15 @@ std::string WriteClipJson(const Json& clip) {
     return out;
 }
 
-std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, std::string& error) {
-    error.clear();
-    JsonReader reader(error);
+std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, LoadSite& site) {
+    JsonReader reader(site);
     float length = 0.0f;
     bool loop = false;
     std::string interpolation = "smooth";
-    if (!reader.Object(description, "", {"rig", "output", "length", "loop", "interpolation", "poses", "keys", "positions",
+    if (!reader.Object(description, Pointer(), {"rig", "output", "length", "loop", "interpolation", "poses", "keys", "positions",
                                          "rootMotion", "events"}) ||
-        !reader.Number(description, "", "length", length, true) || !reader.Bool(description, "", "loop", loop) ||
-        !reader.Name(description, "", "interpolation", interpolation, false))
+        !reader.Number(description, Pointer(), "length", length, true) || !reader.Bool(description, Pointer(), "loop", loop) ||
+        !reader.Name(description, Pointer(), "interpolation", interpolation, false))
         return std::nullopt;
     std::vector<std::pair<float, PoseAngles>> keys;
     std::map<std::string, Json> tracks;
@@ -193,8 +194,8 @@ std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, st
     }
     if (const Json* events = reader.Member(description, "events")) clip["events"] = *events;
     // Faults in times and values show up once the result is read as a clip.
-    std::string clipError;
-    if (!ParseClip(clip, clipError)) return reader.Fail("", "the clip it makes is wrong: " + clipError), std::nullopt;
+    LoadSite made(site.Database(), "");
+    if (!ParseClip(clip, made)) return reader.Fail(Pointer(), "the clip it makes is wrong: " + made.Error()), std::nullopt;
     return clip;
 }
 

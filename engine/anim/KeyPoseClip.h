@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/anim/Rig.h"
-#include "engine/reflect/Codec.h"
+#include "engine/assets/LoadSite.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ namespace engine {
 // Nodes are named by their rig path or its last part. Every node any pose turns gets a rotation
 // key at every key time; a pose that leaves a node out holds it at its rest rotation. Other
 // members ("rig", "output") are left to whoever drives the conversion.
-std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, std::string& error);
+std::optional<Json> ClipFromKeyPoses(const Json& description, const Rig& rig, LoadSite& site);
 
 // Clip JSON as it is kept under assets/: numbers rounded to 1e-5, one key or number list a line,
 // so that files stay short and their diffs readable.

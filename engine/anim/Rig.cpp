@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+using Pointer = JsonReader::Pointer;
+
 std::string Parent(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -16,26 +18,25 @@ std::string LastPart(const std::string& path) { return path.substr(path.rfind('/
 
 }  // namespace
 
-std::shared_ptr<Rig> Rig::Parse(const Json& data, std::string& error) {
-    error.clear();
-    JsonReader reader(error);
+std::shared_ptr<Rig> Rig::Parse(const Json& data, LoadSite& site) {
+    JsonReader reader(site);
     auto rig = std::make_shared<Rig>();
-    if (!reader.Object(data, "", {"nodes"})) return nullptr;
+    if (!reader.Object(data, Pointer(), {"nodes"})) return nullptr;
     const Json* nodes = reader.Member(data, "nodes");
-    if (!nodes || !nodes->is_array() || nodes->empty()) return reader.Fail("/nodes", "expected a non-empty array of nodes"), nullptr;
+    if (!nodes || !nodes->is_array() || nodes->empty()) return reader.Fail(Pointer("/nodes"), "expected a non-empty array of nodes"), nullptr;
     for (std::size_t i = 0; i < nodes->size(); ++i) {
-        const std::string pointer = JsonReader::Child("/nodes", i);
+        const Pointer pointer = Pointer("/nodes") / i;
         const Json& entry = (*nodes)[i];
         Node node;
         if (!reader.Object(entry, pointer, {"path", "rest"}) || !reader.Name(entry, pointer, "path", node.path, true))
             return nullptr;
         if (const Json* rest = reader.Member(entry, "rest"))
-            if (!reader.Vector3(*rest, JsonReader::Child(pointer, "rest"), node.restPosition)) return nullptr;
+            if (!reader.Vector3(*rest, pointer / "rest", node.restPosition)) return nullptr;
         const std::string parent = Parent(node.path);
         if (!parent.empty() && rig->Resolve(parent) != parent)
-            return reader.Fail(JsonReader::Child(pointer, "path"), "its parent '" + parent + "' is not listed before it"), nullptr;
+            return reader.Fail(pointer / "path", "its parent '" + parent + "' is not listed before it"), nullptr;
         if (rig->Resolve(node.path) == node.path)
-            return reader.Fail(JsonReader::Child(pointer, "path"), "listed twice"), nullptr;
+            return reader.Fail(pointer / "path", "listed twice"), nullptr;
         rig->nodes.push_back(std::move(node));
     }
     return rig;

@@ -6,10 +6,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
+class LoadSite;
 class Transform;
 
 // A skeleton that clips are written for: node paths, parents before children, with the rest
@@ -23,9 +24,9 @@ public:
 
     std::vector<Node> nodes;
 
-    // {"nodes": [{"path": "Hips", "rest": [x, y, z]}]}; null, with `error` naming the JSON pointer
-    // and the fault, when the data is wrong.
-    static std::shared_ptr<Rig> Parse(const Json& data, std::string& error);
+    // {"nodes": [{"path": "Hips", "rest": [x, y, z]}]}; null, with the fault at the site, when the
+    // data is wrong.
+    static std::shared_ptr<Rig> Parse(const Json& data, LoadSite& site);
 
     // The full path of a node given by its path or by the last part of it; empty when none or several match.
     std::string Resolve(const std::string& name) const;

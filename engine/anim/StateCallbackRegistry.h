@@ -7,6 +7,9 @@
 
 #include "engine/anim/StateCallback.h"
 
+// Registers a state callback type under its C++ name, written once: HORDE_STATE_CALLBACK(Position).
+#define HORDE_STATE_CALLBACK(T) ::engine::StateCallbackRegistry::Instance().Register<T>(#T)
+
 namespace engine {
 
 // State callback types by the name controller data gives them.

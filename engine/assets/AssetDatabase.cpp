@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/Template.h"
+#include "engine/core/RegisterCoreTypes.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -65,8 +65,13 @@ Fault JsonFault(const fs::path& file, Json& out) {
 }  // namespace
 
 AssetDatabase::AssetDatabase(fs::path assetsRoot) : root(std::move(assetsRoot)) {
-    RegisterEngineTypes();
+    RegisterCoreTypes();
     RegisterKind<Template>("templates", ".json", &Template::Load);
+}
+
+std::map<std::type_index, AssetDatabase::Kind>& AssetDatabase::Kinds() {
+    static std::map<std::type_index, Kind> kinds;
+    return kinds;
 }
 
 AssetDatabase& AssetDatabase::Current() {
@@ -120,8 +125,8 @@ Fault AssetDatabase::LoadAny(const std::type_info& type, const std::string& name
         return {};
     }
     if (auto fault = CheckRelative(name)) return fault;
-    auto kind = kinds.find(key.first);
-    if (kind == kinds.end()) return "no asset kind is registered for '" + name + "'";
+    auto kind = Kinds().find(key.first);
+    if (kind == Kinds().end()) return "no asset kind is registered for '" + name + "'";
     const std::string relative = kind->second.folder + "/" + name + kind->second.extension;
     if (std::find(loading.begin(), loading.end(), relative) != loading.end())
         return "'" + name + "' refers back to itself: " + CycleText(loading, relative);

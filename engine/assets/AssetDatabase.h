@@ -10,11 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/assets/LoadResult.h"
 #include "engine/assets/LoadSite.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -23,7 +21,7 @@ namespace engine {
 // not even through a link. Each asset is read once and shared.
 class AssetDatabase {
 public:
-    // Registers the built-in kinds (templates) and the engine's own component types.
+    // Registers the built-in kind (templates) and the core's component types.
     explicit AssetDatabase(std::filesystem::path root);
     AssetDatabase(const AssetDatabase&) = delete;
     AssetDatabase& operator=(const AssetDatabase&) = delete;
@@ -38,40 +36,37 @@ public:
     static std::filesystem::path DefaultRoot();
     const std::filesystem::path& Root() const { return root; }
 
-    // How other modules add a kind: a folder, a file extension and a loader. A file loader reads
-    // the file it is handed, already found inside the root; a JSON loader gets the file parsed.
-    // Loaders report faults through the site and return null.
+    // How other modules add a kind, once at start-up, for every database: a folder, a file
+    // extension and a loader. A file loader reads the file it is handed, already found inside the
+    // root; a JSON loader gets the file parsed. Loaders report faults through the site and return null.
     template <class T>
     using FileLoader = std::function<std::shared_ptr<const T>(const std::filesystem::path& file, LoadSite& site)>;
     template <class T>
     using JsonLoader = std::function<std::shared_ptr<const T>(const Json& document, LoadSite& site)>;
     template <class T>
-    void RegisterFileKind(std::string folder, std::string extension, FileLoader<T> loader) {
-        kinds[std::type_index(typeid(T))] = {std::move(folder), std::move(extension),
+    static void RegisterFileKind(std::string folder, std::string extension, FileLoader<T> loader) {
+        Kinds()[std::type_index(typeid(T))] = {std::move(folder), std::move(extension),
                                              [loader](const std::filesystem::path& file, LoadSite& site) -> std::shared_ptr<const void> {
                                                  return loader(file, site);
                                              }};
     }
     template <class T>
-    void RegisterKind(std::string folder, std::string extension, JsonLoader<T> loader) {
+    static void RegisterKind(std::string folder, std::string extension, JsonLoader<T> loader) {
         RegisterFileKind<T>(std::move(folder), std::move(extension),
                             [loader](const std::filesystem::path& file, LoadSite& site) -> std::shared_ptr<const T> {
                                 Json document;
                                 return ParseFile(file, document, site) ? loader(document, site) : nullptr;
                             });
     }
+    // A fault line, or nothing with `out` set.
     template <class T>
-    bool HasKind() const {
-        return kinds.contains(std::type_index(typeid(T)));
-    }
-
-    template <class T>
-    LoadResult<T> Load(const std::string& name) {
+    Fault Load(const std::string& name, std::shared_ptr<const T>& out) {
         std::shared_ptr<const void> loaded;
-        if (auto error = LoadAny(typeid(T), name, loaded)) return LoadResult<T>::Failure(*error);
-        return LoadResult<T>(std::static_pointer_cast<const T>(loaded));
+        if (auto fault = LoadAny(typeid(T), name, loaded)) return fault;
+        out = std::static_pointer_cast<const T>(loaded);
+        return {};
     }
-    // The type-erased form, for codecs; a fault line, or nothing with `out` set.
+    // The type-erased form, for codecs.
     Fault LoadAny(const std::type_info& kind, const std::string& name, std::shared_ptr<const void>& out);
 
     // A file under the root by its relative path ("scenes/main.json"), or a fault when the path
@@ -79,6 +74,16 @@ public:
     Fault Resolve(const std::string& relative, std::filesystem::path& out) const;
     // Reads and parses any JSON file; a fault line names the file and the place of a syntax error.
     static Fault ReadJson(const std::filesystem::path& file, Json& out);
+    // A JSON file that is no asset (navigation.json, physics.json), handed to a parser that takes
+    // the document, its root pointer and a site for the file: read(document, at, site) -> bool.
+    template <class Read>
+    Fault ReadFile(const std::filesystem::path& file, Read read) {
+        Json document;
+        if (auto fault = ReadJson(file, document)) return fault;
+        LoadSite site(*this, file.string());
+        if (!read(document, Json::json_pointer(), site)) return site.Error();
+        return {};
+    }
 
     // Whether anything was loaded under that name, for tests of the cache.
     bool IsCached(const std::type_info& kind, const std::string& name) const;
@@ -91,11 +96,12 @@ private:
     };
     using Key = std::pair<std::type_index, std::string>;
 
+    static std::map<std::type_index, Kind>& Kinds();
+
     // ReadJson for a loader: false, with the fault at the site, when the file is no JSON.
     static bool ParseFile(const std::filesystem::path& file, Json& out, LoadSite& site);
 
     std::filesystem::path root;
-    std::map<std::type_index, Kind> kinds;
     std::map<Key, std::shared_ptr<const void>> cache;
     std::vector<std::string> loading;  // names being loaded, outermost first: a repeat is a cycle
 };

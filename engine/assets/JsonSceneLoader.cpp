@@ -36,7 +36,7 @@ public:
         return 1.0f;
     }
 
-    std::optional<std::string> Error() const override {
+    Fault Error() const override {
         if (openError) return openError;
         if (site.Failed()) return site.Error();
         return std::nullopt;
@@ -52,8 +52,7 @@ private:
             site.Fail(Json::json_pointer(), "expected a scene: an object with an array \"objects\"");
             return 1.0f;
         }
-        for (const auto& [key, value] : parsed.items())
-            if (key != "objects") site.Fail(Json::json_pointer() / key, "unknown key '" + key + "'");
+        site.CheckKeys(parsed, Json::json_pointer(), {"objects"});
         document = std::move(parsed);
         return Progress();
     }

@@ -1,5 +1,8 @@
 #include "engine/assets/LoadSite.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/JsonKeys.h"
+
 namespace engine {
 
 void LoadSite::Fail(const nlohmann::json::json_pointer& at, const std::string& reason) {
@@ -7,8 +10,16 @@ void LoadSite::Fail(const nlohmann::json::json_pointer& at, const std::string& r
     Fail((pointer.empty() ? "/" : pointer) + ": " + reason);
 }
 
+LoadSite LoadSite::InMemory() { return LoadSite(AssetDatabase::Current(), ""); }
+
+bool LoadSite::CheckKeys(const Json& object, const Json::json_pointer& at, std::initializer_list<std::string_view> allowed) {
+    Fault fault = engine::CheckKeys(object, at, allowed);
+    if (fault) Fail(*fault);
+    return !fault;
+}
+
 void LoadSite::Fail(const std::string& reason) {
-    if (!Failed()) error = fileName + ": " + reason;
+    if (!Failed()) error = fileName.empty() ? reason : fileName + ": " + reason;
 }
 
 }  // namespace engine

@@ -24,9 +24,7 @@ const Json* TopArray(const Json& document, const char* key, LoadSite& site) {
         site.Fail(Json::json_pointer(), std::string("expected an object with an array \"") + key + "\"");
         return nullptr;
     }
-    for (const auto& [other, value] : document.items())
-        if (other != key) site.Fail(Pointer() / other, "unknown key '" + other + "'");
-    return site.Failed() ? nullptr : &document[key];
+    return site.CheckKeys(document, Pointer(), {key}) ? &document[key] : nullptr;
 }
 
 void ReadEntry(AssetDatabase& assets, const Json& entry, const Pointer& at, std::vector<SceneEntry>& out, LoadSite& site) {

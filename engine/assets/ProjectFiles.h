@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
 
 namespace engine {
 

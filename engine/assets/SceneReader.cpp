@@ -27,7 +27,7 @@ GameObject* SceneReader::ReadObject(const Json& data, const Pointer& at, Transfo
 }
 
 GameObject* SceneReader::CreatePlain(const Json& data, const Pointer& at, Transform* parent) {
-    if (!CheckKeys(data, at, {"name", "tag", "layer", "active", "transform", "components", "children"})) return nullptr;
+    if (!site.CheckKeys(data, at, {"name", "tag", "layer", "active", "transform", "components", "children"})) return nullptr;
     GameObject& object = scene.CreateObject("GameObject", parent);
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !AddComponents(object, data["components"], at / "components")) return nullptr;
@@ -43,31 +43,22 @@ GameObject* SceneReader::CreatePlain(const Json& data, const Pointer& at, Transf
 }
 
 GameObject* SceneReader::CreateInstance(const Json& data, const Pointer& at, Transform* parent) {
-    if (!CheckKeys(data, at, {"template", "name", "tag", "layer", "active", "transform", "components", "overrides"}))
+    if (!site.CheckKeys(data, at, {"template", "name", "tag", "layer", "active", "transform", "components", "overrides"}))
         return nullptr;
     if (!data["template"].is_string()) {
         site.Fail(at / "template", "expected a template name");
         return nullptr;
     }
-    auto loaded = site.Database().Load<Template>(data["template"].get<std::string>());
-    if (!loaded) {
-        site.Fail(at / "template", loaded.Error());
+    std::shared_ptr<const Template> loaded;
+    if (auto fault = site.Database().Load(data["template"].get<std::string>(), loaded)) {
+        site.Fail(at / "template", *fault);
         return nullptr;
     }
-    GameObject& object = CopyInto(scene, loaded.Value()->Root(), parent, false);
+    GameObject& object = CopyInto(scene, loaded->Root(), parent, false);
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !PatchComponents(object, data["components"], at / "components")) return nullptr;
     if (data.contains("overrides") && !ApplyOverrides(object, data["overrides"], at / "overrides")) return nullptr;
     return &object;
-}
-
-bool SceneReader::CheckKeys(const Json& data, const Pointer& at, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [key, value] : data.items()) {
-        if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-        site.Fail(at / key, "unknown key " + Quoted(key));
-        return false;
-    }
-    return true;
 }
 
 bool SceneReader::ApplyObjectKeys(GameObject& object, const Json& data, const Pointer& at) {
@@ -104,7 +95,7 @@ bool SceneReader::ApplyTransform(Transform& transform, const Json& data, const P
         site.Fail(at, "expected an object with position, rotation and scale");
         return false;
     }
-    if (!CheckKeys(data, at, {"position", "rotation", "scale"})) return false;
+    if (!site.CheckKeys(data, at, {"position", "rotation", "scale"})) return false;
     LoadContext context = ContextAt(at);
     glm::vec3 position = transform.GetLocalPosition(), scale = transform.GetLocalScale();
     glm::quat rotation = transform.GetLocalRotation();
@@ -128,7 +119,7 @@ const TypeInfo* SceneReader::ComponentType(const Json& entry, const Pointer& at)
         site.Fail(at, "expected a component: {\"type\", \"enabled\", \"fields\"}");
         return nullptr;
     }
-    if (!CheckKeys(entry, at, {"type", "enabled", "fields"})) return nullptr;
+    if (!site.CheckKeys(entry, at, {"type", "enabled", "fields"})) return nullptr;
     if (!entry.contains("type") || !entry["type"].is_string()) {
         site.Fail(at / "type", "expected a component type name");
         return nullptr;
@@ -220,7 +211,7 @@ bool SceneReader::ApplyOverrides(GameObject& root, const Json& list, const Point
             site.Fail(at / i, "expected an override with a \"path\" below the instance");
             return false;
         }
-        if (!CheckKeys(entry, at / i, {"path", "name", "tag", "layer", "active", "transform", "components"})) return false;
+        if (!site.CheckKeys(entry, at / i, {"path", "name", "tag", "layer", "active", "transform", "components"})) return false;
         const std::string path = entry["path"].get<std::string>();
         const std::vector<GameObject*> targets = ObjectPath::FindBelow(root, path);
         if (targets.size() != 1) {

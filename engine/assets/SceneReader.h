@@ -38,7 +38,6 @@ private:
 
     GameObject* CreatePlain(const Json& data, const Pointer& at, Transform* parent);
     GameObject* CreateInstance(const Json& data, const Pointer& at, Transform* parent);
-    bool CheckKeys(const Json& data, const Pointer& at, std::initializer_list<std::string_view> allowed);
     bool ApplyObjectKeys(GameObject& object, const Json& data, const Pointer& at);
     bool ApplyTransform(Transform& transform, const Json& data, const Pointer& at);
     // Checks the list and each entry's type, then hands every entry to `visit`; false at the first fault.

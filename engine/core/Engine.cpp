@@ -109,7 +109,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     scene.Activate();
 }
 
-std::optional<std::string> Engine::LoadSceneNow(int index) {
+Fault Engine::LoadSceneNow(int index) {
     scenes.LoadScene(index);
     auto next = scenes.AdvanceLoads();
     if (!next) return scenes.TakeLoadError().value_or("scene " + std::to_string(index) + " could not be loaded");

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Fault.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -53,7 +54,7 @@ public:
 
     // Builds a build-list scene at once and makes it active, as at start-up, outside any frame.
     // Returns why it could not, or nothing.
-    std::optional<std::string> LoadSceneNow(int index);
+    Fault LoadSceneNow(int index);
 
     // One frame of `realSeconds` of real time, in the order of DESIGN.md.
     void Frame(double realSeconds);

@@ -20,13 +20,13 @@ public:
         build = nullptr;
         return 1.0f;
     }
-    std::optional<std::string> Error() const override { return error; }
+    Fault Error() const override { return error; }
     std::unique_ptr<Scene> TakeScene() override { return std::move(scene); }
 
 private:
     std::unique_ptr<Scene> scene;
     const FunctionSceneLoader::Builder* build;
-    std::optional<std::string> error;
+    Fault error;
 };
 
 }  // namespace
@@ -100,7 +100,7 @@ std::unique_ptr<Scene> SceneManager::AdvanceLoads() {
     return scene;
 }
 
-std::optional<std::string> SceneManager::TakeLoadError() { return std::exchange(loadError, std::nullopt); }
+Fault SceneManager::TakeLoadError() { return std::exchange(loadError, std::nullopt); }
 
 void SceneManager::SetActive(std::unique_ptr<Scene> scene) { active = std::move(scene); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fault.h"
+
 namespace engine {
 
 class Scene;
@@ -25,7 +27,7 @@ public:
     // Does the next piece of work; returns the progress so far, 1 when the scene is built.
     virtual float Advance() = 0;
     // The reason the load failed, or nothing.
-    virtual std::optional<std::string> Error() const = 0;
+    virtual Fault Error() const = 0;
     virtual std::unique_ptr<Scene> TakeScene() = 0;
 };
 
@@ -49,7 +51,7 @@ private:
 struct AsyncOperation {
     float progress = 0.0f;
     bool isDone = false;
-    std::optional<std::string> error;
+    Fault error;
 };
 
 // The build list and scene replacement. Loads take effect at the end of the frame.
@@ -73,7 +75,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
 
     // The last load that failed, for the app to report; cleared when read.
-    std::optional<std::string> TakeLoadError();
+    Fault TakeLoadError();
 
     // For the engine's end of frame: the next scene when one is built, else null.
     std::unique_ptr<Scene> AdvanceLoads();
@@ -92,7 +94,7 @@ private:
     std::shared_ptr<SceneLoader> loader;
     std::unique_ptr<Scene> active;
     std::optional<Load> load;
-    std::optional<std::string> loadError;
+    Fault loadError;
 };
 
 }  // namespace engine

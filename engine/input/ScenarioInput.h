@@ -2,8 +2,11 @@
 
 namespace engine {
 
-// Lets `horde sim` scripts drive the pointer: the scenario's engine gets a scripted input
-// system (or keeps the one it has) and its steps write to that. Called once at start-up.
-void ServeScenarioInput();
+class Engine;
+class ScriptedPointer;
+
+// The pointer that `horde sim` scripts drive: the engine's scripted input system, added when the
+// engine has no input system yet; null when its input comes from elsewhere.
+ScriptedPointer* ScenarioPointer(Engine& engine);
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/ScriptedPointer.h"
 #include "engine/input/InputBackend.h"
+#include "engine/sim/ScriptedPointer.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
 
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

@@ -51,16 +51,13 @@ rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
 }
 
 // Voxelises the triangles and shapes the walkable area into polygons.
-bool Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage, std::string& error) {
+Fault Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage) {
     rcContext context(false);
     std::vector<unsigned char> areas = geometry.areas;
     rcClearUnwalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(),
                                static_cast<int>(geometry.vertices.size() / 3), geometry.triangles.data(),
                                geometry.TriangleCount(), areas.data());
-    auto fail = [&](const char* what) {
-        error = std::string("navigation mesh: ") + what;
-        return false;
-    };
+    auto fail = [](const char* what) { return Fault(std::string("navigation mesh: ") + what); };
     if (!rcCreateHeightfield(&context, *stage.solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
         return fail("the level is too large for the cell size");
     if (!rcRasterizeTriangles(&context, geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3),
@@ -80,7 +77,7 @@ bool Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage,
                                config.detailSampleMaxError, *stage.detail))
         return fail("could not shape the walkable area");
     if (stage.polygons->npolys == 0) return fail("no walkable surface");
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -90,14 +87,13 @@ NavMesh::~NavMesh() {
     dtFreeNavMesh(mesh);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, std::string& error) {
+Fault NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out) {
     if (geometry.TriangleCount() == 0) {
-        error = "navigation mesh: no walkable surface";
-        return nullptr;
+        return "navigation mesh: no walkable surface";
     }
     const rcConfig config = Configure(geometry, settings);
     BuildStage stage;
-    if (!Cut(geometry, config, stage, error)) return nullptr;
+    if (auto fault = Cut(geometry, config, stage)) return fault;
 
     rcPolyMesh& polys = *stage.polygons;
     for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -126,23 +122,21 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const NavSe
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
-        error = "navigation mesh: too many polygons for one tile";
-        return nullptr;
+        return "navigation mesh: too many polygons for one tile";
     }
     std::unique_ptr<NavMesh> built(new NavMesh());
     built->mesh = dtAllocNavMesh();
     built->query = dtAllocNavMeshQuery();
     if (dtStatusFailed(built->mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        error = "navigation mesh: could not initialise";
-        return nullptr;
+        return "navigation mesh: could not initialise";
     }
     if (dtStatusFailed(built->query->init(built->mesh, 2048))) {
-        error = "navigation mesh: could not initialise its queries";
-        return nullptr;
+        return "navigation mesh: could not initialise its queries";
     }
     built->polygons = polys.npolys;
-    return built;
+    out = std::move(built);
+    return {};
 }
 
 std::optional<NavMesh::Location> NavMesh::Nearest(const glm::vec3& point, const glm::vec3& reach) const {

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Fault.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavSettings.h"
 
@@ -20,7 +21,7 @@ public:
     ~NavMesh();
 
     // Builds the mesh, or says why it could not be built.
-    static std::unique_ptr<NavMesh> Build(const NavGeometry& geometry, const NavSettings& settings, std::string& error);
+    static Fault Build(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out);
 
     // The point of the mesh nearest to `point`, searching `reach` around it, with its polygon.
     struct Location {

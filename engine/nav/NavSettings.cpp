@@ -1,46 +1,36 @@
 #include "engine/nav/NavSettings.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace engine {
 namespace {
 
 template <class T>
-Fault Read(const Json& in, const char* key, T& out, T least) {
-    if (!in.contains(key)) return {};
+bool Read(const Json& in, const Json::json_pointer& at, const char* key, LoadSite& site, T& out, T least) {
+    if (!in.contains(key)) return true;
     const Json& value = in.at(key);
     if (!value.is_number() || (std::is_integral_v<T> && !value.is_number_integer()))
-        return std::string("/") + key + ": expected a number";
+        return site.Fail(at / key, "expected a number"), false;
     const T read = value.get<T>();
-    if (read < least) return std::string("/") + key + ": must be at least " + std::to_string(least);
+    if (read < least) return site.Fail(at / key, "must be at least " + std::to_string(least)), false;
     out = read;
-    return {};
+    return true;
 }
 
 }  // namespace
 
-Fault ParseNavSettings(const Json& in, NavSettings& out) {
-    if (!in.is_object()) return "/: expected an object";
-    for (const auto& [key, value] : in.items()) {
-        static const char* known[] = {"agentRadius", "agentHeight", "maxClimb", "maxSlope", "cellSize", "cellHeight", "maxAgents"};
-        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) return "/" + key + ": unknown setting";
-    }
+bool ParseNavSettings(const Json& in, const Json::json_pointer& at, LoadSite& site, NavSettings& out) {
+    if (!in.is_object()) return site.Fail(at, "expected an object"), false;
+    if (!site.CheckKeys(in, at, {"agentRadius", "agentHeight", "maxClimb", "maxSlope", "cellSize", "cellHeight", "maxAgents"}))
+        return false;
     NavSettings read = out;
-    Fault fault;
-    auto check = [&](Fault f) { if (!fault) fault = std::move(f); };
     // The crowd sizes its neighbour grid by the radius, so a radius of nothing would divide by zero.
-    check(Read(in, "agentRadius", read.agentRadius, 0.01f));
-    check(Read(in, "agentHeight", read.agentHeight, 0.1f));
-    check(Read(in, "maxClimb", read.maxClimb, 0.0f));
-    check(Read(in, "maxSlope", read.maxSlope, 0.0f));
-    check(Read(in, "cellSize", read.cellSize, 0.01f));
-    check(Read(in, "cellHeight", read.cellHeight, 0.01f));
-    check(Read(in, "maxAgents", read.maxAgents, 1));
-    if (!fault && read.maxSlope >= 90.0f) fault = "/maxSlope: must be below 90";
-    if (fault) return fault;
+    if (!Read(in, at, "agentRadius", site, read.agentRadius, 0.01f) || !Read(in, at, "agentHeight", site, read.agentHeight, 0.1f) ||
+        !Read(in, at, "maxClimb", site, read.maxClimb, 0.0f) || !Read(in, at, "maxSlope", site, read.maxSlope, 0.0f) ||
+        !Read(in, at, "cellSize", site, read.cellSize, 0.01f) || !Read(in, at, "cellHeight", site, read.cellHeight, 0.01f) ||
+        !Read(in, at, "maxAgents", site, read.maxAgents, 1))
+        return false;
+    if (read.maxSlope >= 90.0f) return site.Fail(at / "maxSlope", "must be below 90"), false;
     out = read;
-    return {};
+    return true;
 }
 
 }  // namespace engine

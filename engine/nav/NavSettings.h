@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Codec.h"
+#include "engine/assets/LoadSite.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -15,7 +16,8 @@ struct NavSettings {
     int maxAgents = 512;
 };
 
-// Reads settings from JSON; a fault names the JSON pointer and leaves `out` as it was.
-Fault ParseNavSettings(const Json& in, NavSettings& out);
+// Reads settings from JSON found at `at` in its file; false, with the fault at the site and `out`
+// as it was, when they are wrong.
+bool ParseNavSettings(const Json& in, const Json::json_pointer& at, LoadSite& site, NavSettings& out);
 
 }  // namespace engine

@@ -77,10 +77,8 @@ bool NavigationSystem::Build(Scene& scene) {
         for (const NavSurface* surface : object.GetComponents<NavSurface>()) surface->AddTo(geometry);
     });
     if (geometry.TriangleCount() == 0) return false;
-    std::string error;
-    mesh = NavMesh::Build(geometry, settings, error);
-    if (!mesh) {
-        Log::Error("{}", error);
+    if (auto fault = NavMesh::Build(geometry, settings, mesh)) {
+        Log::Error("{}", *fault);
         return false;
     }
     crowd = dtAllocCrowd();

@@ -7,9 +7,8 @@
 namespace engine {
 
 void RegisterNavTypes() {
-    TypeRegistry& registry = TypeRegistry::Instance();
-    registry.Register<NavSurface>("NavSurface");
-    registry.Register<NavAgent>("NavAgent");
+    HORDE_TYPE(NavSurface);
+    HORDE_TYPE(NavAgent);
 }
 
 }  // namespace engine

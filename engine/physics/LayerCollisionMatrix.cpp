@@ -1,6 +1,5 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
-#include <fstream>
 #include <optional>
 
 #include "engine/core/Layers.h"
@@ -26,36 +25,27 @@ void LayerCollisionMatrix::SetCollides(int a, int b, bool collide) {
     set(rows[static_cast<std::size_t>(b)], a);
 }
 
-Fault LayerCollisionMatrix::Load(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) return path + ": cannot open the file";
-    const Json data = Json::parse(file, nullptr, false);
-    if (data.is_discarded()) return path + ": not valid JSON";
-    if (auto fault = Read(data)) return path + ": " + *fault;
-    return {};
-}
-
-Fault LayerCollisionMatrix::Read(const Json& data) {
-    if (!data.is_object()) return std::string("/: expected an object");
+bool LayerCollisionMatrix::Read(const Json& data, const Json::json_pointer& at, LoadSite& site) {
+    if (!data.is_object()) return site.Fail(at, "expected an object"), false;
     const auto pairs = data.find("ignoredLayerPairs");
-    if (pairs == data.end()) return std::string("/ignoredLayerPairs: missing");
-    if (!pairs->is_array()) return std::string("/ignoredLayerPairs: expected an array of layer-name pairs");
+    if (pairs == data.end()) return site.Fail(at / "ignoredLayerPairs", "missing"), false;
+    if (!pairs->is_array()) return site.Fail(at / "ignoredLayerPairs", "expected an array of layer-name pairs"), false;
     LayerCollisionMatrix read;
     for (std::size_t i = 0; i < pairs->size(); ++i) {
         const Json& pair = (*pairs)[i];
-        const std::string where = "/ignoredLayerPairs/" + std::to_string(i);
-        if (!pair.is_array() || pair.size() != 2) return where + ": expected two layer names";
+        const Json::json_pointer where = at / "ignoredLayerPairs" / i;
+        if (!pair.is_array() || pair.size() != 2) return site.Fail(where, "expected two layer names"), false;
         std::array<int, 2> layers{};
         for (std::size_t side = 0; side < 2; ++side) {
             const Json& name = pair[side];
             const std::optional<int> layer = name.is_string() ? Layers::FromName(name.get<std::string>()) : std::nullopt;
-            if (!layer) return where + "/" + std::to_string(side) + ": unknown layer " + name.dump();
+            if (!layer) return site.Fail(where / side, "unknown layer " + name.dump()), false;
             layers[side] = *layer;
         }
         read.SetCollides(layers[0], layers[1], false);
     }
     *this = read;
-    return {};
+    return true;
 }
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reflect/Codec.h"
+#include "engine/assets/LoadSite.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -14,10 +15,10 @@ public:
     bool Collides(int a, int b) const;
     void SetCollides(int a, int b, bool collide);
 
-    // Reads {"ignoredLayerPairs": [["LayerA", "LayerB"], ...]} with layers named as in Layers.
-    // On a fault (naming the file, the JSON path and what is wrong) the matrix is left as it was.
-    Fault Load(const std::string& path);
-    Fault Read(const Json& data);
+    // Reads {"ignoredLayerPairs": [["LayerA", "LayerB"], ...]}, found at `at` in its file, with
+    // layers named as in Layers. False, with the fault at the site and the matrix as it was, when
+    // the data is wrong.
+    bool Read(const Json& data, const Json::json_pointer& at, LoadSite& site);
 
 private:
     std::array<std::uint32_t, 32> rows = [] {

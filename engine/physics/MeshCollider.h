@@ -6,8 +6,7 @@
 
 namespace engine {
 
-// The convex hull of a set of points in the object's local space. The points come from scene data
-// for now; mesh assets will feed them once the renderer loads meshes.
+// The convex hull of a set of points in the object's local space, as scene data lists them.
 class MeshCollider : public Collider {
 public:
     static void Reflect(Type<MeshCollider>& type);

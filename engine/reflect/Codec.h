@@ -17,18 +17,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Fault.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Rotation.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
-using Fault = std::optional<std::string>;  // what is wrong with a value, or nothing
 
 // How references leave a file: as paths, or null.
 struct SaveContext {

@@ -9,6 +9,10 @@
 
 #include "engine/reflect/Type.h"
 
+// Registers a component type under its C++ name, so that the name is written once:
+// HORDE_TYPE(Zombie), HORDE_TYPE(Cars::Car).
+#define HORDE_TYPE(T) ::engine::TypeRegistry::Instance().Register<T>(#T)
+
 namespace engine {
 
 template <class T>

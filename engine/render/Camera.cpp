@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

@@ -37,18 +37,19 @@ bool IsTransparent(MaterialShader shader) { return shader == MaterialShader::Add
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+Fault GlRenderer::Create(std::unique_ptr<GlRenderer>& out) {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    if (!renderer->Build(error)) return nullptr;
-    return renderer;
+    if (auto fault = renderer->Build()) return fault;
+    out = std::move(renderer);
+    return {};
 }
 
-bool GlRenderer::Build(std::string& error) {
-    surface = std::make_unique<ShaderProgram>(shaders::kSurfaceVertex, shaders::kSurfaceFragment, "surface", error);
-    shadow = std::make_unique<ShaderProgram>(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", error);
-    sky = std::make_unique<ShaderProgram>(shaders::kFullScreenVertex, shaders::kSkyFragment, "sky", error);
-    effects = std::make_unique<ShaderProgram>(shaders::kFullScreenVertex, shaders::kEffectsFragment, "screen effects", error);
-    if (!surface->IsValid() || !shadow->IsValid() || !sky->IsValid() || !effects->IsValid()) return false;
+Fault GlRenderer::Build() {
+    if (auto fault = ShaderProgram::Link(shaders::kSurfaceVertex, shaders::kSurfaceFragment, "surface", surface)) return fault;
+    if (auto fault = ShaderProgram::Link(shaders::kShadowVertex, shaders::kShadowFragment, "shadow", shadow)) return fault;
+    if (auto fault = ShaderProgram::Link(shaders::kFullScreenVertex, shaders::kSkyFragment, "sky", sky)) return fault;
+    if (auto fault = ShaderProgram::Link(shaders::kFullScreenVertex, shaders::kEffectsFragment, "screen effects", effects))
+        return fault;
     textures = std::make_unique<TextureCache>();
 
     glGenBuffers(1, &instanceBuffer);
@@ -79,10 +80,7 @@ bool GlRenderer::Build(std::string& error) {
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        error = "the shadow map framebuffer is incomplete on this driver";
-        return false;
-    }
+    if (!complete) return "the shadow map framebuffer is incomplete on this driver";
     glGenTextures(1, &sceneCopy);
 
     defaultMaterial.name = "Default";
@@ -91,7 +89,7 @@ bool GlRenderer::Build(std::string& error) {
     particleMaterial.name = "Particle";
     particleMaterial.shader = MaterialShader::Additive;
     particleMaterial.SetTexture(Material::kMainTexture, "Dot");
-    return true;
+    return {};
 }
 
 GlRenderer::~GlRenderer() {

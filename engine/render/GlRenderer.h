@@ -25,8 +25,8 @@ class ParticleSystem;
 // Needs a current GL context for its whole life.
 class GlRenderer {
 public:
-    // Null, with the reason in `error`, when the programs do not build on this driver.
-    static std::unique_ptr<GlRenderer> Create(std::string& error);
+    // A fault, and no renderer, when the programs do not build on this driver.
+    static Fault Create(std::unique_ptr<GlRenderer>& out);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -54,7 +54,7 @@ private:
     };
 
     GlRenderer() = default;
-    bool Build(std::string& error);
+    Fault Build();
     void Gather();
     // Keeps the models whose bounds touch the view of `viewProj`, and uploads them.
     void CullAndUpload(const glm::mat4& viewProj);

@@ -1,83 +1,75 @@
 #include "engine/render/MaterialParser.h"
 
-#include <fmt/format.h>
-
+#include "engine/reflect/Codec.h"
 #include "engine/render/RenderEnums.h"
 
 namespace engine {
 
 namespace {
 
-// The JSON pointer of a place in the file; property names may hold any character.
-std::string Place(const std::string& key, const std::string& property = {}) {
-    Json::json_pointer at = Json::json_pointer() / key;
-    return (property.empty() ? at : at / property).to_string();
-}
+using Pointer = Json::json_pointer;
 
-Fault ReadShader(const Json& document, Material& material) {
-    if (!document.contains("shader")) return {};
-    RegisterRenderEnums();
+// A value of a codec kind at `at`; false, with the fault at the site, when it is not one.
+template <class V>
+bool ReadValue(const Json& value, const Pointer& at, LoadSite& site, V& out) {
     LoadContext context;
-    if (auto fault = Codec<MaterialShader>::Load(document.at("shader"), material.shader, context)) return "/shader: " + *fault;
-    return {};
+    if (auto fault = Codec<V>::Load(value, out, context)) return site.Fail(at, *fault), false;
+    return true;
 }
 
 template <class V, class Apply>
-Fault ReadTable(const Json& document, const char* key, Apply apply) {
-    if (!document.contains(key)) return {};
+bool ReadTable(const Json& document, const Pointer& at, const char* key, LoadSite& site, Apply apply) {
+    if (!document.contains(key)) return true;
     const Json& table = document.at(key);
-    if (!table.is_object()) return fmt::format("/{}: expected an object of named values", key);
-    LoadContext context;
+    if (!table.is_object()) return site.Fail(at / key, "expected an object of named values"), false;
     for (const auto& [property, value] : table.items()) {
         V parsed{};
-        if (auto fault = Codec<V>::Load(value, parsed, context)) return Place(key, property) + ": " + *fault;
+        if (!ReadValue(value, at / key / property, site, parsed)) return false;
         apply(property, parsed);
     }
-    return {};
+    return true;
 }
 
-Fault ReadTextures(const Json& document, Material& material) {
-    if (!document.contains("textures")) return {};
+bool ReadTextures(const Json& document, const Pointer& at, LoadSite& site, Material& material) {
+    if (!document.contains("textures")) return true;
     const Json& table = document.at("textures");
-    if (!table.is_object()) return "/textures: expected an object of texture properties";
-    LoadContext context;
+    if (!table.is_object()) return site.Fail(at / "textures", "expected an object of texture properties"), false;
     for (const auto& [property, slot] : table.items()) {
-        const std::string place = Place("textures", property);
+        const Pointer place = at / "textures" / property;
         if (slot.is_string()) {
             material.SetTexture(property, slot.get<std::string>());
             continue;
         }
         if (!slot.is_object() || !slot.contains("texture") || !slot.at("texture").is_string())
-            return place + ": expected a texture name, or an object with a 'texture' name and optional 'scale' and 'offset'";
+            return site.Fail(place, "expected a texture name, or an object with a 'texture' name and optional 'scale' and 'offset'"),
+                   false;
         material.SetTexture(property, slot.at("texture").get<std::string>());
         for (const char* part : {"scale", "offset"}) {
             if (!slot.contains(part)) continue;
             glm::vec2 value{};
-            if (auto fault = Codec<glm::vec2>::Load(slot.at(part), value, context)) return fmt::format("{}/{}: {}", place, part, *fault);
+            if (!ReadValue(slot.at(part), place / part, site, value)) return false;
             if (std::string(part) == "scale") material.SetTextureScale(property, value);
             else material.SetTextureOffset(property, value);
         }
     }
-    return {};
+    return true;
 }
 
 }  // namespace
 
-Fault ParseMaterial(const Json& document, Material& material) {
-    if (!document.is_object()) return "/: expected an object with shader, colors, floats and textures";
-    for (const auto& [key, value] : document.items())
-        if (key != "shader" && key != "colors" && key != "floats" && key != "textures")
-            return Place(key) + ": unknown key '" + key + "' (expected shader, colors, floats or textures)";
+bool ParseMaterial(const Json& document, const Json::json_pointer& at, LoadSite& site, Material& material) {
+    if (!document.is_object()) return site.Fail(at, "expected an object with shader, colors, floats and textures"), false;
+    if (!site.CheckKeys(document, at, {"shader", "colors", "floats", "textures"})) return false;
     Material parsed;
     parsed.name = material.name;
-    if (auto fault = ReadShader(document, parsed)) return fault;
-    if (auto fault = ReadTable<Color>(document, "colors", [&](const std::string& p, const Color& c) { parsed.SetColor(p, c); }))
-        return fault;
-    if (auto fault = ReadTable<float>(document, "floats", [&](const std::string& p, float f) { parsed.SetFloat(p, f); }))
-        return fault;
-    if (auto fault = ReadTextures(document, parsed)) return fault;
+    RegisterRenderEnums();
+    if (document.contains("shader") && !ReadValue(document.at("shader"), at / "shader", site, parsed.shader)) return false;
+    if (!ReadTable<Color>(document, at, "colors", site, [&](const std::string& p, const Color& c) { parsed.SetColor(p, c); }) ||
+        !ReadTable<float>(document, at, "floats", site, [&](const std::string& p, float f) { parsed.SetFloat(p, f); }) ||
+        !ReadTextures(document, at, site, parsed))
+        return false;
     material = std::move(parsed);
-    return {};
+    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/RegisterRenderTypes.h"
 
+#include "engine/render/RenderAssets.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/BrokenGlassEffect.h"
 #include "engine/render/Camera.h"
@@ -16,16 +18,18 @@ namespace engine {
 
 void RegisterRenderTypes() {
     RegisterRenderEnums();
-    TypeRegistry& registry = TypeRegistry::Instance();
-    registry.Register<Camera>("Camera");
-    registry.Register<MeshRenderer>("MeshRenderer");
-    registry.Register<Light>("Light");
-    registry.Register<RenderSettings>("RenderSettings");
-    registry.Register<LineRenderer>("LineRenderer");
-    registry.Register<ParticleSystem>("ParticleSystem");
-    registry.Register<NightVisionEffect>("NightVisionEffect");
-    registry.Register<BrokenGlassEffect>("BrokenGlassEffect");
-    registry.Register<WaterDropsEffect>("WaterDropsEffect");
+    AssetDatabase::RegisterKind<Mesh>("meshes", ".json", &ReadMesh);
+    AssetDatabase::RegisterKind<Material>("materials", ".json", &ReadMaterial);
+    AssetDatabase::RegisterFileKind<TextureImage>("textures", ".png", &ReadTexture);
+    HORDE_TYPE(Camera);
+    HORDE_TYPE(MeshRenderer);
+    HORDE_TYPE(Light);
+    HORDE_TYPE(RenderSettings);
+    HORDE_TYPE(LineRenderer);
+    HORDE_TYPE(ParticleSystem);
+    HORDE_TYPE(NightVisionEffect);
+    HORDE_TYPE(BrokenGlassEffect);
+    HORDE_TYPE(WaterDropsEffect);
 }
 
 }  // namespace engine

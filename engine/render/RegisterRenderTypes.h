@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers the render components and their enums with the type registry.
+// Registers the render components and their enums with the type registry, and the mesh,
+// material and texture asset kinds with every asset database.
 void RegisterRenderTypes();
 
 }  // namespace engine

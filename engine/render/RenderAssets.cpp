@@ -14,8 +14,21 @@ template <class T, class Parse>
 std::shared_ptr<const T> ReadNamed(const Json& document, LoadSite& site, Parse parse) {
     auto loaded = std::make_shared<T>();
     loaded->name = site.AssetName();
-    if (auto fault = parse(document, *loaded)) site.Fail(*fault);
-    return site.Failed() ? nullptr : loaded;
+    return parse(document, Json::json_pointer(), site, *loaded) ? loaded : nullptr;
+}
+
+template <class T>
+Fault Find(const char* kind, const std::string& name, std::shared_ptr<const T>& out) {
+    if (auto fault = AssetDatabase::Current().Load(name, out)) return std::string(kind) + " '" + name + "': " + *fault;
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> ReadMesh(const Json& document, LoadSite& site) { return ReadNamed<Mesh>(document, site, ParseMesh); }
+
+std::shared_ptr<const Material> ReadMaterial(const Json& document, LoadSite& site) {
+    return ReadNamed<Material>(document, site, ParseMaterial);
 }
 
 std::shared_ptr<const TextureImage> ReadTexture(const std::filesystem::path& file, LoadSite& site) {
@@ -23,31 +36,6 @@ std::shared_ptr<const TextureImage> ReadTexture(const std::filesystem::path& fil
     if (auto fault = Bitmap::Read(file, *texture)) site.Fail(*fault);
     return site.Failed() ? nullptr : texture;
 }
-
-// The current database, with the renderer's kinds added the first time it is asked for one.
-AssetDatabase& Assets() {
-    AssetDatabase& assets = AssetDatabase::Current();
-    if (!assets.HasKind<Mesh>()) {
-        assets.RegisterKind<Mesh>("meshes", ".json", [](const Json& document, LoadSite& site) {
-            return ReadNamed<Mesh>(document, site, ParseMesh);
-        });
-        assets.RegisterKind<Material>("materials", ".json", [](const Json& document, LoadSite& site) {
-            return ReadNamed<Material>(document, site, ParseMaterial);
-        });
-        assets.RegisterFileKind<TextureImage>("textures", ".png", &ReadTexture);
-    }
-    return assets;
-}
-
-template <class T>
-Fault Find(const char* kind, const std::string& name, std::shared_ptr<const T>& out) {
-    auto loaded = Assets().Load<T>(name);
-    if (!loaded) return std::string(kind) + " '" + name + "': " + loaded.Error();
-    out = loaded.Value();
-    return {};
-}
-
-}  // namespace
 
 Fault FindMesh(const std::string& name, std::shared_ptr<const Mesh>& out) {
     if ((out = SharedPrimitive(name))) return {};

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "engine/assets/LoadSite.h"
 #include "engine/reflect/Codec.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -10,9 +12,14 @@
 
 namespace engine {
 
-// Where mesh, material and texture names come from: the built-in mesh primitives first, then
-// meshes/<name>.json, materials/<name>.json and textures/<name>.png of the current asset
-// database, each read once and shared. Faults name the asset, then the database's line.
+// The asset kinds' loaders, registered with RegisterRenderTypes: meshes/<name>.json,
+// materials/<name>.json and textures/<name>.png.
+std::shared_ptr<const Mesh> ReadMesh(const Json& document, LoadSite& site);
+std::shared_ptr<const Material> ReadMaterial(const Json& document, LoadSite& site);
+std::shared_ptr<const TextureImage> ReadTexture(const std::filesystem::path& file, LoadSite& site);
+
+// Where mesh, material and texture names come from: the built-in mesh primitives first, then the
+// current asset database, each read once and shared. Faults name the asset, then the database's line.
 Fault FindMesh(const std::string& name, std::shared_ptr<const Mesh>& out);
 // Materials are shared and may be changed in place: every renderer of the material sees it.
 Fault FindMaterial(const std::string& name, std::shared_ptr<Material>& out);

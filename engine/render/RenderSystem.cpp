@@ -1,7 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Screen.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/Screen.h"
 
 namespace engine {
 

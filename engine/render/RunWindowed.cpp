@@ -114,15 +114,14 @@ private:
 }  // namespace
 
 int RunWindowed(Engine& engine, const RunOptions& options) {
-    std::string error;
-    std::unique_ptr<Window> window = Window::Open(options.window, error);
-    if (!window) {
-        Log::Error(error);
+    std::unique_ptr<Window> window;
+    if (auto fault = Window::Open(options.window, window)) {
+        Log::Error(*fault);
         return 1;
     }
-    std::unique_ptr<GlRenderer> renderer = GlRenderer::Create(error);
-    if (!renderer) {
-        Log::Error("the renderer cannot start: {}", error);
+    std::unique_ptr<GlRenderer> renderer;
+    if (auto fault = GlRenderer::Create(renderer)) {
+        Log::Error("the renderer cannot start: {}", *fault);
         return 1;
     }
     if (!engine.GetSystem<ParticleSimulation>()) engine.AddSystem<ParticleSimulation>();

@@ -16,29 +16,33 @@ std::string CompileLog(GLuint shader) {
     return log.data();
 }
 
-GLuint Compile(GLenum stage, const char* source, const std::string& name, std::string& error) {
+Fault Compile(GLenum stage, const char* source, const std::string& name, GLuint& out) {
     const GLuint shader = glCreateShader(stage);
     const char* const parts[] = {kShaderHeader, source};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
-    error = name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + CompileLog(shader);
+    if (ok == GL_TRUE) {
+        out = shader;
+        return {};
+    }
+    Fault fault = name + (stage == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + CompileLog(shader);
     glDeleteShader(shader);
-    return 0;
+    return fault;
 }
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSource, const std::string& name, std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, fragmentSource, name, error) : 0;
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        return;
+Fault ShaderProgram::Link(const char* vertexSource, const char* fragmentSource, const std::string& name,
+                          std::unique_ptr<ShaderProgram>& out) {
+    GLuint vertex = 0, fragment = 0;
+    if (auto fault = Compile(GL_VERTEX_SHADER, vertexSource, name, vertex)) return fault;
+    if (auto fault = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, fragment)) {
+        glDeleteShader(vertex);
+        return fault;
     }
-    program = glCreateProgram();
+    const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
@@ -46,14 +50,16 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return;
+    if (ok == GL_TRUE) {
+        out.reset(new ShaderProgram(program));
+        return {};
+    }
     GLint length = 0;
     glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length) + 1, '\0');
     glGetProgramInfoLog(program, length, nullptr, log.data());
-    error = name + " program: " + log.data();
     glDeleteProgram(program);
-    program = 0;
+    return name + " program: " + log.data();
 }
 
 ShaderProgram::~ShaderProgram() {

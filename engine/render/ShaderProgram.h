@@ -1,23 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/Gl.h"
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/Fault.h"
+
 namespace engine {
 
 // A linked vertex and fragment program with its uniforms looked up by name once.
 class ShaderProgram {
 public:
-    // A failed compile or link leaves an invalid program and the driver's log in `error`.
-    ShaderProgram(const char* vertexSource, const char* fragmentSource, const std::string& name, std::string& error);
+    // A failed compile or link is the driver's log.
+    static Fault Link(const char* vertexSource, const char* fragmentSource, const std::string& name,
+                      std::unique_ptr<ShaderProgram>& out);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    bool IsValid() const { return program != 0; }
     void Use() const { glUseProgram(program); }
     GLint Location(const char* uniform);
 
@@ -29,6 +32,8 @@ public:
     void Set(const char* uniform, const glm::mat4& value);
 
 private:
+    explicit ShaderProgram(GLuint linked) : program(linked) {}
+
     GLuint program = 0;
     std::unordered_map<std::string, GLint> locations;
 };

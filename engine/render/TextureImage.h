@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ui/Bitmap.h"
+#include "engine/assets/Bitmap.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/UiSystem.h"
 
@@ -27,10 +27,8 @@ bool UiOverlay::ReadyToPaint() {
     if (!render || !render->HasRenderer() || failed) return false;
     if (painter && !painter->OwnsCurrentContext()) painter.reset();
     if (!painter) {
-        std::string error;
-        painter = UiPainter::Create(error);
-        if (!painter) {
-            Log::Error("the UI cannot be drawn: {}", error);
+        if (auto fault = UiPainter::Create(painter)) {
+            Log::Error("the UI cannot be drawn: {}", *fault);
             failed = true;
             return false;
         }

@@ -83,15 +83,15 @@ UiPainter::UiPainter() : context(SDL_GL_GetCurrentContext()), window(SDL_GL_GetC
     if (window) SDL_SetWindowData(window, kPainterKey, this);
 }
 
-std::unique_ptr<UiPainter> UiPainter::Create(std::string& error) {
+Fault UiPainter::Create(std::unique_ptr<UiPainter>& out) {
     std::unique_ptr<UiPainter> painter(new UiPainter());
-    if (!painter->Build(error)) return nullptr;
-    return painter;
+    if (auto fault = painter->Build()) return fault;
+    out = std::move(painter);
+    return {};
 }
 
-bool UiPainter::Build(std::string& error) {
-    program = std::make_unique<ShaderProgram>(kVertexSource, kFragmentSource, "UI", error);
-    if (!program->IsValid()) return false;
+Fault UiPainter::Build() {
+    if (auto fault = ShaderProgram::Link(kVertexSource, kFragmentSource, "UI", program)) return fault;
     program->Use();
     program->Set("image", 0);
 
@@ -112,7 +112,7 @@ bool UiPainter::Build(std::string& error) {
     texelForTexel = MakeSampler(GL_NEAREST);
     // Sprites are drawn near their own size, so no mipmaps: label bitmaps change too often.
     filtered = MakeSampler(GL_LINEAR);
-    return true;
+    return {};
 }
 
 UiPainter::~UiPainter() {

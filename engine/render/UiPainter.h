@@ -26,8 +26,8 @@ namespace engine {
 // changing do not pile up textures. Needs a current GL context for its whole life.
 class UiPainter {
 public:
-    // Null, with the reason in `error`, when the program does not build on this driver.
-    static std::unique_ptr<UiPainter> Create(std::string& error);
+    // A fault, and no painter, when the program does not build on this driver.
+    static Fault Create(std::unique_ptr<UiPainter>& out);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -61,7 +61,7 @@ private:
     };
 
     UiPainter();
-    bool Build(std::string& error);
+    Fault Build();
     void Append(const DrawItem& item);
     GLuint TextureFor(const std::shared_ptr<const Bitmap>& bitmap);
     GLuint Upload(const Bitmap& bitmap) const;

@@ -26,10 +26,9 @@ Fault ParseWindowSize(const std::string& text, WindowOptions& options) {
     return {};
 }
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+Fault Window::Open(const WindowOptions& options, std::unique_ptr<Window>& out) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display for a window: ") + SDL_GetError();
-        return nullptr;
+        return std::string("no display for a window: ") + SDL_GetError();
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlContextVersion.major);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlContextVersion.minor);
@@ -46,17 +45,16 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     opened->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                       options.height, flags);
     if (!opened->window) {
-        error = std::string("cannot create a window: ") + SDL_GetError();
-        return nullptr;
+        return std::string("cannot create a window: ") + SDL_GetError();
     }
     opened->context = SDL_GL_CreateContext(opened->window);
     if (!opened->context) {
-        error = std::string("cannot create an ") + kGlContextVersion.name + " context: " + SDL_GetError();
-        return nullptr;
+        return std::string("cannot create an ") + kGlContextVersion.name + " context: " + SDL_GetError();
     }
     // With a target frame rate the loop paces itself; vsync would fight that cap.
     SDL_GL_SetSwapInterval(options.vsync && Application::targetFrameRate <= 0 ? 1 : 0);
-    return opened;
+    out = std::move(opened);
+    return {};
 }
 
 Window::~Window() {

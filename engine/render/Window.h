@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
 
 struct SDL_Window;
 
@@ -27,8 +27,8 @@ Fault ParseWindowSize(const std::string& text, WindowOptions& options);
 // An SDL window with a current OpenGL 3.3 core context.
 class Window {
 public:
-    // Null, with the reason in `error`, where no display or no GL 3.3 can be had.
-    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    // A fault, and no window, where no display or no GL 3.3 can be had.
+    static Fault Open(const WindowOptions& options, std::unique_ptr<Window>& out);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif

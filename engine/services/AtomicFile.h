@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/reflect/Codec.h"
+#include "engine/core/Json.h"
 #include "engine/services/Service.h"
 
 namespace engine {

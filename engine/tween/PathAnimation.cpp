@@ -1,7 +1,6 @@
 #include "engine/tween/PathAnimation.h"
 
 #include "engine/core/Transform.h"
-#include "engine/reflect/Codec.h"
 
 namespace engine {
 

@@ -8,10 +8,9 @@
 namespace engine {
 
 void RegisterTweenTypes() {
-    TypeRegistry& registry = TypeRegistry::Instance();
-    registry.Register<TweenPlayer>("TweenPlayer");
-    registry.Register<TweenAnimation>("TweenAnimation");
-    registry.Register<PathAnimation>("PathAnimation");
+    HORDE_TYPE(TweenPlayer);
+    HORDE_TYPE(TweenAnimation);
+    HORDE_TYPE(PathAnimation);
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/tween/TweenPlayer.h"
 
-#include "engine/reflect/Codec.h"
 
 namespace engine {
 

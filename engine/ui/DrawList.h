@@ -5,8 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/assets/Bitmap.h"
 #include "engine/core/Color.h"
-#include "engine/ui/Bitmap.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/Bitmap.h"
+#include "engine/assets/Bitmap.h"
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/Graphic.h"
 

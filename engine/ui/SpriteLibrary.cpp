@@ -4,32 +4,18 @@
 
 namespace engine {
 
-namespace {
-
-// Sprites are a kind of their own, though the pixels are a plain bitmap, so that a texture of
-// the same name is not mistaken for one.
-struct Sprite : Bitmap {};
-
-std::shared_ptr<const Sprite> ReadSprite(const std::filesystem::path& file, LoadSite& site) {
+std::shared_ptr<const Sprite> SpriteLibrary::Read(const std::filesystem::path& file, LoadSite& site) {
     auto sprite = std::make_shared<Sprite>();
     if (auto fault = Bitmap::Read(file, *sprite)) site.Fail(*fault);
     return site.Failed() ? nullptr : sprite;
 }
 
-AssetDatabase& Sprites() {
-    AssetDatabase& assets = AssetDatabase::Current();
-    if (!assets.HasKind<Sprite>()) assets.RegisterFileKind<Sprite>("sprites", ".png", &ReadSprite);
-    return assets;
-}
-
-}  // namespace
-
 Fault SpriteLibrary::Find(const std::string& name, std::shared_ptr<const Bitmap>& out) {
     out = nullptr;
     if (name.empty()) return {};
-    auto sprite = Sprites().Load<Sprite>(name);
-    if (!sprite) return "sprite '" + name + "': " + sprite.Error();
-    out = sprite.Value();
+    std::shared_ptr<const Sprite> sprite;
+    if (auto fault = AssetDatabase::Current().Load(name, sprite)) return "sprite '" + name + "': " + *fault;
+    out = std::move(sprite);
     return {};
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/Bitmap.h"
 #include "engine/core/Color.h"
-#include "engine/ui/Bitmap.h"
 #include "engine/ui/RichText.h"
 
 namespace engine {

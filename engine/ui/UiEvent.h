@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonKeys.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Codec.h"
 
@@ -48,8 +49,7 @@ struct Codec<UiEventBinding> {
     }
     static Fault Load(const Json& in, UiEventBinding& out, LoadContext& context) {
         if (!in.is_object()) return "expected {\"target\": path, \"method\": name}";
-        for (const auto& [key, value] : in.items())
-            if (key != "target" && key != "method") return "unknown key '" + key + "'; expected target and method";
+        if (auto fault = CheckKeys(in, Json::json_pointer(), {"target", "method"})) return fault;
         if (!in.contains("method") || !in["method"].is_string() || in["method"].get<std::string>().empty())
             return "method: expected a method name";
         out.method = in["method"].get<std::string>();

@@ -7,9 +7,8 @@
 namespace engine {
 
 void RegisterVehicleTypes() {
-    TypeRegistry& registry = TypeRegistry::Instance();
-    registry.Register<VehicleController>("VehicleController");
-    registry.Register<AiDriver>("AiDriver");
+    HORDE_TYPE(VehicleController);
+    HORDE_TYPE(AiDriver);
 }
 
 }  // namespace engine

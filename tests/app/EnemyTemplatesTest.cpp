@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -51,7 +52,9 @@ protected:
         engine::OpenLocalServices(folder.path);
         EXPECT_EQ(engine::ProjectFiles::ReadLayers(*assets), std::nullopt);
         physics = &engine.AddSystem<engine::PhysicsSystem>();
-        EXPECT_EQ(physics->CollisionMatrix().Load(kAssets + "/physics.json"), std::nullopt);
+        EXPECT_EQ(assets->ReadFile(kAssets + "/physics.json",
+                                   std::bind_front(&engine::LayerCollisionMatrix::Read, &physics->CollisionMatrix())),
+                  std::nullopt);
         engine.AddSystem<engine::TweenSystem>();
         engine.AddSystem<engine::AnimationSystem>();
         LevelManager::_numberOfLevel = 1;
@@ -73,9 +76,9 @@ protected:
     ~EnemyTemplateTest() override { engine::Layers::ResetNames(); }
 
     engine::Asset<engine::Template> Load(const std::string& name) {
-        auto loaded = assets->Load<engine::Template>(name);
-        EXPECT_TRUE(loaded) << loaded.Error();
-        return {name, loaded.Value()};
+        std::shared_ptr<const engine::Template> loaded;
+        EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
+        return {name, loaded};
     }
     engine::GameObject& Spawn(const std::string& name, vec3 position = {0, 0, 0}) {
         engine::GameObject& enemy = engine::Instantiate(*Load(name));
@@ -148,9 +151,8 @@ class EveryEnemy : public EnemyTemplateTest, public testing::WithParamInterface<
 // inactive loose copy of them that falls on the ground.
 TEST_P(EveryEnemy, IsCoveredByHitBoxesOnItsBones) {
     engine::GameObject& enemy = Spawn(GetParam().name);
-    std::string error;
-    auto rig = engine::AnimationAssets::LoadRig("humanoid/humanoid", error);
-    ASSERT_TRUE(rig) << error;
+    std::shared_ptr<const engine::Rig> rig;
+    ASSERT_EQ(engine::AnimationAssets::LoadRig("humanoid/humanoid", rig), std::nullopt);
     std::set<std::string> bones;
     for (const auto& node : rig->nodes) bones.insert(node.path.substr(node.path.rfind('/') + 1));
 
@@ -195,9 +197,8 @@ TEST_P(EveryEnemy, IsCoveredByHitBoxesOnItsBones) {
 TEST_P(EveryEnemy, ItsStateMachineOffersTheContract) {
     engine::GameObject& enemy = Spawn(GetParam().name);
     engine::Animator& animator = *enemy.GetComponent<Zombie>()->anim;
-    std::string error;
-    auto controller = engine::AnimationAssets::LoadController(animator.controller, error);
-    ASSERT_TRUE(controller) << error;
+    std::shared_ptr<const engine::AnimatorController> controller;
+    ASSERT_EQ(engine::AnimationAssets::LoadController(animator.controller, controller), std::nullopt);
     for (const char* parameter : {"Run", "Attack", "Climb", "Hit", "ClimbUp", "Die", "Right", "Throw"})
         EXPECT_GE(controller->FindParameter(parameter), 0) << parameter;
     for (const engine::AnimatorState& state : controller->layers[0].states) EXPECT_TRUE(state.clip) << state.name;
@@ -296,10 +297,9 @@ TEST_F(EnemyTemplateTest, ThrowersHoldBottlesAndTheirClipsLetGo) {
         EXPECT_EQ(&events.GetGameObject(), &marauder.anim->GetGameObject()) << "the clips' events reach it";
         EXPECT_TRUE(events._bottleTemplate);
     }
-    std::string error;
     for (const char* clip : {"humanoid/throw", "humanoid/throw_left"}) {
-        auto throwing = engine::AnimationAssets::LoadClip(clip, error);
-        ASSERT_TRUE(throwing) << error;
+        std::shared_ptr<const engine::AnimationClip> throwing;
+        ASSERT_EQ(engine::AnimationAssets::LoadClip(clip, throwing), std::nullopt);
         std::vector<std::string> methods;
         for (const engine::AnimationEvent& event : throwing->events) methods.push_back(event.method);
         EXPECT_EQ(methods, std::vector<std::string>{"Throwing"}) << clip;

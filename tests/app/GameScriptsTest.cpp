@@ -6,10 +6,7 @@
 
 #include "app/Runtime.h"
 #include "app/SimCommand.h"
-#include "engine/assets/ScenarioServices.h"
-#include "engine/input/ScenarioInput.h"
-#include "engine/reflect/Codec.h"
-#include "engine/services/ScenarioServicesSupport.h"
+#include "engine/core/Json.h"
 #include "tests/engine/assets/Scratch.h"
 
 namespace {
@@ -19,17 +16,7 @@ using engine::Json;
 // The game's own scripts of tests/data/scripts, run on the main street as `horde sim` runs them.
 class GameScriptsTest : public testing::Test {
 protected:
-    GameScriptsTest() {
-        horde::RegisterAllTypes();
-        engine::ServeScenarioServices();
-        engine::ServeScenarioInput();
-    }
-    ~GameScriptsTest() override {
-        auto& services = engine::ScenarioServices::Instance();
-        services.storeInt = nullptr;
-        services.open = nullptr;
-        services.pointer = nullptr;
-    }
+    GameScriptsTest() { horde::RegisterAllTypes(); }
 
     // The dumps of a run of `script` on build index 1, by name.
     std::map<std::string, Json> Dumps(const std::string& script) {
@@ -164,6 +151,38 @@ TEST_F(GameScriptsTest, AZombieCarEntersChasesTheTruckShootsItAndIsWreckedOnce) 
 
 TEST_F(GameScriptsTest, TheNextButtonGoesOnToTheNextLevel) {
     const Json next = Run("win_next.json", "next level");
+    EXPECT_EQ(next["scene"]["index"], 2);
+    EXPECT_EQ(next["store"]["Level"], 2);
+}
+
+TEST_F(GameScriptsTest, TheTruckDrivesIntoTheFinishAndTheFallenCameraOpensTheWinScreen) {
+    const std::map<std::string, Json> dumps = Dumps("finish.json");
+    const std::string camera = "/Win Zone/Camera Mast/Finish Camera";
+    const Json& driving = dumps.at("driving");
+    EXPECT_EQ(ObjectAt(driving, camera)["active"], false);
+    EXPECT_EQ(ObjectAt(driving, "/Truck/Chase Camera")["active"], true);
+
+    const Json& tally = dumps.at("tally");
+    EXPECT_EQ(ObjectAt(tally, "/Truck/Chase Camera")["active"], false);
+    EXPECT_EQ(ObjectAt(tally, camera)["active"], true);
+    EXPECT_NEAR(ObjectAt(tally, camera)["localEuler"][2].get<double>(), 270.0, 0.01) << "lying on its side";
+    EXPECT_NEAR(ObjectAt(tally, camera)["localPosition"][1].get<double>(), 0.0, 1e-3);
+    // ObjectAt gives a copy, kept here: a loop over a member of the temporary would outlive it.
+    const Json finishCamera = ObjectAt(tally, camera);
+    for (const Json& component : finishCamera["components"]) {
+        if (component["type"] == "BrokenGlassEffect") {
+            EXPECT_EQ(component["enabled"], true) << "the glass cracked";
+        }
+    }
+    const Json truck = ObjectAt(tally, "/Truck");
+    for (const Json& component : truck["components"]) EXPECT_NE(component["type"], "PlayerTruck");
+    const Json gunner = ObjectAt(tally, "/Truck/Gun Mount/Gunner");
+    for (const Json& component : gunner["components"]) EXPECT_NE(component["type"], "Shooting");
+    const std::string screen = tally["statics"]["UIInstance.instance"].get<std::string>();
+    EXPECT_EQ(ObjectAt(tally, Field(tally, screen, "UIInstance", "completebutton"))["active"], true);
+    EXPECT_EQ(tally["statics"]["SpawnManager.spawnedZombies"], 7) << "the seven runners took part";
+
+    const Json& next = dumps.at("next level");
     EXPECT_EQ(next["scene"]["index"], 2);
     EXPECT_EQ(next["store"]["Level"], 2);
 }

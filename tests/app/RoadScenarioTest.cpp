@@ -7,9 +7,6 @@
 
 #include "app/Runtime.h"
 #include "app/SimCommand.h"
-#include "engine/assets/ScenarioServices.h"
-#include "engine/input/ScenarioInput.h"
-#include "engine/services/ScenarioServicesSupport.h"
 #include "tests/engine/assets/Scratch.h"
 
 namespace {
@@ -23,8 +20,6 @@ class RoadScenarioTest : public testing::Test {
 protected:
     RoadScenarioTest() {
         horde::RegisterAllTypes();
-        engine::ServeScenarioServices();
-        engine::ServeScenarioInput();
         horde::SimOptions options;
         options.assetsDir = HORDE_SOURCE_DIR "/tests/data/road";
         options.scene = 0;
@@ -36,12 +31,6 @@ protected:
         std::ifstream in(options.dump);
         const Json document = Json::parse(in);
         for (const Json& dump : document["dumps"]) dumps[dump["name"]] = dump;
-    }
-    ~RoadScenarioTest() override {
-        auto& services = engine::ScenarioServices::Instance();
-        services.storeInt = nullptr;
-        services.open = nullptr;
-        services.pointer = nullptr;
     }
 
     static int Static(const Json& dump, const std::string& name) { return dump["statics"]["SpawnManager." + name]; }

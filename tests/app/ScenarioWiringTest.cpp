@@ -4,16 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/SimCommand.h"
-#include "tests/engine/assets/Scratch.h"
-#include "engine/assets/ScenarioServices.h"
-#include "engine/assets/StateDump.h"
 #include "engine/core/Behaviour.h"
 #include "engine/input/Input.h"
-#include "engine/input/ScenarioInput.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
-#include "engine/services/ScenarioServicesSupport.h"
+#include "engine/sim/StateDump.h"
+#include "tests/engine/assets/Scratch.h"
 
 namespace {
 
@@ -45,12 +42,9 @@ public:
 class ScenarioWiringTest : public testing::Test {
 protected:
     ScenarioWiringTest() {
-        engine::TypeRegistry::Instance().Register<PointerWatcher>("PointerWatcher");
-        engine::ServeScenarioServices();
-        engine::ServeScenarioInput();
+        HORDE_TYPE(PointerWatcher);
     }
     ~ScenarioWiringTest() override {
-        engine::ScenarioServices::Instance() = {};
         for (const char* section : {"store", "analytics", "haptics"}) engine::StateDump::AddSection(section, nullptr);
     }
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/SimCommand.h"
-#include "tests/engine/assets/Scratch.h"
-#include "engine/assets/ScenarioServices.h"
-#include "engine/reflect/Codec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
 #include "tests/engine/assets/Probe.h"
+#include "tests/engine/assets/Scratch.h"
 
 namespace {
 
@@ -27,7 +27,6 @@ protected:
         options.dump = probe::Scratch("sim_dump.json");
         std::filesystem::remove(options.dump);
     }
-    ~SimCommandTest() override { engine::ScenarioServices::Instance().storeInt = nullptr; }
 
     int Run() {
         errors.str("");
@@ -87,14 +86,9 @@ TEST_F(SimCommandTest, SelectorsLimitTheDumpAndSecondsTheRun) {
 }
 
 TEST_F(SimCommandTest, LevelGoesToTheStoreBeforeTheSceneStarts) {
-    std::vector<std::pair<std::string, int>> stored;
-    engine::ScenarioServices::Instance().storeInt = [&](const std::string& key, int value) -> engine::Fault {
-        stored.emplace_back(key, value);
-        return {};
-    };
     options.level = 4;
     ASSERT_EQ(Run(), 0) << errors.str();
-    EXPECT_EQ(stored, (std::vector<std::pair<std::string, int>>{{"Level", 4}, {"LevelPassed", 4}}));
+    EXPECT_EQ(Dumps()[0]["store"], (Json{{"Level", 4}, {"LevelPassed", 4}}));
 }
 
 struct BadRun {
@@ -127,7 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"no frames", [](SimOptions& o) { o.fps = 0; }, "--fps: expected frames per second above 0"},
         BadRun{"bad selector", [](SimOptions& o) { o.select = {"Truck"}; },
                "--select: selector 'Truck': expected /A/B, name:X or type:T, optionally followed by #k"},
-        BadRun{"no store", [](SimOptions& o) { o.level = 2; }, "--level: no key-value store is built in to keep the level"},
         BadRun{"missing script", [](SimOptions& o) { o.script = kData + "nothing.json"; }, kData + "nothing.json: cannot be read"},
         BadRun{"script of the wrong shape", [](SimOptions& o) { o.script = kData + "assets/layers.json"; },
                kData + "assets/layers.json: /: expected a script: {\"steps\": [...]}"},

@@ -19,9 +19,9 @@ public:
 
     engine::Asset<engine::Template> Write(const std::string& name, const std::string& json) {
         TempDirectory::Write(folder / ("templates/" + name + ".json"), json);
-        auto loaded = assets.Load<engine::Template>(name);
-        EXPECT_TRUE(loaded) << loaded.Error();
-        return {name, loaded.Value()};
+        std::shared_ptr<const engine::Template> loaded;
+        EXPECT_EQ(assets.Load(name, loaded), std::nullopt);
+        return {name, loaded};
     }
 
 private:

@@ -11,6 +11,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
+#include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
 
 namespace {
@@ -35,15 +36,15 @@ bool Convert(const std::string& descriptionFile, std::filesystem::path& output, 
         std::fprintf(stderr, "%s: /: needs \"rig\" and \"output\" asset names\n", descriptionFile.c_str());
         return false;
     }
-    std::string error;
-    auto rig = engine::AnimationAssets::LoadRig(rigName, error);
-    if (!rig) {
-        std::fprintf(stderr, "%s: /rig: %s\n", descriptionFile.c_str(), error.c_str());
+    std::shared_ptr<const engine::Rig> rig;
+    if (auto fault = engine::AnimationAssets::LoadRig(rigName, rig)) {
+        std::fprintf(stderr, "%s: /rig: %s\n", descriptionFile.c_str(), fault->c_str());
         return false;
     }
-    auto clip = engine::ClipFromKeyPoses(description, *rig, error);
+    engine::LoadSite site(engine::AssetDatabase::Current(), descriptionFile);
+    auto clip = engine::ClipFromKeyPoses(description, *rig, site);
     if (!clip) {
-        std::fprintf(stderr, "%s: %s\n", descriptionFile.c_str(), error.c_str());
+        std::fprintf(stderr, "%s\n", site.Error().c_str());
         return false;
     }
     output = engine::AssetDatabase::Current().Root() / "animation" / (outputName + ".clip.json");
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     app.add_option("descriptions", descriptions, "key pose description files")->required();
     CLI11_PARSE(app, argc, argv);
 
+    engine::RegisterAnimTypes();
     engine::AssetDatabase::Use(std::make_shared<engine::AssetDatabase>(assets));
     int failures = 0;
     for (const std::string& file : descriptions) {

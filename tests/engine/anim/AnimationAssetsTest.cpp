@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 #include "tests/engine/assets/CurrentAssets.h"
@@ -21,9 +22,8 @@ class SampleHumanoid : public anim_testing::AnimatorTest {
 protected:
     // A 20-node humanoid playing the sample controller, found by name as scene data would.
     engine::Animator& Humanoid() {
-        std::string error;
-        auto rig = AnimationAssets::LoadRig("humanoid/humanoid", error);
-        EXPECT_TRUE(rig) << error;
+        std::shared_ptr<const engine::Rig> rig;
+        EXPECT_EQ(AnimationAssets::LoadRig("humanoid/humanoid", rig), std::nullopt);
         engine::GameObject& actor = Create("Zombie");
         rig->Build(actor.GetTransform());
         auto& animator = actor.AddComponent<engine::Animator>();
@@ -35,12 +35,11 @@ protected:
 };
 
 TEST_F(SampleHumanoid, ControllerAndClipsLoadFromAssets) {
-    std::string error;
-    auto controller = AnimationAssets::LoadController("humanoid", error);
-    ASSERT_TRUE(controller) << error;
+    std::shared_ptr<const engine::AnimatorController> controller;
+    ASSERT_EQ(AnimationAssets::LoadController("humanoid", controller), std::nullopt);
     for (const engine::AnimatorState& state : controller->layers[0].states) EXPECT_TRUE(state.clip) << state.name;
-    auto rig = AnimationAssets::LoadRig("humanoid/humanoid", error);
-    ASSERT_TRUE(rig) << error;
+    std::shared_ptr<const engine::Rig> rig;
+    ASSERT_EQ(AnimationAssets::LoadRig("humanoid/humanoid", rig), std::nullopt);
     EXPECT_EQ(rig->nodes.size(), 19u);
     for (const std::string& path : controller->nodePaths) EXPECT_EQ(rig->Resolve(path), path);
 }
@@ -89,11 +88,11 @@ TEST_F(SampleHumanoid, ClipsAreUpToDateWithTheirKeyPoses) {
         ++descriptions;
         std::ifstream in(entry.path());
         const Json description = Json::parse(in);
-        std::string error;
-        auto rig = AnimationAssets::LoadRig(description.at("rig"), error);
-        ASSERT_TRUE(rig) << error;
-        auto clip = engine::ClipFromKeyPoses(description, *rig, error);
-        ASSERT_TRUE(clip) << entry.path() << ": " << error;
+        std::shared_ptr<const engine::Rig> rig;
+        ASSERT_EQ(AnimationAssets::LoadRig(description.at("rig"), rig), std::nullopt);
+        engine::LoadSite site(engine::AssetDatabase::Current(), entry.path().string());
+        auto clip = engine::ClipFromKeyPoses(description, *rig, site);
+        ASSERT_TRUE(clip) << site.Error();
         std::ifstream committed(kSourceDir / "assets/animation" / (description.at("output").get<std::string>() + ".clip.json"));
         const std::string text((std::istreambuf_iterator<char>(committed)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text, engine::WriteClipJson(*clip)) << entry.path() << ": run clipgen";
@@ -107,9 +106,10 @@ protected:
     AssetFaults() { fs::create_directories(root / "animation"); }
     void Write(const std::string& file, const std::string& text) const { TempDirectory::Write(root / file, text); }
     std::string ControllerError(const std::string& name) {
-        std::string error;
-        EXPECT_EQ(AnimationAssets::LoadController(name, error), nullptr);
-        return error;
+        std::shared_ptr<const engine::AnimatorController> controller;
+        const engine::Fault fault = AnimationAssets::LoadController(name, controller);
+        EXPECT_EQ(controller, nullptr);
+        return fault.value_or("");
     }
 
     TempDirectory folder;
@@ -141,9 +141,9 @@ TEST_F(AssetFaults, AClipLinkedFromOutsideTheRootIsRefused) {
     const std::string file = (root / "animation").string();
     EXPECT_EQ(ControllerError("thief"), file + "/thief.controller.json: /layers/0/states/0/clip: clip 'stolen': "
                                                "'animation/stolen.clip.json' leaves the assets root through a link");
-    std::string error;
-    EXPECT_EQ(AnimationAssets::LoadClip("stolen", error), nullptr);
-    EXPECT_EQ(error, "'animation/stolen.clip.json' leaves the assets root through a link");
+    std::shared_ptr<const engine::AnimationClip> clip;
+    EXPECT_EQ(AnimationAssets::LoadClip("stolen", clip), "'animation/stolen.clip.json' leaves the assets root through a link");
+    EXPECT_EQ(clip, nullptr);
 }
 
 TEST_F(AssetFaults, AnAnimatorWithABadControllerReportsOnceAndStaysStill) {

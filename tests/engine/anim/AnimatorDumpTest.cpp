@@ -1,5 +1,5 @@
-#include "engine/assets/StateDump.h"
 #include "engine/core/Log.h"
+#include "engine/sim/StateDump.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 
 namespace {

@@ -33,13 +33,15 @@ protected:
     }
 
     std::shared_ptr<const engine::AnimatorController> Controller(const Json& data) {
-        std::string error;
-        auto controller = engine::ParseController(data, [this](const std::string& name, std::string& clipError) {
+        engine::LoadSite site = engine::LoadSite::InMemory();
+        const engine::ClipSource source = [this, &site](const std::string& name, std::shared_ptr<const engine::AnimationClip>& out) -> engine::Fault {
             auto found = clips.find(name);
-            if (found == clips.end()) return clipError = "no such clip", std::shared_ptr<engine::AnimationClip>();
-            return engine::ParseClip(found->second, clipError);
-        }, error);
-        EXPECT_TRUE(controller) << error;
+            if (found == clips.end()) return "no such clip";
+            out = engine::ParseClip(found->second, site);
+            return {};
+        };
+        auto controller = engine::ParseController(data, source, site);
+        EXPECT_TRUE(controller) << site.Error();
         return controller;
     }
 

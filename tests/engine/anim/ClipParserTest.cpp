@@ -17,9 +17,9 @@ struct BadClip {
 class ClipFaults : public ::testing::TestWithParam<BadClip> {};
 
 TEST_P(ClipFaults, NameThePlaceAndTheFault) {
-    std::string error;
-    EXPECT_EQ(engine::ParseClip(Json::parse(GetParam().json), error), nullptr);
-    EXPECT_EQ(error, GetParam().expectedError);
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    EXPECT_EQ(engine::ParseClip(Json::parse(GetParam().json), site), nullptr);
+    EXPECT_EQ(site.Error(), GetParam().expectedError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"NotAnObject", R"([1])", "/: expected an object"},
         BadClip{"NoLength", R"({"loop": true})", "/length: missing number"},
         BadClip{"ZeroLength", R"({"length": 0})", "/length: must be above zero"},
-        BadClip{"MisspeltKey", R"({"length": 1, "lenght": 2})", "/lenght: unknown key"},
+        BadClip{"MisspeltKey", R"({"length": 1, "lenght": 2})", "/lenght: unknown key 'lenght'; expected length, loop, tracks, rootMotion or events"},
         BadClip{"TrackWithoutCurves", R"({"length": 1, "tracks": [{"path": "Hips"}]})",
                 "/tracks/0: a track needs a position, rotation or scale curve"},
         BadClip{"TwoTracksOneNode",
@@ -119,13 +119,13 @@ TEST(RotationCurve, TurnsTheShortWayRound) {
 }
 
 TEST(ClipParser, ReadsAWholeClip) {
-    std::string error;
+    engine::LoadSite site = engine::LoadSite::InMemory();
     auto clip = engine::ParseClip(Json::parse(R"({"length": 0.8, "loop": true,
       "tracks": [{"path": "Hips/Spine", "rotation": {"interpolation": "smooth",
                   "keys": [{"time": 0, "value": [10, 0, 0]}, {"time": 0.8, "value": [-10, 0, 0]}]}}],
       "rootMotion": {"position": {"keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.8, "value": [0, 0, 2]}]}},
-      "events": [{"time": 0.6, "method": "B"}, {"time": 0.2, "method": "A"}]})"), error);
-    ASSERT_TRUE(clip) << error;
+      "events": [{"time": 0.6, "method": "B"}, {"time": 0.2, "method": "A"}]})"), site);
+    ASSERT_TRUE(clip) << site.Error();
     EXPECT_FLOAT_EQ(clip->length, 0.8f);
     EXPECT_TRUE(clip->loop);
     ASSERT_EQ(clip->tracks.size(), 1u);

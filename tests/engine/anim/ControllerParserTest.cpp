@@ -9,14 +9,13 @@ namespace {
 using engine::Json;
 
 // Clips "a" and "b" exist, each animating its own node; anything else is missing.
-std::shared_ptr<const engine::AnimationClip> Clips(const std::string& name, std::string& error) {
-    if (name != "a" && name != "b") {
-        error = "no such clip";
-        return nullptr;
-    }
-    return engine::ParseClip({{"length", 1}, {"tracks", {{{"path", name == "a" ? "Hips" : "Hips/Head"},
-                                                          {"scale", {{"keys", {{{"time", 0}, {"value", {1, 1, 1}}}}}}}}}}},
-                             error);
+engine::Fault Clips(const std::string& name, std::shared_ptr<const engine::AnimationClip>& out) {
+    if (name != "a" && name != "b") return "no such clip";
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    out = engine::ParseClip({{"length", 1}, {"tracks", {{{"path", name == "a" ? "Hips" : "Hips/Head"},
+                                                         {"scale", {{"keys", {{{"time", 0}, {"value", {1, 1, 1}}}}}}}}}}},
+                            site);
+    return {};
 }
 
 // A valid controller with one change made at a JSON pointer.
@@ -45,9 +44,9 @@ protected:
 };
 
 TEST_P(ControllerFaults, NameThePlaceAndTheFault) {
-    std::string error;
-    EXPECT_EQ(engine::ParseController(GetParam().data, Clips, error), nullptr);
-    EXPECT_EQ(error, GetParam().expectedError);
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    EXPECT_EQ(engine::ParseController(GetParam().data, Clips, site), nullptr);
+    EXPECT_EQ(site.Error(), GetParam().expectedError);
 }
 
 const Json kTransition = {{"from", "Idle"}, {"to", "Run"}};
@@ -85,14 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{"NegativeFade", With("/layers/0/transitions/0/duration", -0.1),
                       "/layers/0/transitions/0/duration: must not be negative"},
         BadController{"MisspeltTransitionKey", With("/layers/0/transitions/0/exittime", 1),
-                      "/layers/0/transitions/0/exittime: unknown key"}));
+                      "/layers/0/transitions/0/exittime: unknown key 'exittime'; expected from, to, conditions, exitTime, duration or canTransitionToSelf"}));
 
 TEST(ControllerParser, GathersTheAnimatedNodesAndSortsTransitions) {
     engine::StateCallbackRegistry::Instance().Register<engine::StateCallback>("Pin");
     Json data = With("/layers/0/transitions/1", {{"from", "any"}, {"to", "Idle"}, {"conditions", {{{"parameter", "Die"}}}}});
-    std::string error;
-    auto controller = engine::ParseController(data, Clips, error);
-    ASSERT_TRUE(controller) << error;
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    auto controller = engine::ParseController(data, Clips, site);
+    ASSERT_TRUE(controller) << site.Error();
     EXPECT_EQ(controller->nodePaths, (std::vector<std::string>{"Hips", "Hips/Head"}));
     const engine::AnimatorLayer& layer = controller->layers[0];
     EXPECT_EQ(layer.states[1].trackNodes, std::vector<int>{1});

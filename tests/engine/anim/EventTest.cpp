@@ -46,8 +46,8 @@ Json OneStateController(const Json& stateExtras = Json::object()) {
 class EventPasses : public anim_testing::AnimatorTest, public ::testing::WithParamInterface<EventCase> {
 protected:
     EventPasses() : AnimatorTest({{"walk", StepClip(GetParam())}}) {
-        engine::TypeRegistry::Instance().Register<Stepper>("Stepper");
-        engine::TypeRegistry::Instance().Register<Footfall>("Footfall");
+        HORDE_TYPE(Stepper);
+        HORDE_TYPE(Footfall);
     }
 };
 
@@ -78,7 +78,7 @@ using EventTest = anim_testing::AnimatorTest;
 
 TEST_F(EventTest, StateEventsJoinTheClipsOwn) {
     clips["walk"] = StepClip({true, 0.25f, 1, 0, 0});
-    engine::TypeRegistry::Instance().Register<Stepper>("Stepper");
+    HORDE_TYPE(Stepper);
     engine::Animator& animator = Actor(OneStateController({{"events", {{{"time", 0.75}, {"method", "Step"}}}}}));
     auto& stepper = animator.GetGameObject().AddComponent<Stepper>();
     engine.RunFor(0.9);

@@ -30,7 +30,7 @@ struct CallbackCase {
 class StateCallbacks : public anim_testing::AnimatorTest, public ::testing::WithParamInterface<CallbackCase> {
 protected:
     StateCallbacks() : AnimatorTest({{"hold", HoldClip("Body", {0, 0, 0}, 0.05f, false)}}) {
-        engine::StateCallbackRegistry::Instance().Register<Recorder>("Recorder");
+        HORDE_STATE_CALLBACK(Recorder);
         calls.clear();
     }
 

@@ -54,17 +54,18 @@ protected:
 };
 
 TEST_F(AssetDatabaseTest, AKindOfAnotherModuleLoadsOnceAndIsShared) {
-    auto first = database.Load<Palette>("warm");
-    ASSERT_TRUE(first) << first.Error();
-    EXPECT_EQ(first.Value()->colours.size(), 2u);
+    std::shared_ptr<const Palette> first, second;
+    ASSERT_EQ(database.Load("warm", first), std::nullopt);
+    EXPECT_EQ(first->colours.size(), 2u);
     EXPECT_TRUE(database.IsCached(typeid(Palette), "warm"));
-    EXPECT_EQ(database.Load<Palette>("warm").Value(), first.Value());
+    ASSERT_EQ(database.Load("warm", second), std::nullopt);
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(AssetDatabaseTest, ALoaderFaultNamesTheFileAndThePlaceAndIsNotCached) {
-    auto bad = database.Load<Palette>("bad");
-    EXPECT_FALSE(bad);
-    EXPECT_EQ(bad.Error(), root + "/palettes/bad.pal: /1: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+    std::shared_ptr<const Palette> bad;
+    EXPECT_EQ(database.Load("bad", bad), root + "/palettes/bad.pal: /1: expected a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)]");
+    EXPECT_EQ(bad, nullptr);
     EXPECT_FALSE(database.IsCached(typeid(Palette), "bad"));
 }
 
@@ -76,13 +77,15 @@ TEST_F(AssetDatabaseTest, AFileKindReadsItsOwnFileWithTheSameChecksAndCache) {
     std::filesystem::create_symlink(Scratch("secret.txt"), root + "/notes/secret.txt");
     database.RegisterFileKind<Note>("notes", ".txt", &ReadNote);
 
-    auto todo = database.Load<Note>("todo");
-    ASSERT_TRUE(todo) << todo.Error();
-    EXPECT_EQ(todo.Value()->text, "feed the zombies");
-    EXPECT_EQ(database.Load<Note>("todo").Value(), todo.Value());
-    EXPECT_EQ(database.Load<Note>("blank").Error(), root + "/notes/blank.txt: an empty note");
-    EXPECT_EQ(database.Load<Note>("secret").Error(), "'notes/secret.txt' leaves the assets root through a link");
-    EXPECT_EQ(database.Load<Note>("../notes/todo").Error(), "'../notes/todo' leaves the assets root");
+    std::shared_ptr<const Note> todo, again, refused;
+    ASSERT_EQ(database.Load("todo", todo), std::nullopt);
+    EXPECT_EQ(todo->text, "feed the zombies");
+    ASSERT_EQ(database.Load("todo", again), std::nullopt);
+    EXPECT_EQ(again, todo);
+    EXPECT_EQ(database.Load("blank", refused), root + "/notes/blank.txt: an empty note");
+    EXPECT_EQ(database.Load("secret", refused), "'notes/secret.txt' leaves the assets root through a link");
+    EXPECT_EQ(database.Load("../notes/todo", refused), "'../notes/todo' leaves the assets root");
+    EXPECT_EQ(refused, nullptr);
 }
 
 // Names met at run time go to the database in use; with none in use, to one at the default root.
@@ -96,7 +99,8 @@ TEST_F(AssetDatabaseTest, TheCurrentDatabaseIsTheOneInUse) {
 }
 
 TEST_F(AssetDatabaseTest, KindsThatNobodyRegisteredAreRefused) {
-    EXPECT_EQ(database.Load<Probe>("x").Error(), "no asset kind is registered for 'x'");
+    std::shared_ptr<const Probe> probe;
+    EXPECT_EQ(database.Load("x", probe), "no asset kind is registered for 'x'");
 }
 
 TEST_F(AssetDatabaseTest, PathsAreCheckedBeforeAnyFileIsOpened) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/StateDump.h"
+#include "engine/sim/StateDump.h"
 #include "tests/engine/assets/AssetsFixture.h"
 
 namespace probe {

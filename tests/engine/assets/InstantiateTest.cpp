@@ -10,7 +10,13 @@ using engine::GameObject;
 
 class InstantiateTest : public AssetsTest {
 protected:
-    std::shared_ptr<const engine::Template> walker = assets->Load<engine::Template>("Walker").Value();
+    std::shared_ptr<const engine::Template> Loaded(const std::string& name) {
+        std::shared_ptr<const engine::Template> loaded;
+        EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
+        return loaded;
+    }
+
+    std::shared_ptr<const engine::Template> walker = Loaded("Walker");
 };
 
 TEST_F(InstantiateTest, ReferencesInsideATemplatePointAtTheCopy) {
@@ -25,9 +31,9 @@ TEST_F(InstantiateTest, ReferencesInsideATemplatePointAtTheCopy) {
 }
 
 TEST_F(InstantiateTest, AVariantOfATemplateRemapsThroughBothCopies) {
-    auto variant = assets->Load<engine::Template>("BigWalker");
-    ASSERT_TRUE(variant) << variant.Error();
-    GameObject& copy = engine::Instantiate(*variant.Value());
+    auto variant = Loaded("BigWalker");
+    ASSERT_TRUE(variant);
+    GameObject& copy = engine::Instantiate(*variant);
     auto* head = copy.GetTransform().Find("Head")->GetGameObject().GetComponent<Probe>();
     EXPECT_EQ(copy.name, "BigWalker");
     EXPECT_EQ(copy.GetTransform().GetLocalScale(), glm::vec3(2));

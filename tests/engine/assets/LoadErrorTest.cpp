@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "{file}: parse error at line 1, column 14: syntax error while parsing value - unexpected end of "
                     "input; expected '[', '{', or a literal"},
         BrokenScene{"not a scene", "[]", "{file}: /: expected a scene: an object with an array \"objects\""},
-        BrokenScene{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", kPrefix + "/colour: unknown key 'colour'"},
+        BrokenScene{"unknown key", R"({"objects": [{"name": "A", "colour": 1}]})", kPrefix + "/colour: unknown key 'colour'; expected name, tag, layer, active, transform, components or children"},
         BrokenScene{"unknown type", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
                     kPrefix + "/components/0/type: unknown component type 'Nope'"},
         BrokenScene{"not addable", R"({"objects": [{"components": [{"type": "Transform"}]}]})",

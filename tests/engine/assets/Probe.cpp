@@ -27,10 +27,9 @@ void Probe::Reflect(engine::Type<Probe>& type) {
 
 void RegisterProbeTypes() {
     engine::RegisterEnum<Mode>({{"Idle", Mode::Idle}, {"Chase", Mode::Chase}, {"Flee", Mode::Flee}});
-    auto& registry = engine::TypeRegistry::Instance();
-    registry.Register<Probe>("Probe");
-    registry.Register<SubProbe>("SubProbe");
-    registry.Register<Marker>("Marker");
+    HORDE_TYPE(Probe);
+    HORDE_TYPE(SubProbe);
+    HORDE_TYPE(Marker);
     engine::Layers::ResetNames();
     engine::Layers::SetName(3, "Enemy");
     engine::Layers::SetName(5, "UI");

@@ -60,7 +60,7 @@ public:
 class RoutineTest : public testing_support::EngineTest {
 protected:
     RoutineTest() : runner(Create("runner").AddComponent<Runner>()) {
-        engine::TypeRegistry::Instance().Register<Runner>("Runner");
+        HORDE_TYPE(Runner);
     }
     Runner& runner;
 };

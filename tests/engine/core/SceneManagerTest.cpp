@@ -22,7 +22,7 @@ public:
         scene->CreateObject("part" + std::to_string(done)).AddComponent<Survivor>();
         return static_cast<float>(++done) / static_cast<float>(total);
     }
-    std::optional<std::string> Error() const override { return std::nullopt; }
+    engine::Fault Error() const override { return std::nullopt; }
     std::unique_ptr<Scene> TakeScene() override { return std::move(scene); }
 
 private:

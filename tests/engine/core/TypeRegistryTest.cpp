@@ -33,12 +33,16 @@ public:
     }
 };
 
+namespace Herd {
+class Sheep : public engine::Behaviour {};
+}  // namespace Herd
+
 class TypeRegistryTest : public testing_support::EngineTest {
 protected:
     TypeRegistryTest() {
         engine::RegisterEnum<Mood>({{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
-        registry.Register<Creature>("Creature");
-        registry.Register<Walker>("Walker");
+        HORDE_TYPE(Creature);
+        HORDE_TYPE(Walker);
     }
     engine::TypeRegistry& registry = engine::TypeRegistry::Instance();
     engine::SaveContext save;
@@ -51,6 +55,12 @@ TEST_F(TypeRegistryTest, FindsTypesByNameAndKnowsTheirBases) {
     EXPECT_TRUE(walker->IsA(*registry.Find<Creature>()));
     EXPECT_FALSE(registry.Find<Creature>()->IsA(*walker));
     EXPECT_EQ(registry.Find("Nobody"), nullptr);
+}
+
+// Data names a type as its code spells it, namespace included.
+TEST_F(TypeRegistryTest, ATypeIsRegisteredUnderTheNameItIsWrittenWith) {
+    EXPECT_EQ(HORDE_TYPE(Herd::Sheep).name, "Herd::Sheep");
+    EXPECT_EQ(registry.Find("Herd::Sheep"), registry.Find<Herd::Sheep>());
 }
 
 TEST_F(TypeRegistryTest, FieldsIncludeInheritedOnesBaseFirst) {

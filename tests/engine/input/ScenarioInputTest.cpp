@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ScenarioServices.h"
-#include "engine/assets/ScriptedPointer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScenarioInput.h"
+#include "engine/sim/ScriptedPointer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -12,10 +11,9 @@ namespace {
 using ScenarioInputTest = testing_support::EngineTest;
 
 TEST_F(ScenarioInputTest, PointerStepsDriveTheInput) {
-    engine::ServeScenarioInput();
-    engine::ScriptedPointer* pointer = engine::ScenarioServices::Instance().pointer(engine);
+    engine::ScriptedPointer* pointer = engine::ScenarioPointer(engine);
     ASSERT_TRUE(pointer);
-    EXPECT_EQ(engine::ScenarioServices::Instance().pointer(engine), pointer);  // one input system
+    EXPECT_EQ(engine::ScenarioPointer(engine), pointer);  // one input system
 
     pointer->SetPointer(true, {10, 20});
     pointer->AddMotion({50, 0});

@@ -3,8 +3,8 @@
 #include <SDL_events.h>
 #include <SDL_touch.h>
 
+#include "engine/core/Screen.h"
 #include "engine/input/SdlInput.h"
-#include "engine/render/Screen.h"
 
 namespace {
 

@@ -229,9 +229,10 @@ class NavSettingsParse : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(NavSettingsParse, ReportsTheFaultyEntry) {
     engine::NavSettings settings;
-    const engine::Fault fault = engine::ParseNavSettings(engine::Json::parse(GetParam().json), settings);
-    if (GetParam().fault) EXPECT_EQ(fault, GetParam().fault);
-    else EXPECT_FALSE(fault);
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    const bool read = engine::ParseNavSettings(engine::Json::parse(GetParam().json), engine::Json::json_pointer(), site, settings);
+    EXPECT_EQ(read, !GetParam().fault);
+    EXPECT_EQ(site.Error(), GetParam().fault ? GetParam().fault : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NavSettingsParse,
@@ -241,7 +242,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NavSettingsParse,
                                            SettingsCase{R"({"cellSize": 0})", "/cellSize: must be at least 0.010000"},
                                            SettingsCase{R"({"maxSlope": 90})", "/maxSlope: must be below 90"},
                                            SettingsCase{R"({"maxAgents": 2.5})", "/maxAgents: expected a number"},
-                                           SettingsCase{R"({"radius": 1})", "/radius: unknown setting"},
+                                           SettingsCase{R"({"radius": 1})", "/radius: unknown key 'radius'; expected agentRadius, agentHeight, "
+                                                                             "maxClimb, maxSlope, cellSize, cellHeight or maxAgents"},
                                            SettingsCase{R"([1])", "/: expected an object"}));
 
 }  // namespace

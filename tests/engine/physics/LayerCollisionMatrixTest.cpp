@@ -1,9 +1,11 @@
 #include <fstream>
+#include <functional>
 #include <ostream>
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -30,6 +32,10 @@ protected:
         TempDirectory::Write(path, text);
         return path.string();
     }
+    // Reads the file into the matrix as the game's start-up does.
+    static engine::Fault Load(LayerCollisionMatrix& matrix, const std::string& file) {
+        return engine::AssetDatabase::Current().ReadFile(file, std::bind_front(&LayerCollisionMatrix::Read, &matrix));
+    }
     TempDirectory folder;
 };
 
@@ -45,7 +51,7 @@ TEST_F(LayerCollisionMatrixTest, EveryPairCollidesUntilTold) {
 
 TEST_F(LayerCollisionMatrixTest, LoadsIgnoredPairsByLayerName) {
     LayerCollisionMatrix matrix;
-    ASSERT_EQ(matrix.Load(Write(R"({"ignoredLayerPairs": [["Bullet", "Ragdoll"], ["Bullet", "Bullet"]]})")), std::nullopt);
+    ASSERT_EQ(Load(matrix, Write(R"({"ignoredLayerPairs": [["Bullet", "Ragdoll"], ["Bullet", "Bullet"]]})")), std::nullopt);
     EXPECT_FALSE(matrix.Collides(9, 8));
     EXPECT_FALSE(matrix.Collides(8, 8));
     EXPECT_TRUE(matrix.Collides(9, 9));
@@ -58,7 +64,7 @@ TEST_F(LayerCollisionMatrixTest, ProjectDataLoads) {
     const engine::Json layers = engine::Json::parse(in).at("layers");
     for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) engine::Layers::SetName(layer, layers[layer]);
     LayerCollisionMatrix matrix;
-    EXPECT_EQ(matrix.Load(std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
+    EXPECT_EQ(Load(matrix, std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
 }
 
 struct BadMatrixCase {
@@ -75,7 +81,7 @@ TEST_P(BadMatrixTest, NamesTheFileThePlaceAndTheFaultAndKeepsTheMatrix) {
     LayerCollisionMatrix matrix;
     matrix.SetCollides(1, 2, false);
     const std::string file = Write(GetParam().text);
-    const auto fault = matrix.Load(file);
+    const auto fault = Load(matrix, file);
     ASSERT_TRUE(fault.has_value());
     EXPECT_EQ(*fault, file + ": " + GetParam().fault);
     EXPECT_FALSE(matrix.Collides(1, 2));
@@ -84,7 +90,7 @@ TEST_P(BadMatrixTest, NamesTheFileThePlaceAndTheFaultAndKeepsTheMatrix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadMatrixTest,
-    testing::Values(BadMatrixCase{"NotJson", "{ignored", "not valid JSON"},
+    testing::Values(BadMatrixCase{"NotJson", "{ignored", "parse error at line 1, column 2: syntax error while parsing object key - invalid literal; last read: '{i'; expected string literal"},
                     BadMatrixCase{"NotAnObject", "[]", "/: expected an object"},
                     BadMatrixCase{"NoPairs", "{}", "/ignoredLayerPairs: missing"},
                     BadMatrixCase{"PairsNotAList", R"({"ignoredLayerPairs": 3})",
@@ -99,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LayerCollisionMatrixTest, MissingFileIsAFault) {
     LayerCollisionMatrix matrix;
-    EXPECT_THAT(matrix.Load("/nonexistent/physics.json").value_or(""), HasSubstr("/nonexistent/physics.json: cannot open"));
+    EXPECT_THAT(Load(matrix, "/nonexistent/physics.json").value_or(""), HasSubstr("/nonexistent/physics.json: cannot be read"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Rotation.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

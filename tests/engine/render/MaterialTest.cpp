@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/StateDump.h"
 #include "engine/render/MaterialParser.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderTweens.h"
+#include "engine/sim/StateDump.h"
 #include "engine/tween/TweenSystem.h"
 #include "tests/support/EngineFixture.h"
 
@@ -118,13 +118,14 @@ TEST(MaterialProperties, UnsetPropertiesReadAsNeutralValues) {
 TEST(MaterialParser, ReadsShaderColoursFloatsAndTextureSlots) {
     Material material;
     material.name = "Fire";
-    const auto fault = engine::ParseMaterial(engine::Json::parse(R"({
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    const bool read = engine::ParseMaterial(engine::Json::parse(R"({
         "shader": "Additive",
         "colors": {"Color": "#FF8000", "_EmissionColor": [0.5, 0.25, 0]},
         "floats": {"_ScrollY": 1.5},
         "textures": {"_MainTex": {"texture": "Dot", "scale": [2, 3], "offset": [0.5, 0]}, "_Detail": "Noise"}
-    })"), material);
-    ASSERT_FALSE(fault) << *fault;
+    })"), engine::Json::json_pointer(), site, material);
+    ASSERT_TRUE(read) << site.Error();
     EXPECT_EQ(material.name, "Fire");
     EXPECT_EQ(material.shader, engine::MaterialShader::Additive);
     EXPECT_NEAR(material.GetColor().g, 128.0f / 255.0f, 1e-3f);
@@ -147,9 +148,10 @@ class MaterialParserFaults : public testing::TestWithParam<BadMaterial> {};
 TEST_P(MaterialParserFaults, NameThePlaceAndLeaveTheMaterialAlone) {
     Material material;
     material.SetColor(Color::Red());
-    const auto fault = engine::ParseMaterial(engine::Json::parse(GetParam().json), material);
-    ASSERT_TRUE(fault);
-    EXPECT_NE(fault->find(GetParam().fault), std::string::npos) << *fault;
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    const bool read = engine::ParseMaterial(engine::Json::parse(GetParam().json), engine::Json::json_pointer(), site, material);
+    ASSERT_FALSE(read);
+    EXPECT_NE(site.Error().find(GetParam().fault), std::string::npos) << site.Error();
     EXPECT_EQ(material.GetColor(), Color::Red());
 }
 

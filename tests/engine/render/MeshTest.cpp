@@ -66,12 +66,13 @@ TEST(PrimitiveSizes, MatchTheirColliders) {
 TEST(MeshParser, ReadsPositionsColoursAndTrianglesAndMakesMissingNormals) {
     Mesh mesh;
     mesh.name = "Ramp";
-    const auto fault = engine::ParseMesh(engine::Json::parse(R"({
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    const bool read = engine::ParseMesh(engine::Json::parse(R"({
         "positions": [[0, 0, 0], [0, 1, 1], [1, 0, 0]],
         "colors": [[1, 0, 0], [0, 1, 0, 0.5], [0, 0, 1]],
         "triangles": [0, 1, 2]
-    })"), mesh);
-    ASSERT_FALSE(fault) << *fault;
+    })"), engine::Json::json_pointer(), site, mesh);
+    ASSERT_TRUE(read) << site.Error();
     EXPECT_EQ(mesh.name, "Ramp");
     ASSERT_EQ(mesh.vertices.size(), 3u);
     EXPECT_EQ(mesh.TriangleCount(), 1);
@@ -93,9 +94,10 @@ class MeshParserFaults : public testing::TestWithParam<BadMesh> {};
 TEST_P(MeshParserFaults, NameThePlaceAndLeaveTheMeshAlone) {
     Mesh mesh;
     mesh.indices = {7};
-    const auto fault = engine::ParseMesh(engine::Json::parse(GetParam().json), mesh);
-    ASSERT_TRUE(fault);
-    EXPECT_NE(fault->find(GetParam().fault), std::string::npos) << *fault;
+    engine::LoadSite site = engine::LoadSite::InMemory();
+    const bool read = engine::ParseMesh(engine::Json::parse(GetParam().json), engine::Json::json_pointer(), site, mesh);
+    ASSERT_FALSE(read);
+    EXPECT_NE(site.Error().find(GetParam().fault), std::string::npos) << site.Error();
     EXPECT_EQ(mesh.indices, std::vector<std::uint32_t>{7});
 }
 

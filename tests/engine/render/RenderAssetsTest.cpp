@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/engine/assets/CurrentAssets.h"
 #include "tests/support/TempDirectory.h"
@@ -19,6 +20,7 @@ using engine::Mesh;
 class RenderAssetsTest : public testing::Test {
 protected:
     RenderAssetsTest() {
+        engine::RegisterRenderTypes();
         for (const char* kind : {"meshes", "materials", "textures"}) fs::create_directories(root / kind);
         Write("meshes/Wedge.json", R"({"positions": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0,1,2]})");
         Write("meshes/Box.json", R"({"positions": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0,1,2]})");

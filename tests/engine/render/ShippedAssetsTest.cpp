@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderAssets.h"
 #include "tests/engine/assets/CurrentAssets.h"
 
@@ -13,6 +14,7 @@ namespace fs = std::filesystem;
 // Every mesh and material the game ships loads, and every mesh faces the way its normals say:
 // a triangle wound the other way is culled and leaves a hole in the model.
 TEST(ShippedAssets, EveryMeshAndMaterialLoadsAndMeshesFaceOutward) {
+    engine::RegisterRenderTypes();
     probe::CurrentAssets assets{fs::path(HORDE_SOURCE_DIR) / "assets"};
     int checked = 0;
     for (const char* folder : {"meshes", "materials"}) {

@@ -27,7 +27,7 @@ public:
 
 class InteractionTest : public UiTest {
 protected:
-    InteractionTest() { engine::TypeRegistry::Instance().Register<Receiver>("Receiver"); }
+    InteractionTest() { HORDE_TYPE(Receiver); }
 
     std::vector<std::string> NamesAt(glm::vec2 point) const {
         std::vector<std::string> names;

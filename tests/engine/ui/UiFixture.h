@@ -11,9 +11,9 @@
 #include "engine/services/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/assets/CurrentAssets.h"
 #include "tests/support/EngineFixture.h"
 

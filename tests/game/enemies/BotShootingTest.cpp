@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "game/enemies/BotShooting.h"
 #include "tests/game/world/CarFixture.h"
 

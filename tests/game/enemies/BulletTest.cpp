@@ -114,12 +114,12 @@ protected:
         RegisterGameTypes();
         auto& weapon = Create("weapon");
         animator = &weapon.AddComponent<engine::Animator>();
-        std::string error;
+        engine::LoadSite site = engine::LoadSite::InMemory();
         auto flags = engine::ParseController(
             engine::Json::parse(R"({"parameters": [{"name": "Shoot", "type": "bool"}, {"name": "Down", "type": "bool"}],
                                     "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
-            {}, error);
-        EXPECT_TRUE(flags) << error;
+            {}, site);
+        EXPECT_TRUE(flags) << site.Error();
         animator->SetController(flags);
         controller = &weapon.AddComponent<AnimationController>();
         engine::LoadContext load;

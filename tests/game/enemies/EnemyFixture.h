@@ -52,15 +52,15 @@ protected:
         effects.SetActive(false);
         effects.AddComponent<ParticleHolder>()._bloodEffect = templates.Write("Blood", R"({"name": "Blood"})");
         effects.SetActive(true);
-        std::string error;
+        engine::LoadSite site = engine::LoadSite::InMemory();
         contract = engine::ParseController(engine::Json::parse(R"({
             "parameters": [{"name": "Run", "type": "bool"}, {"name": "Attack", "type": "bool"},
                            {"name": "Climb", "type": "bool"}, {"name": "Hit", "type": "bool"},
                            {"name": "Right", "type": "bool"}, {"name": "ClimbUp", "type": "trigger"},
                            {"name": "Die", "type": "trigger"}, {"name": "Throw", "type": "trigger"}],
             "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
-                                           {}, error);
-        EXPECT_TRUE(contract) << error;
+                                           {}, site);
+        EXPECT_TRUE(contract) << site.Error();
     }
 
     // An inactive enemy of that kind with the whole animation contract; the test switches it on.

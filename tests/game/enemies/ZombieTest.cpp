@@ -26,7 +26,7 @@ protected:
         auto& object = Create("zombie");
         object.SetActive(false);
         animator = &object.AddComponent<engine::Animator>();
-        std::string error;
+        engine::LoadSite site = engine::LoadSite::InMemory();
         contract = engine::ParseController(engine::Json::parse(R"({
             "parameters": [{"name": "Run", "type": "bool"}, {"name": "Attack", "type": "bool"},
                            {"name": "Climb", "type": "bool"}, {"name": "Hit", "type": "bool"},
@@ -34,8 +34,8 @@ protected:
                            {"name": "ClimbUp", "type": "trigger"}, {"name": "Die", "type": "trigger"},
                            {"name": "Throw", "type": "trigger"}],
             "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
-                                           {}, error);
-        EXPECT_TRUE(contract) << error;
+                                           {}, site);
+        EXPECT_TRUE(contract) << site.Error();
         animator->SetController(contract);
         zombie = &object.AddComponent<Zombie>();
         zombie->_objectType = ObjectType::Zombie;

@@ -5,7 +5,7 @@
 #include "engine/services/LocalServices.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIInstance.h"

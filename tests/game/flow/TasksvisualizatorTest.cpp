@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ProjectFiles.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/core/RegisterCoreTypes.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Tasksvisualizator.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/engine/assets/CurrentAssets.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/TemplateFixture.h"
 
 namespace {
@@ -131,14 +131,14 @@ TEST_F(TasksvisualizatorTest, ABoardWithoutAnIconTemplateSaysSoAndStaysEmpty) {
 
 // The board the main game's HUD holds, as shipped: its icon template and sprites fit the code.
 TEST_F(TasksvisualizatorTest, TheShippedBoardShowsItsTasks) {
-    engine::RegisterEngineTypes();
+    engine::RegisterCoreTypes();
     probe::CurrentAssets shipped{std::filesystem::path(HORDE_SOURCE_DIR) / "assets"};
     ASSERT_FALSE(engine::ProjectFiles::ReadLayers(*shipped));
     LevelManager::_numberOfLevel = 1;
     logik = &Create("logik").AddComponent<LevelLogik>();
-    auto loaded = shipped->Load<engine::Template>("ui/TaskBoard");
-    ASSERT_TRUE(loaded) << loaded.Error();
-    engine::GameObject& object = engine::Instantiate(*loaded.Value());
+    std::shared_ptr<const engine::Template> loaded;
+    ASSERT_EQ(shipped->Load("ui/TaskBoard", loaded), std::nullopt);
+    engine::GameObject& object = engine::Instantiate(*loaded);
     object.GetComponent<Tasksvisualizator>()->logik = logik;
     engine.Step();
     const auto icons = Icons(*object.GetComponent<Tasksvisualizator>());

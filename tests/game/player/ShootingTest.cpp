@@ -7,7 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -79,12 +79,12 @@ protected:
         gunner.SetActive(false);
         gunner.GetTransform().SetLocalEulerAngles({0, 180, 0});
         Create("Muzzle", &gunner.GetTransform()).GetTransform().SetLocalPosition({0, 0, 1});
-        std::string error;
+        engine::LoadSite site = engine::LoadSite::InMemory();
         auto poses = engine::ParseController(
             engine::Json::parse(R"({"parameters": [{"name": "Shoot", "type": "bool"}, {"name": "Down", "type": "bool"}],
                                     "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]})"),
-            {}, error);
-        ASSERT_TRUE(poses) << error;
+            {}, site);
+        ASSERT_TRUE(poses) << site.Error();
         animator = &gunner.AddComponent<engine::Animator>();
         animator->SetController(poses);
         auto& weapon = gunner.AddComponent<AnimationController>();
@@ -390,12 +390,14 @@ TEST_F(ShootingTest, DisableComponentDuringASlowMotionHandsBackNormalTime) {
     Arm();
     Hold();
     ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0));
+    GameObject& mainCamera = MainCamera();
+    GameObject& followCamera = FollowCamera();
     shooting->DisableComponent();
-    engine.Step();
+    engine.Step();  // the component is gone now, and with it what it pointed at
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(engine::Time::fixedDeltaTime, 0.02f);
-    EXPECT_TRUE(MainCamera().IsActiveSelf());
-    EXPECT_FALSE(FollowCamera().IsActiveSelf());
+    EXPECT_TRUE(mainCamera.IsActiveSelf());
+    EXPECT_FALSE(followCamera.IsActiveSelf());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/reflect/Codec.h"
@@ -16,7 +18,9 @@ protected:
         std::ifstream in(std::string(HORDE_SOURCE_DIR) + "/assets/layers.json");
         const engine::Json names = engine::Json::parse(in).at("layers");
         for (int layer = 0; layer < static_cast<int>(names.size()); ++layer) engine::Layers::SetName(layer, names[layer]);
-        EXPECT_EQ(matrix.Load(std::string(HORDE_SOURCE_DIR) + "/assets/physics.json"), std::nullopt);
+        EXPECT_EQ(engine::AssetDatabase::Current().ReadFile(std::string(HORDE_SOURCE_DIR) + "/assets/physics.json",
+                                                            std::bind_front(&engine::LayerCollisionMatrix::Read, &matrix)),
+                  std::nullopt);
     }
     ~ShotLayersTest() override { engine::Layers::ResetNames(); }
 

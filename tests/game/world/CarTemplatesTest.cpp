@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,16 +8,16 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ObjectPath.h"
 #include "engine/assets/ProjectFiles.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/RegisterCoreTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/services/LocalServices.h"
 #include "engine/tween/RegisterTweenTypes.h"
@@ -54,7 +55,7 @@ void PrintTo(const CarSide& c, std::ostream* os) { *os << c.name; }
 class CarTemplatesTest : public testing_support::EngineTest, public testing::WithParamInterface<CarSide> {
 protected:
     CarTemplatesTest() {
-        engine::RegisterEngineTypes();
+        engine::RegisterCoreTypes();
         engine::RegisterPhysicsTypes();
         engine::RegisterVehicleTypes();
         engine::RegisterAnimTypes();
@@ -65,7 +66,9 @@ protected:
         EXPECT_EQ(engine::ProjectFiles::ReadLayers(*assets), std::nullopt);
         engine::OpenLocalServices(folder.path);
         auto& physics = engine.AddSystem<engine::PhysicsSystem>();
-        EXPECT_EQ(physics.CollisionMatrix().Load(HORDE_SOURCE_DIR "/assets/physics.json"), std::nullopt);
+        EXPECT_EQ(assets->ReadFile(HORDE_SOURCE_DIR "/assets/physics.json",
+                                   std::bind_front(&engine::LayerCollisionMatrix::Read, &physics.CollisionMatrix())),
+                  std::nullopt);
         engine.AddSystem<engine::TweenSystem>();
         engine.AddSystem<engine::AnimationSystem>();
         LevelManager::_numberOfLevel = 1;
@@ -96,9 +99,9 @@ protected:
     }
 
     engine::Asset<engine::Template> Load(const std::string& name) {
-        auto loaded = assets->Load<engine::Template>(name);
-        EXPECT_TRUE(loaded) << loaded.Error();
-        return {name, loaded ? loaded.Value() : nullptr};
+        std::shared_ptr<const engine::Template> loaded;
+        EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
+        return {name, loaded};
     }
 
     // A car sent onto the road as a car zone sends one: made at its spawn point, then let go.

@@ -4,11 +4,11 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/RegisterAnimTypes.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ProjectFiles.h"
+#include "engine/core/RegisterCoreTypes.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "tests/engine/assets/CurrentAssets.h"
 #include "tests/game/world/RoadFixture.h"
@@ -19,7 +19,7 @@ namespace {
 class CitizenTemplateTest : public road_fixture::RoadTest, public ::testing::WithParamInterface<const char*> {
 protected:
     CitizenTemplateTest() {
-        engine::RegisterEngineTypes();
+        engine::RegisterCoreTypes();
         engine::RegisterPhysicsTypes();
         engine::RegisterAnimTypes();
         engine::RegisterRenderTypes();
@@ -31,9 +31,9 @@ protected:
         floor.SetActive(true);
     }
     Cityzen& Load(const std::string& name) {
-        auto loaded = shipped->Load<engine::Template>(name);
-        EXPECT_TRUE(loaded) << loaded.Error();
-        return *engine::Instantiate(*loaded.Value()).GetComponent<Cityzen>();
+        std::shared_ptr<const engine::Template> loaded;
+        EXPECT_EQ(shipped->Load(name, loaded), std::nullopt);
+        return *engine::Instantiate(*loaded).GetComponent<Cityzen>();
     }
     static void Names(const engine::Transform& node, std::vector<std::string>& out) {
         out.push_back(node.GetGameObject().name);

@@ -25,12 +25,12 @@ class RoadTest : public enemy_fixture::EnemyTest {
 protected:
     RoadTest() : navigation(engine.AddSystem<engine::NavigationSystem>()), logik(*engine::FindObjectOfType<LevelLogik>()) {
         logik.tasks = {{ObjectType::Zombie, 2}, {ObjectType::Cityzen, 2}};
-        std::string error;
+        engine::LoadSite site = engine::LoadSite::InMemory();
         citizenContract = engine::ParseController(engine::Json::parse(R"({
             "parameters": [{"name": "Death", "type": "trigger"}],
             "layers": [{"name": "Base", "defaultState": "Plead", "states": [{"name": "Plead"}]}]})"),
-                                                  {}, error);
-        EXPECT_TRUE(citizenContract) << error;
+                                                  {}, site);
+        EXPECT_TRUE(citizenContract) << site.Error();
     }
 
     // A floor 60 × 60 whose top is at y = 0, for the navigation mesh.

@@ -14,6 +14,7 @@
 #include "engine/render/NightVisionEffect.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "tests/engine/render/scene/RenderTestScene.h"
@@ -29,13 +30,13 @@ struct Rgb {
 class RenderedFrameTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
-        std::string error;
+        engine::RegisterRenderTypes();
         engine::WindowOptions options;
         options.hidden = true;
-        window = engine::Window::Open(options, error);
-        if (!window) GTEST_SKIP() << "no display for a GL window (run under xvfb-run -a): " << error;
-        auto renderer = engine::GlRenderer::Create(error);
-        ASSERT_TRUE(renderer) << error;
+        if (auto fault = engine::Window::Open(options, window))
+            GTEST_SKIP() << "no display for a GL window (run under xvfb-run -a): " << *fault;
+        std::unique_ptr<engine::GlRenderer> renderer;
+        ASSERT_EQ(engine::GlRenderer::Create(renderer), std::nullopt);
         engine.AddSystem<engine::ParticleSimulation>();
         render = &engine.AddSystem<engine::RenderSystem>();
         render->Attach(std::move(renderer), window->DrawableWidth(), window->DrawableHeight());

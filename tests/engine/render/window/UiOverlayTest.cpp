@@ -20,8 +20,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "tests/engine/assets/CurrentAssets.h"
 #include "tests/engine/ui/SoftwareCanvas.h"
 #include "tests/support/EngineFixture.h"
@@ -107,7 +107,7 @@ class UiOverlayTest : public UiOverlayScene {
 protected:
     void SetUp() override {
         OpenWindow();
-        if (!window) GTEST_SKIP() << "no display for a GL window (run under xvfb-run -a): " << windowError;
+        if (!window) GTEST_SKIP() << "no display for a GL window (run under xvfb-run -a): " << windowFault.value_or("");
     }
     void TearDown() override {
         CloseWindow();
@@ -117,10 +117,10 @@ protected:
     void OpenWindow() {
         engine::WindowOptions options;
         options.hidden = true;
-        window = engine::Window::Open(options, windowError);
+        windowFault = engine::Window::Open(options, window);
         if (!window) return;
-        auto renderer = engine::GlRenderer::Create(windowError);
-        ASSERT_TRUE(renderer) << windowError;
+        std::unique_ptr<engine::GlRenderer> renderer;
+        ASSERT_EQ(engine::GlRenderer::Create(renderer), std::nullopt);
         render.Attach(std::move(renderer), window->DrawableWidth(), window->DrawableHeight());
         ASSERT_EQ(window->DrawableWidth(), kWidth);
         ASSERT_EQ(window->DrawableHeight(), kHeight);
@@ -145,7 +145,7 @@ protected:
     }
 
     std::unique_ptr<engine::Window> window;
-    std::string windowError;
+    engine::Fault windowFault;
     std::vector<std::uint8_t> pixels;
 };
 
@@ -324,7 +324,7 @@ TEST_F(UiOverlayTest, ANewWindowGetsTheUiDrawnAgain) {
     CloseWindow();
     engine.Step(2);
     OpenWindow();
-    ASSERT_TRUE(window) << windowError;
+    ASSERT_TRUE(window) << windowFault.value_or("");
     Frame();
     ExpectColor(AtCanvas({0, 0}), glm::vec4(kGreen), "in the second window");
     EXPECT_EQ(overlay.CachedTextures(), 1u);

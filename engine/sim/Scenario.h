@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fault.h"
+#include "engine/core/Json.h"
+#include "engine/sim/Selector.h"
+
+namespace engine {
+
+class AssetDatabase;
+class Engine;
+class ScenarioStepRunner;
+class ScriptedPointer;
+
+// A script of timed steps run against the engine on its virtual clock: pointer input, calls and
+// field sets by name, spawns, scene loads, time scale and state dumps. Bug reports and scenario
+// tests are written as such scripts; assets/README.md lists the steps.
+class Scenario {
+public:
+    struct RunOptions {
+        double seconds = -1;            // virtual real time to run; below 0: to the last step, plus one frame
+        std::vector<Selector> select;   // the objects the dumps show; all when empty
+        ScriptedPointer* pointer = nullptr;
+        bool dump = false;              // build the dumps; a dump of the whole scene costs, so only when asked
+    };
+
+    // Reads {"steps": [...]}. A fault is one line naming the file, the step and what is wrong.
+    static Fault Read(const std::filesystem::path& file, Scenario& out);
+    static Fault Parse(const Json& document, const std::string& file, Scenario& out);
+
+    // Runs frame after frame, each step just before the frame it is due in; with `options.dump`,
+    // `dumps` gets one dump per dump step and a last one named "end".
+    Fault Run(Engine& engine, AssetDatabase& assets, const RunOptions& options, Json& dumps) const;
+
+    // Plays the steps against an engine whose frames someone else runs (a window's loop).
+    class Player;
+
+private:
+    struct Step {
+        double at = 0;          // seconds of virtual real time, when frame is below 0
+        long long frame = -1;
+        std::string kind;
+        Json data;
+        std::string pointer;    // "/steps/3", for error lines
+    };
+
+    std::string file;
+    std::vector<Step> steps;
+};
+
+// Call BeforeFrame with each frame's index, from 0, before that frame runs.
+class Scenario::Player {
+public:
+    Player(const Scenario& scenario, Engine& engine, AssetDatabase& assets, RunOptions options, Json& dumps);
+    ~Player();
+    Fault BeforeFrame(long long frame);
+    // The frame after the last step's.
+    long long EndFrame() const;
+
+private:
+    long long DueFrame(const Step& step) const;
+
+    const Scenario& scenario;
+    Engine& engine;
+    RunOptions options;
+    std::vector<const Step*> order;
+    std::size_t next = 0;
+    const Step* lastLoad = nullptr;
+    std::unique_ptr<ScenarioStepRunner> runner;
+};
+
+}  // namespace engine

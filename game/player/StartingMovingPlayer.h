@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Type.h"
+#include "engine/tween/PathAnimation.h"
+
+// Carries the player along the start path and halts it once, briefly, shortly after the start.
+class StartingMovingPlayer : public engine::Behaviour {
+public:
+    static void Reflect(engine::Type<StartingMovingPlayer>& type);
+
+    engine::Ref<engine::PathAnimation> path;
+
+    void Start() override;
+
+private:
+    engine::Routine Halt();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/Type.h"
+
+// Holds a place in street scenes; it has no behaviour.
+class Moving : public engine::Behaviour {
+public:
+    static void Reflect(engine::Type<Moving>&) {}
+};
