@@ -18,7 +18,8 @@ list(PREPEND CMAKE_FIND_ROOT_PATH ${HORDE_WEB_PREFIX})
 list(PREPEND CMAKE_PREFIX_PATH ${HORDE_WEB_PREFIX})
 set(ENV{PKG_CONFIG_LIBDIR} ${HORDE_WEB_PREFIX}/lib/pkgconfig)
 
-# emscripten's C++ library names its coroutines only under std::experimental (cmake/web/include).
+# emscripten's C++ library (libc++ 14) lacks <coroutine> and most range algorithms: cmake/web/include
+# adds what the code base uses.
 include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
