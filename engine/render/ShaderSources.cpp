@@ -2,7 +2,7 @@
 
 namespace engine::shaders {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -35,7 +35,7 @@ void main() {
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -93,19 +93,19 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
 // One triangle that covers the viewport; vNdc runs -1..1 across it.
-const char* const kFullScreenVertex = R"(#version 330 core
+const char* const kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -114,7 +114,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
@@ -131,7 +131,7 @@ void main() {
 }
 )";
 
-const char* const kEffectsFragment = R"(#version 330 core
+const char* const kEffectsFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;
 uniform vec2 uSize;  // viewport in pixels
