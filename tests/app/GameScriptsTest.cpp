@@ -151,10 +151,10 @@ TEST_F(GameScriptsTest, TheTruckDrivesIntoTheFinishAndTheFallenCameraOpensTheWin
     const std::string camera = "/Win Zone/Camera Mast/Finish Camera";
     const Json& driving = dumps.at("driving");
     EXPECT_EQ(ObjectAt(driving, camera)["active"], false);
-    EXPECT_EQ(ObjectAt(driving, "/Truck/Chase Camera")["active"], true);
+    EXPECT_EQ(ObjectAt(driving, "/Street Camera")["active"], true);
 
     const Json& tally = dumps.at("tally");
-    EXPECT_EQ(ObjectAt(tally, "/Truck/Chase Camera")["active"], false);
+    EXPECT_EQ(ObjectAt(tally, "/Street Camera")["active"], false);
     EXPECT_EQ(ObjectAt(tally, camera)["active"], true);
     EXPECT_NEAR(ObjectAt(tally, camera)["localEuler"][2].get<double>(), 270.0, 0.01) << "lying on its side";
     EXPECT_NEAR(ObjectAt(tally, camera)["localPosition"][1].get<double>(), 0.0, 1e-3);
@@ -199,7 +199,7 @@ TEST_F(GameScriptsTest, AFarHeadShotPlaysInSlowMotionAndKills) {
     EXPECT_FLOAT_EQ(slow["timeScale"].get<float>(), Field(slow, gun, "Shooting", "slowDownScale").get<float>());
     EXPECT_FLOAT_EQ(slow["fixedDeltaTime"].get<float>(), 0.02f * slow["timeScale"].get<float>());
     EXPECT_EQ(ObjectAt(slow, "/Truck/Bullet Camera")["active"], true);
-    EXPECT_EQ(ObjectAt(slow, "/Truck/Chase Camera")["active"], false);
+    EXPECT_EQ(ObjectAt(slow, "/Street Camera")["active"], false);
 
     const Json headOff = dumps.at("head off");
     EXPECT_EQ(Field(headOff, zombie, "Zombie", "_aliveState"), "Dead");

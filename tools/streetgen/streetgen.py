@@ -213,7 +213,10 @@ class Street:
             at = f"/barrels/at/{k}"
             _, sign = side_sign(need(entry, "side", at), at)
             position = [sign * need(spec, "x", "/barrels"), need(spec, "y", "/barrels"), need(entry, "z", at)]
-            places.append({"name": f"Barrel Place {k}", "transform": transform(position)})
+            place = {"name": f"Barrel Place {k}", "transform": transform(position)}
+            if "template" in spec:
+                place["children"] = [{"template": spec["template"]}]
+            places.append(place)
         return {"name": "Barrel Places", "children": places}
 
     def objects(self, fixed):
