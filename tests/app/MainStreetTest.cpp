@@ -93,3 +93,28 @@ TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// No input for a minute: the car zones bring cars beside the truck, never more than two at once,
+// and their bots' bullets wear the truck's budget down.
+TEST_F(MainStreetTest, TheCarZonesSendAtMostTwoCarsWhoseBotsHitTheTruck) {
+    auto dumps = Play("street_cars.json", 60);
+    int budget = 15;
+    bool hit = false;
+    for (int t = 2; t <= 60; t += 2) {
+        const Json& dump = dumps["at " + std::to_string(t) + " s"];
+        EXPECT_LE(dump["statics"]["SpawnManager.cars"].size(), 2u) << t << " s";
+        const Json truck = ObjectsNamed(dump, "Truck").at(0);
+        for (const Json& component : truck["components"])
+            if (component["type"] == "PlayerTruck") {
+                const int now = component["fields"]["shootsToKill"].get<int>();
+                hit |= now < budget && Static(dump, "spawndeCars") > 0;
+                budget = now;
+            }
+    }
+    EXPECT_GT(Static(dumps["at 60 s"], "spawndeCars"), 0);
+    EXPECT_TRUE(hit) << "the truck took hits once cars were on the road";
+}
+
+}  // namespace
