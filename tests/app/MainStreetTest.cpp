@@ -24,7 +24,7 @@ protected:
         options.seconds = seconds;
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
         options.dump = probe::Scratch(script + ".dump.json");
-        options.select = {"/Truck", "type:SetupedZombie", "/SpawnManager", "name:Win Point", "name:Win Zone",
+        options.select = {"/Truck", "type:SetupedZombie", "/SpawnManager", "name:Win Point", "name:Win Zone", "name:Finish Camera",
                           "/Truck/Gun Mount/Gunner"};
         return sim_dumps::Run(options);
     }
@@ -66,7 +66,7 @@ TEST_F(MainStreetTest, TheZonesSendPursuersThatCloseInOnTheTruck) {
 // pursuers, the first two marauders and the eaters of the first two groups. The finish opens once,
 // a second or two after the last rescue, and the spawner ends with the player's gun.
 TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
-    auto dumps = Play("street_tasks.json", 46);
+    auto dumps = Play("street_tasks.json", 55);
     const Json& down = dumps["zombies and marauders down"];
     EXPECT_EQ(Static(down, "killedZombies"), 2);
     EXPECT_EQ(Static(down, "killedMarodeurs"), 2);
@@ -87,6 +87,17 @@ TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
         for (const Json& component : gunner["components"])
             EXPECT_NE(component["type"], "Shooting") << name << ": the player can no longer shoot";
     }
+
+    // The truck rolls into the finish, the finish camera falls onto its side and the result screen
+    // counts this level; NEXT goes on to level 2, the sniper game.
+    const Json& tally = dumps["tally"];
+    const Json camera = ObjectsNamed(tally, "Finish Camera").at(0);
+    EXPECT_NEAR(camera["localEuler"][2].get<double>(), 270.0, 0.01);
+    EXPECT_EQ(Static(tally, "killedMarodeurs"), 2);
+    EXPECT_EQ(Static(tally, "alivedCityzens"), 2);
+    const Json& next = dumps["next level"];
+    EXPECT_EQ(next["scene"]["index"], 2);
+    EXPECT_EQ(next["store"]["Level"], 2);
     const glm::vec3 placed = Position(ObjectsNamed(dumps["two seconds on"], "Win Point").at(0));
     EXPECT_EQ(Position(ObjectsNamed(dumps["later"], "Win Point").at(0)), placed) << "the finish stays where it was placed";
     EXPECT_GT(placed.z, Position(ObjectsNamed(dumps["two seconds on"], "Truck").at(0)).z) << "ahead of the truck";
