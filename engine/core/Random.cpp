@@ -12,9 +12,22 @@ std::mt19937_64& Generator() {
     return generator;
 }
 
-// A draw in [0, span).
+// A uniform draw in [0, span), by Lemire's multiply-and-shift with rejection ("Fast Random Integer
+// Generation in an Interval", 2019). Written out rather than through the standard distributions,
+// whose algorithms differ between C++ libraries: the browser build must draw what the desktop
+// draws for the same seed. It is the algorithm GCC's library uses, so desktop seeds keep their draws.
 std::uint64_t Below(std::uint64_t span) {
-    return std::uniform_int_distribution<std::uint64_t>(0, span - 1)(Generator());
+    __extension__ typedef unsigned __int128 Wide;  // a 64 × 64-bit product
+    Wide product = static_cast<Wide>(Generator()()) * span;
+    auto low = static_cast<std::uint64_t>(product);
+    if (low < span) {
+        const std::uint64_t uneven = (0 - span) % span;
+        while (low < uneven) {
+            product = static_cast<Wide>(Generator()()) * span;
+            low = static_cast<std::uint64_t>(product);
+        }
+    }
+    return static_cast<std::uint64_t>(product >> 64);
 }
 
 }  // namespace
