@@ -33,7 +33,9 @@
 #include "game/player/CameraBroke.h"
 #include "game/player/CameraMoving.h"
 #include "game/player/PlayerTruck.h"
+#include "game/player/ScopeBulletCount.h"
 #include "game/player/Shooting.h"
+#include "game/player/SniperCameraMove.h"
 #include "game/player/StartingMovingPlayer.h"
 #include "game/player/ThrowObject.h"
 #include "game/world/Barrel.h"
@@ -44,6 +46,7 @@
 #include "game/world/DoorCollision.h"
 #include "game/world/EndPoint.h"
 #include "game/world/Explousion.h"
+#include "game/world/HeliDown.h"
 #include "game/world/MovableRoad.h"
 #include "game/world/Moving.h"
 #include "game/world/Obstacle.h"
@@ -114,6 +117,9 @@ void RegisterGameTypes() {
     HORDE_TYPE(WheelCollision);
     HORDE_TYPE(BotShooting);
     HORDE_TYPE(AgentMoving);
+    HORDE_TYPE(SniperCameraMove);
+    HORDE_TYPE(ScopeBulletCount);
+    HORDE_TYPE(HeliDown);
     HORDE_STATE_CALLBACK(Position);
     engine::RegisterEnum<BounceType>({{"Large", BounceType::Large}, {"Medium", BounceType::Medium}, {"Small", BounceType::Small}});
     HORDE_TYPE(CameraMoving);

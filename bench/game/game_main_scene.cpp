@@ -2,7 +2,8 @@
 // one frame, how much faster than real time its first 120 s simulate, and the cost of a horde of
 // spawned zombies (the time to spawn them and the median frame with them there) for several
 // horde sizes, so that both can be seen to grow in step with the number. Figures are for one
-// core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`.
+// core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`. The sniper scene's
+// median frame is measured beside it, over its first 10 s: the scope, the first group walking up.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -26,13 +27,14 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMainScene = 1;
+constexpr int kSniperScene = 2;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
-// An engine with the game's systems and the main scene loaded, its store in a folder of its own.
+// An engine with the game's systems and a scene loaded, its store in a folder of its own.
 class Game {
 public:
-    Game() {
+    explicit Game(int scene = kMainScene) {
         engine::Log::SetEcho(false);
         static const bool registered = (horde::RegisterAllTypes(), true);
         (void)registered;
@@ -41,7 +43,7 @@ public:
         auto assets = horde::OpenAssets(HORDE_SOURCE_DIR "/assets");
         if (auto fault = horde::SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr))
             error = *fault;
-        else if (auto loadFault = engine.LoadSceneNow(kMainScene))
+        else if (auto loadFault = engine.LoadSceneNow(scene))
             error = *loadFault;
     }
     ~Game() {
@@ -78,6 +80,18 @@ void MainSceneFrame(benchmark::State& state) {
     state.counters["medianFrameMs"] = median;
 }
 BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One iteration: 10 s of the sniper scene, frame by frame.
+void SniperSceneFrame(benchmark::State& state) {
+    double median = 0.0;
+    for (auto _ : state) {
+        Game game(kSniperScene);
+        if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        median = game.MedianFrame(600);
+    }
+    state.counters["medianFrameMs"] = median;
+}
+BENCHMARK(SniperSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One iteration: the main scene loaded, then its first 120 s simulated.
 void MainScene120Seconds(benchmark::State& state) {

@@ -6,12 +6,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/world/HeliDown.h"
 #include "game/world/SpawnManager.h"
 
 namespace {
 
 constexpr float kWatchSeconds = 0.25f;
-constexpr float kZombiesStaySeconds = 2.0f;  // after their win
+constexpr float kNextGroupSeconds = 1.0f;     // after the zombies' win
+constexpr float kZombiesStaySeconds = 1.0f;  // after the next group is asked for
 constexpr float kDriftReach = 8.0f;  // the drift aims this far to the left, so every step is a full one
 
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
@@ -29,6 +31,7 @@ void RelativeMotion::Reflect(engine::Type<RelativeMotion>& type) {
         .Field("cityzen", &RelativeMotion::cityzen)
         .Field("moveSpeed", &RelativeMotion::moveSpeed)
         .Field("winText", &RelativeMotion::winText)
+        .Field("heli", &RelativeMotion::heli)
         .Field("maXxBounds", &RelativeMotion::maXxBounds)
         .Field("maXyBounds", &RelativeMotion::maXyBounds)
         .Field("miNxBounds", &RelativeMotion::miNxBounds)
@@ -62,6 +65,8 @@ engine::Routine RelativeMotion::Watch() {
         if (z) z->GetTransform().SetParent(nullptr, true);
     winText = "ZOMBIEWIN";
     canBrake = true;
+    co_await engine::WaitSeconds(kNextGroupSeconds);
+    if (heli) heli->Next();
     co_await engine::WaitSeconds(kZombiesStaySeconds);
     for (const auto& z : zombie)
         if (z) z->GetGameObject().SetActive(false);
@@ -81,6 +86,7 @@ void RelativeMotion::SaveCitizen() {
         ++SpawnManager::alivedCityzens;
         cityzen->TurnOnDust(*player);
         cityzen->SaveCityzen();
+        if (SpawnManager && heli) heli->MoveDown(cityzen->GetTransform());
         winText = "PeopleWin";
     }
     canBrake = true;

@@ -342,14 +342,14 @@ def fire_child():
     return {"name": "Fire", "active": False, "transform": {"position": [0, 1.1, 0]}}
 
 
-def zombie(body, plan, kind):
+def zombie(body, plan, kind, controller="Zombie"):
     root = "/" + kind["name"]
     builder = Builder(body, plan, kind, root)
     skeleton = builder.bone_node(body.root, root)
     return {"name": kind["name"], "tag": "Zombie", "layer": "Enemy",
             "components": [capsule(kind),
                            {"type": "Animator", "fields": {"controller": kind["controller"]}},
-                           {"type": "Zombie", "fields": {"_objectType": "Zombie", "fireTemplate": f"{root}/Fire",
+                           {"type": controller, "fields": {"_objectType": "Zombie", "fireTemplate": f"{root}/Fire",
                                                          "anim": root, "zombieType": kind["zombieType"],
                                                          "speed": kind["speed"]}}],
             "children": [skeleton, fire_child()]}
@@ -415,6 +415,8 @@ def generate(assets, description):
         body = Body(rig, plan, kind, extras)
         make = marauder if "marauder" in kind else zombie
         templates[kind["template"]] = make(body, plan, kind)
+        if "eater" in kind:  # the same zombie walking up to a citizen (SetupedZombie), for zone groups
+            templates[kind["eater"]] = zombie(body, plan, kind, "SetupedZombie")
     return templates
 
 
