@@ -151,7 +151,7 @@ CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
 }
 
 int RunSim(const SimOptions& options, std::ostream& errors) {
-    engine::Log::SetEcho(engine::Log::Level::Error);
+    engine::Log::SetEcho(false);
     if (auto fault = Run(options)) {
         errors << "horde sim: " << engine::OneLine(*fault) << "\n";
         return 2;

@@ -8,7 +8,6 @@ namespace {
 struct LogState {
     std::vector<std::string> lines;
     bool echo = true;
-    Log::Level lowestEchoed = Log::Level::Info;
 };
 
 LogState& State() {
@@ -29,7 +28,7 @@ std::string Decorate(Log::Level level, std::string_view message) {
 
 void Log::Write(Level level, std::string_view message) {
     std::string line = Decorate(level, message);
-    if (State().echo && level >= State().lowestEchoed) std::fprintf(stderr, "%s\n", line.c_str());
+    if (State().echo) std::fprintf(stderr, "%s\n", line.c_str());
     State().lines.push_back(std::move(line));
 }
 
@@ -37,14 +36,6 @@ const std::vector<std::string>& Log::Lines() { return State().lines; }
 
 void Log::Clear() { State().lines.clear(); }
 
-void Log::SetEcho(bool echoToStderr) {
-    State().echo = echoToStderr;
-    State().lowestEchoed = Log::Level::Info;
-}
-
-void Log::SetEcho(Level lowest) {
-    State().echo = true;
-    State().lowestEchoed = lowest;
-}
+void Log::SetEcho(bool echoToStderr) { State().echo = echoToStderr; }
 
 }  // namespace engine

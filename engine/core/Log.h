@@ -35,9 +35,6 @@ public:
     static const std::vector<std::string>& Lines();
     static void Clear();
     static void SetEcho(bool echoToStderr);
-    // Echoes only lines of that level and above: a headless run keeps its chatter in the log but
-    // still shows what went wrong.
-    static void SetEcho(Level lowest);
 };
 
 }  // namespace engine
