@@ -77,9 +77,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
 
     // A script names component types, so they must be known before it is read.
     RegisterAllTypes();
-    engine::Scenario script;
+    // What the frames use lives on the heap: in the browser they outlive this call (RunWindowed).
+    auto script = std::make_unique<engine::Scenario>();
     if (!options.script.empty())
-        if (auto fault = engine::Scenario::Read(options.script, script)) {
+        if (auto fault = engine::Scenario::Read(options.script, *script)) {
             errors << "horde play: " << engine::OneLine(*fault) << "\n";
             return 2;
         }
@@ -88,7 +89,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     engine::OpenLocalServices(engine::DataDirectory::Get());
 
     auto assets = OpenAssets(options.assetsDir);
-    engine::Engine engine({LaunchSeed(options.seed)});
+    auto engine = std::make_unique<engine::Engine>(engine::EngineOptions{LaunchSeed(options.seed)});
     // A script drives the pointer itself, so that a screenshot can show aiming and shooting.
     std::unique_ptr<engine::InputBackend> input;
     engine::ScriptedInput* scripted = nullptr;
@@ -104,16 +105,16 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         input = std::move(owned);
     }
     auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
-    if (auto fault = SetUpGame(engine, *assets, loader, std::move(input))) {
+    if (auto fault = SetUpGame(*engine, *assets, loader, std::move(input))) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
     }
-    if (auto fault = engine.LoadSceneNow(options.scene)) {
+    if (auto fault = engine->LoadSceneNow(options.scene)) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
     }
-    if (scripted) engine.AddSystem<ScriptInWindow>(script, engine, *assets, *scripted);
-    const int code = engine::RunWindowed(engine, run);
+    if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
+    const int code = engine::RunWindowed(*engine, run);
     engine::Analytics::Current().Flush();
     return code;
 }

@@ -5,6 +5,7 @@
 #include "game/enemies/AgentMoving.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/AnimationEvents.h"
+#include "game/enemies/BossController.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/BotShooting.h"
 #include "game/enemies/Bottle.h"
@@ -32,8 +33,10 @@
 #include "game/flow/WinRoutime.h"
 #include "game/player/CameraBroke.h"
 #include "game/player/CameraMoving.h"
+#include "game/player/Crosshair.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/ScopeBulletCount.h"
+#include "game/player/ScreenScroll.h"
 #include "game/player/Shooting.h"
 #include "game/player/SniperCameraMove.h"
 #include "game/player/StartingMovingPlayer.h"
@@ -135,4 +138,7 @@ void RegisterGameTypes() {
     HORDE_TYPE(Moving);
     HORDE_TYPE(RoadGenerator);
     HORDE_TYPE(RunnerSpawner);
+    HORDE_TYPE(BossController);
+    HORDE_TYPE(Crosshair);
+    HORDE_TYPE(ScreenScroll);
 }

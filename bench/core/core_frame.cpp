@@ -18,6 +18,15 @@ public:
     engine::Routine EveryFrame() {
         for (;;) co_await engine::WaitFrame();
     }
+    // Each frame hands control to a sub-routine that waits a frame and one that ends at once.
+    engine::Routine OneFrame() { co_await engine::WaitFrame(); }
+    engine::Routine NoWait() { co_return; }
+    engine::Routine NestedEveryFrame() {
+        for (;;) {
+            co_await OneFrame();
+            co_await NoWait();
+        }
+    }
 };
 
 // 10,000 behaviours with an empty Update and 10,000 routines waiting on seconds.
@@ -34,17 +43,24 @@ void FrameWithManyBehaviours(benchmark::State& state) {
 }
 BENCHMARK(FrameWithManyBehaviours)->Unit(benchmark::kMillisecond);
 
-// 1,000 routines resumed every frame.
-void ResumeManyRoutines(benchmark::State& state) {
+// Frames with 1,000 routines of one kind on one behaviour.
+void ResumeThousand(benchmark::State& state, engine::Routine (Sleeper::*routine)()) {
     engine::Log::SetEcho(false);
     engine::Engine engine;
     auto& object = engine::CreateObject("o");
     auto& sleeper = object.AddComponent<Sleeper>();
-    for (int i = 0; i < 1000; ++i) sleeper.StartRoutine(sleeper.EveryFrame());
+    for (int i = 0; i < 1000; ++i) sleeper.StartRoutine((sleeper.*routine)());
     engine.Step();
     for (auto _ : state) engine.Step();
 }
+
+// 1,000 routines resumed every frame.
+void ResumeManyRoutines(benchmark::State& state) { ResumeThousand(state, &Sleeper::EveryFrame); }
 BENCHMARK(ResumeManyRoutines)->Unit(benchmark::kMillisecond);
+
+// 1,000 routines that await sub-routines every frame: the hand-off between routines.
+void ResumeNestedRoutines(benchmark::State& state) { ResumeThousand(state, &Sleeper::NestedEveryFrame); }
+BENCHMARK(ResumeNestedRoutines)->Unit(benchmark::kMillisecond);
 
 class Unique : public engine::Behaviour {};
 

@@ -1,9 +1,10 @@
 // The landed main scene run headless as `horde sim` runs it, no input given: the median cost of
-// one frame, how much faster than real time its first 120 s simulate, and the cost of a horde of
+// one frame at three points of the street, how much faster than real time its first 120 s simulate, and the cost of a horde of
 // spawned zombies (the time to spawn them and the median frame with them there) for several
 // horde sizes, so that both can be seen to grow in step with the number. Figures are for one
-// core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`. The sniper scene's
-// median frame is measured beside it, over its first 10 s: the scope, the first group walking up.
+// core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`. The sniper and boss
+// scenes' median frames are measured beside it, over their first 10 s: the scope and the first group
+// walking up; the boss's first run, leap and throw.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -28,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMainScene = 1;
 constexpr int kSniperScene = 2;
+constexpr int kBossScene = 3;
 
 double Milliseconds(Clock::duration span) { return std::chrono::duration<double, std::milli>(span).count(); }
 
@@ -69,29 +71,32 @@ public:
     std::string error;
 };
 
-// One iteration: 10 s of the main scene, frame by frame.
+// One iteration: 10 s of the main scene, frame by frame, after the first N s: at 0 the street
+// before its first zone, at 20 and 40 with the zones' pursuers chasing the truck and the first
+// groups and marauders shown.
 void MainSceneFrame(benchmark::State& state) {
     double median = 0.0;
     for (auto _ : state) {
         Game game;
         if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        game.engine.RunFor(static_cast<double>(state.range(0)));
         median = game.MedianFrame(600);
     }
     state.counters["medianFrameMs"] = median;
 }
-BENCHMARK(MainSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(MainSceneFrame)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One iteration: 10 s of the sniper scene, frame by frame.
-void SniperSceneFrame(benchmark::State& state) {
+// One iteration: 10 s of the sniper (2) or the boss (3) scene, frame by frame.
+void SceneFrame(benchmark::State& state) {
     double median = 0.0;
     for (auto _ : state) {
-        Game game(kSniperScene);
+        Game game(static_cast<int>(state.range(0)));
         if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
         median = game.MedianFrame(600);
     }
     state.counters["medianFrameMs"] = median;
 }
-BENCHMARK(SniperSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SceneFrame)->Arg(kSniperScene)->Arg(kBossScene)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One iteration: the main scene loaded, then its first 120 s simulated.
 void MainScene120Seconds(benchmark::State& state) {

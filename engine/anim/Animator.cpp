@@ -52,16 +52,16 @@ void Animator::Reflect(Type<Animator>& type) {
             return parameters;
         })
         .State("layers", [](const Animator& animator) {
-            Json layers = Json::array();
+            Json described = Json::array();
             for (std::size_t i = 0; i < animator.layers.size(); ++i) {
                 const LayerPlayback& playback = animator.layers[i];
-                layers.push_back({{"name", animator.asset->layers[i].name},
-                                  {"state", playback.CurrentState() ? Json(playback.CurrentState()->name) : Json()},
-                                  {"next", playback.NextState() ? Json(playback.NextState()->name) : Json()},
-                                  {"normalizedTime", FloatJson(playback.NormalizedTime())},
-                                  {"weight", FloatJson(playback.weight)}});
+                described.push_back({{"name", animator.asset->layers[i].name},
+                                     {"state", playback.CurrentState() ? Json(playback.CurrentState()->name) : Json()},
+                                     {"next", playback.NextState() ? Json(playback.NextState()->name) : Json()},
+                                     {"normalizedTime", FloatJson(playback.NormalizedTime())},
+                                     {"weight", FloatJson(playback.weight)}});
             }
-            return layers;
+            return described;
         });
     type.Method("SetBool", &Animator::SetBool)
         .Method("SetFloat", &Animator::SetFloat)

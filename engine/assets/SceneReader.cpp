@@ -31,19 +31,11 @@ GameObject* SceneReader::CreatePlain(const Json& data, const Pointer& at, Transf
     GameObject& object = scene.CreateObject("GameObject", parent);
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !AddComponents(object, data["components"], at / "components")) return nullptr;
-    if (!data.contains("children")) return &object;
-    const Json& children = data["children"];
-    if (!children.is_array()) {
-        site.Fail(at / "children", "expected an array of objects");
-        return nullptr;
-    }
-    for (std::size_t i = 0; i < children.size(); ++i)
-        if (!ReadObject(children[i], at / "children" / i, &object.GetTransform())) return nullptr;
-    return &object;
+    return ReadChildren(object, data, at) ? &object : nullptr;
 }
 
 GameObject* SceneReader::CreateInstance(const Json& data, const Pointer& at, Transform* parent) {
-    if (!site.CheckKeys(data, at, {"template", "name", "tag", "layer", "active", "transform", "components", "overrides"}))
+    if (!site.CheckKeys(data, at, {"template", "name", "tag", "layer", "active", "transform", "components", "overrides", "children"}))
         return nullptr;
     if (!data["template"].is_string()) {
         site.Fail(at / "template", "expected a template name");
@@ -58,7 +50,19 @@ GameObject* SceneReader::CreateInstance(const Json& data, const Pointer& at, Tra
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !PatchComponents(object, data["components"], at / "components")) return nullptr;
     if (data.contains("overrides") && !ApplyOverrides(object, data["overrides"], at / "overrides")) return nullptr;
-    return &object;
+    return ReadChildren(object, data, at) ? &object : nullptr;
+}
+
+bool SceneReader::ReadChildren(GameObject& object, const Json& data, const Pointer& at) {
+    if (!data.contains("children")) return true;
+    const Json& children = data["children"];
+    if (!children.is_array()) {
+        site.Fail(at / "children", "expected an array of objects");
+        return false;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (!ReadObject(children[i], at / "children" / i, &object.GetTransform())) return false;
+    return true;
 }
 
 bool SceneReader::ApplyObjectKeys(GameObject& object, const Json& data, const Pointer& at) {

@@ -38,6 +38,8 @@ private:
 
     GameObject* CreatePlain(const Json& data, const Pointer& at, Transform* parent);
     GameObject* CreateInstance(const Json& data, const Pointer& at, Transform* parent);
+    // A plain object's children, or those a scene adds below a template's copy.
+    bool ReadChildren(GameObject& object, const Json& data, const Pointer& at);
     bool ApplyObjectKeys(GameObject& object, const Json& data, const Pointer& at);
     bool ApplyTransform(Transform& transform, const Json& data, const Pointer& at);
     // Checks the list and each entry's type, then hands every entry to `visit`; false at the first fault.

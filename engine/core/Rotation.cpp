@@ -1,5 +1,6 @@
 #include "engine/core/Rotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_access.hpp>

@@ -18,9 +18,10 @@ public:
         auto final_suspend() noexcept {
             struct Final {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
-                    auto next = self.promise().continuation;
-                    return next ? next : std::noop_coroutine();
+                // A routine that ended after a wait hands control back to the one awaiting it.
+                // That one may destroy this frame, so nothing here is touched after the call.
+                void await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+                    if (std::coroutine_handle<> next = self.promise().continuation) next.resume();
                 }
                 void await_resume() noexcept {}
             };
@@ -44,11 +45,16 @@ public:
     bool Done() const { return !handle || handle.done(); }
     std::coroutine_handle<promise_type> Handle() const { return handle; }
 
-    // Awaiting a routine runs it inside the awaiting one.
+    // Awaiting a routine runs it inside the awaiting one. The hand-off is plain calls rather than a
+    // transfer between coroutines, which would need tail calls that not every browser has: the
+    // awaited routine runs to its first wait here, and only one that waited resumes its caller
+    // when it ends, so the stack never grows with the number of routines awaited in turn.
     bool await_ready() const noexcept { return Done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+    bool await_suspend(std::coroutine_handle<> awaiting) noexcept {
+        handle.resume();
+        if (handle.done()) return false;  // ended without waiting: the awaiting routine goes straight on
         handle.promise().continuation = awaiting;
-        return handle;
+        return true;
     }
     void await_resume() const noexcept {}
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rotation.h"
@@ -10,10 +9,18 @@
 
 namespace engine {
 
+// A pose write per bone would otherwise walk the bone's whole subtree again, every frame.
 void Transform::MarkDirty() {
-    hasChanged = true;
+    if (subtreeMarked) return;
+    changed = true;
     worldDirty = true;
     for (Transform* child : children) child->MarkDirty();
+    subtreeMarked = true;
+}
+
+void Transform::ClearChanged() {
+    changed = false;
+    for (Transform* t = this; t && t->subtreeMarked; t = t->parent) t->subtreeMarked = false;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
@@ -36,13 +43,27 @@ glm::vec3 Transform::GetLocalEulerAngles() const { return EulerAngles(localRotat
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
 const glm::mat4& Transform::GetLocalToWorldMatrix() const {
-    if (worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                          glm::scale(glm::mat4(1.0f), localScale);
-        localToWorld = parent ? parent->GetLocalToWorldMatrix() * local : local;
-        worldDirty = false;
-    }
+    UpdateWorld();
     return localToWorld;
+}
+
+// The world matrix and rotation are worked out together, once per change, from the parent's.
+void Transform::UpdateWorld() const {
+    if (!worldDirty) return;
+    // Translation * rotation * scale, put together column by column rather than multiplied out.
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale[axis];
+    local[3] = glm::vec4(localPosition, 1.0f);
+    if (parent) {
+        parent->UpdateWorld();
+        localToWorld = parent->localToWorld * local;
+        cachedRotation = glm::normalize(parent->cachedRotation * localRotation);
+    } else {
+        localToWorld = local;
+        cachedRotation = localRotation;
+    }
+    worldDirty = false;
+    subtreeMarked = false;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
@@ -50,7 +71,8 @@ glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLoca
 glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
 
 glm::quat Transform::GetRotation() const {
-    return parent ? glm::normalize(parent->GetRotation() * localRotation) : localRotation;
+    UpdateWorld();
+    return cachedRotation;
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return EulerAngles(GetRotation()); }
@@ -138,6 +160,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     parent = newParent;
     if (parent) parent->children.push_back(this);
     else scene.AddRoot(*this);
+    ++reparentings;
 
     if (keepWorldPose) {
         const glm::vec3 parentScale = parent ? parent->GetLossyScale() : glm::vec3(1.0f);

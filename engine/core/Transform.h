@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -63,13 +64,18 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     // Set whenever this transform or an ancestor changes; whoever watches clears it.
-    bool hasChanged = false;
+    bool HasChanged() const { return changed; }
+    void ClearChanged();
+    // Counts re-parentings of any transform, so that a watcher can tell at a glance whether some
+    // object's ancestry may have changed.
+    static std::uint64_t Reparentings() { return reparentings; }
 
 private:
     friend class GameObject;
     friend class Scene;
 
     void MarkDirty();
+    void UpdateWorld() const;
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
@@ -77,7 +83,13 @@ private:
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 localToWorld{1.0f};
+    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
+    bool changed = false;
     mutable bool worldDirty = true;
+    // The whole subtree is changed and dirty, so marking it again can stop here. Whatever clears
+    // a flag below unmarks its way up, so a marked transform only ever has marked descendants.
+    mutable bool subtreeMarked = false;
+    static inline std::uint64_t reparentings = 0;
 };
 
 }  // namespace engine

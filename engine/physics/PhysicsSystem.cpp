@@ -240,24 +240,43 @@ void PhysicsSystem::AddLoneCollider(Collider& collider) {
     object->setFriction(collider.friction);
     object->setRestitution(collider.bounciness);
     object->setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
-    world->addCollisionObject(object.get(), collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter,
-                              btBroadphaseProxy::AllFilter);
     collider.standalone = std::move(object);
     if (collider.body) {
+        AddToWorld(collider);
         collider.body->riders.push_back(&collider);
         MeasureBody(*collider.body);
     } else {
-        WakeStatic(collider);
+        arriving.push_back(&collider);
     }
+}
+
+// A static collider enters the broadphase only when the world is next looked at, where it is by
+// then. Spawned objects are copied where their original stands and moved afterwards; entering
+// at once, each copy would first be paired against every earlier one on that spot.
+void PhysicsSystem::AddArrivals() {
+    for (Collider* collider : arriving) {
+        collider->standalone->setWorldTransform(PoseOf(collider->GetTransform(), collider->center));
+        AddToWorld(*collider);
+        WakeStatic(*collider);
+    }
+    arriving.clear();
+}
+
+void PhysicsSystem::AddToWorld(Collider& collider) {
+    world->addCollisionObject(collider.standalone.get(), collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsSystem::WakeStatic(Collider& collider) {
     collider.standalone->forceActivationState(ACTIVE_TAG);
-    if (std::find(wokenStatics.begin(), wokenStatics.end(), &collider) == wokenStatics.end()) wokenStatics.push_back(&collider);
+    if (!std::exchange(collider.woken, true)) wokenStatics.push_back(&collider);
 }
 
 void PhysicsSystem::SettleStatics() {
-    for (Collider* collider : wokenStatics) collider->standalone->forceActivationState(ISLAND_SLEEPING);
+    for (Collider* collider : wokenStatics) {
+        collider->standalone->forceActivationState(ISLAND_SLEEPING);
+        collider->woken = false;
+    }
     wokenStatics.clear();
 }
 
@@ -266,10 +285,11 @@ void PhysicsSystem::Detach(Collider& collider) {
     contacts.Forget(collider);
     std::erase(colliders, &collider);
     std::erase(rebinding, &collider);
-    std::erase(wokenStatics, &collider);
+    if (std::exchange(collider.woken, false)) std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
     if (collider.standalone) {
-        world->removeCollisionObject(collider.standalone.get());
+        if (collider.standalone->getBroadphaseHandle()) world->removeCollisionObject(collider.standalone.get());
+        else std::erase(arriving, &collider);
         collider.standalone.reset();
         if (body) {
             std::erase(body->riders, &collider);
@@ -410,7 +430,7 @@ void PhysicsSystem::PushTransforms() {
     bool reordered = false;
     for (Rigidbody* body : bodies) {
         Transform& transform = body->GetTransform();
-        if (!transform.hasChanged) continue;
+        if (!transform.HasChanged()) continue;
         const glm::vec3 position = transform.GetPosition();
         const glm::quat rotation = transform.GetRotation();
         if (AcceptFinite(*body, "position", position) && AcceptFinite(*body, "rotation", rotation))
@@ -420,11 +440,15 @@ void PhysicsSystem::PushTransforms() {
         body->depth = depth;
     }
     if (reordered) std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth < b->depth; });
+    AddArrivals();
+    // Only a re-parenting can move a collider to another body (bodies coming and going rebind
+    // their colliders themselves), so the walk up to the nearest body is spared otherwise.
+    const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
     for (Collider* collider : colliders) {
         Transform& transform = collider->GetTransform();
-        if (!transform.hasChanged) continue;
-        if (SimulatedBodyFor(*collider) != collider->body) {
+        if (!transform.HasChanged()) continue;
+        if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider);
@@ -438,8 +462,8 @@ void PhysicsSystem::PushTransforms() {
         Detach(collider);
         Attach(collider);
     }
-    for (Rigidbody* body : bodies) body->GetTransform().hasChanged = false;
-    for (Collider* collider : colliders) collider->GetTransform().hasChanged = false;
+    for (Rigidbody* body : bodies) body->GetTransform().ClearChanged();
+    for (Collider* collider : colliders) collider->GetTransform().ClearChanged();
 }
 
 void PhysicsSystem::Place(Collider& collider) {
@@ -490,7 +514,7 @@ void PhysicsSystem::PullBodies() {
         Transform& transform = body->GetTransform();
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         // Our own write is no move by game code; colliders riding on the body follow it next step.
-        transform.hasChanged = false;
+        transform.ClearChanged();
         body->movedByStep = true;
         body->velocity = ToGlm(bullet.getLinearVelocity());
         body->angularVelocity = glm::degrees(ToGlm(bullet.getAngularVelocity()));
@@ -567,7 +591,7 @@ void PhysicsSystem::Report(const ContactPair& pair) {
 // --- Queries ----------------------------------------------------------------------------------
 
 std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                 LayerMask mask, const Rigidbody* ignore, bool includeTriggers) const {
+                                                 LayerMask mask, const Rigidbody* ignore, bool includeTriggers) {
     if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) {
         Log::Error("physics: refused a raycast with non-finite values");
         return std::nullopt;
@@ -577,17 +601,19 @@ std::optional<RaycastHit> PhysicsSystem::Raycast(const glm::vec3& origin, const 
     if (length <= 0.0f || glm::dot(direction, direction) == 0.0f) return std::nullopt;
     const btVector3 from = ToBullet(origin);
     const btVector3 to = ToBullet(origin + glm::normalize(direction) * length);
+    AddArrivals();
     NearestRay ray(from, to, mask, ignore && ignore->bulletBody ? ignore->bulletBody.get() : nullptr, includeTriggers);
     world->rayTest(from, to, ray);
     return ray.Result(length);
 }
 
-std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask) const {
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask) {
     if (!IsFinite(centre) || !std::isfinite(radius)) {
         Log::Error("physics: refused an overlap test with non-finite values");
         return {};
     }
     if (radius <= 0.0f) return {};
+    AddArrivals();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,8 +49,8 @@ public:
 
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       LayerMask mask, const Rigidbody* ignore = nullptr,
-                                      bool includeTriggers = true) const;
-    std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask) const;
+                                      bool includeTriggers = true);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, LayerMask mask);
 
     // Whether Bullet should look at two of our world objects at all: layers, static pairs, one body.
     bool MayTouch(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -67,6 +68,8 @@ public:
 
 private:
     void AddLoneCollider(Collider& collider);
+    void AddArrivals();
+    void AddToWorld(Collider& collider);
     void WakeStatic(Collider& collider);
     void SettleStatics();
     void MeasureBody(Rigidbody& body);
@@ -98,6 +101,8 @@ private:
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
     std::vector<Collider*> wokenStatics;  // static colliders awake for one step after they were added or moved
+    std::vector<Collider*> arriving;      // static colliders not yet in the broadphase
+    std::uint64_t seenReparentings = 0;
     std::vector<ContactPair> swept;
     std::vector<ContactPair> reporting;
     float dampingStep = 0.0f;

@@ -1,5 +1,6 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 
+#include "engine/physics/ActivationTrigger.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -27,6 +28,7 @@ void RegisterPhysicsTypes() {
     HORDE_TYPE(Joint);
     HORDE_TYPE(HingeJoint);
     HORDE_TYPE(CharacterJoint);
+    HORDE_TYPE(ActivationTrigger);
 }
 
 }  // namespace engine

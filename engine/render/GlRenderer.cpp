@@ -65,7 +65,7 @@ Fault GlRenderer::Build() {
 
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -75,7 +75,8 @@ Fault GlRenderer::Build() {
     glGenFramebuffers(1, &shadowFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum noColour = GL_NONE;  // glDrawBuffers: ES has no glDrawBuffer
+    glDrawBuffers(1, &noColour);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -190,9 +191,11 @@ void GlRenderer::CullAndUpload(const glm::mat4& viewProj) {
     if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
     // A fresh store for each pass, so the driver need not wait for the draws of the last one.
     glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+    // An empty upload is skipped: WebGL reads a length of zero as "to the end of the source".
     for (const Batch& batch : batches)
-        glBufferSubData(GL_ARRAY_BUFFER, batch.offset, static_cast<GLsizeiptr>(batch.visible.size() * sizeof(glm::mat4)),
-                        batch.visible.data());
+        if (!batch.visible.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, batch.offset, static_cast<GLsizeiptr>(batch.visible.size() * sizeof(glm::mat4)),
+                            batch.visible.data());
 }
 
 void GlRenderer::CountDraw(int triangles) {
@@ -289,7 +292,6 @@ void GlRenderer::SetFrameUniforms(const CameraView& view) {
     surface->Set("uViewProj", view.viewProj);
     surface->Set("uLightViewProj", lightViewProj);
     surface->Set("uCameraPosition", view.position);
-    surface->Set("uTime", static_cast<float>(Time::time));
     surface->Set("uLightDirection", sun ? glm::normalize(sun->GetTransform().GetForward()) : glm::vec3(0, -1, 0));
     surface->Set("uLightColor", sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f));
     surface->Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
@@ -321,7 +323,8 @@ void GlRenderer::BindMaterial(const Material& material, bool receiveShadows) {
     surface->Set("uEmission", material.HasColor("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor")) : glm::vec3(0.0f));
     const TextureSlot& main = material.GetTextureSlot();
     surface->Set("uTexST", glm::vec4(main.scale, main.offset));
-    surface->Set("uScroll", glm::vec2(material.GetFloat("_ScrollX"), material.GetFloat("_ScrollY")));
+    const glm::vec2 scroll(material.GetFloat("_ScrollX"), material.GetFloat("_ScrollY"));
+    surface->Set("uScroll", material.scroll == TextureScroll::Offset ? scroll : scroll * static_cast<float>(Time::time));
     surface->Set("uShadows", shadowsDrawn && receiveShadows ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, textures->Get(main.texture));
     SetBlending(material.shader);

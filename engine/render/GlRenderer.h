@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/Material.h"

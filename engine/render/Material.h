@@ -16,6 +16,10 @@ enum class MaterialShader {
     Transparent,  // blends by alpha: smoke, dust, blood
 };
 
+// How "_ScrollX" and "_ScrollY" move the main texture: by that many texture units per second, or
+// to that offset, as texture sheets step through their cells.
+enum class TextureScroll { PerSecond, Offset };
+
 // A texture property: which texture, and how it is laid on the mesh's coordinates.
 struct TextureSlot {
     std::string texture;
@@ -25,7 +29,7 @@ struct TextureSlot {
 
 // How a surface looks. Properties are named, so data and tweens reach them by name:
 // "Color" is the main colour, "_MainTex" the main texture, "_ScrollX"/"_ScrollY" scroll the main
-// texture in units per second, "_EmissionColor" glows without light.
+// texture (see TextureScroll), "_EmissionColor" glows without light.
 class Material {
 public:
     static constexpr const char* kMainColor = "Color";
@@ -33,6 +37,7 @@ public:
 
     std::string name;
     MaterialShader shader = MaterialShader::Lit;
+    TextureScroll scroll = TextureScroll::PerSecond;
 
     Color GetColor(const std::string& property = kMainColor) const;
     void SetColor(const Color& value) { SetColor(kMainColor, value); }

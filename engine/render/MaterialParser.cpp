@@ -58,12 +58,13 @@ bool ReadTextures(const Json& document, const Pointer& at, LoadSite& site, Mater
 }  // namespace
 
 bool ParseMaterial(const Json& document, const Json::json_pointer& at, LoadSite& site, Material& material) {
-    if (!document.is_object()) return site.Fail(at, "expected an object with shader, colors, floats and textures"), false;
-    if (!site.CheckKeys(document, at, {"shader", "colors", "floats", "textures"})) return false;
+    if (!document.is_object()) return site.Fail(at, "expected an object with shader, scroll, colors, floats and textures"), false;
+    if (!site.CheckKeys(document, at, {"shader", "scroll", "colors", "floats", "textures"})) return false;
     Material parsed;
     parsed.name = material.name;
     RegisterRenderEnums();
     if (document.contains("shader") && !ReadValue(document.at("shader"), at / "shader", site, parsed.shader)) return false;
+    if (document.contains("scroll") && !ReadValue(document.at("scroll"), at / "scroll", site, parsed.scroll)) return false;
     if (!ReadTable<Color>(document, at, "colors", site, [&](const std::string& p, const Color& c) { parsed.SetColor(p, c); }) ||
         !ReadTable<float>(document, at, "floats", site, [&](const std::string& p, float f) { parsed.SetFloat(p, f); }) ||
         !ReadTextures(document, at, site, parsed))

@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/vec4.hpp>
 
 #include "engine/render/Mesh.h"

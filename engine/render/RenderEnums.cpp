@@ -13,6 +13,7 @@ void RegisterRenderEnums() {
                                   {"Unlit", MaterialShader::Unlit},
                                   {"Additive", MaterialShader::Additive},
                                   {"Transparent", MaterialShader::Transparent}});
+    RegisterEnum<TextureScroll>({{"PerSecond", TextureScroll::PerSecond}, {"Offset", TextureScroll::Offset}});
     RegisterEnum<ParticleShape>({{"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere}});
     RegisterEnum<ParticleSpace>({{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
     RegisterEnum<ParticleStopAction>({{"None", ParticleStopAction::None},

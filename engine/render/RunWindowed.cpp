@@ -1,9 +1,15 @@
 #include "engine/render/RunWindowed.h"
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 #include <SDL.h>
 #include <fmt/format.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,28 +42,44 @@ bool Screenshot(const Window& window, const std::string& path) {
 
 class Loop {
 public:
-    Loop(Engine& running, Window& shown, const RunOptions& settings, RenderSystem& renderSystem)
-        : engine(running), window(shown), options(settings), render(renderSystem) {}
+    Loop(Engine& running, std::unique_ptr<Window> shown, RunOptions settings, RenderSystem& renderSystem)
+        : engine(running), window(std::move(shown)), options(std::move(settings)), render(renderSystem),
+          frequency(static_cast<double>(SDL_GetPerformanceFrequency())), last(SDL_GetPerformanceCounter()) {}
+
+    // One frame; the exit code once the run is over.
+    std::optional<int> Frame() {
+        if (Application::quitRequested) return 0;
+        PumpEvents();
+        if (closed) return 0;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
+        last = now;
+        if (shotRequested) Screenshot(*window, NextShotPath(options.screenshotFolder));
+        shotRequested = false;
+        if (!options.screenshotPath.empty() && options.screenshotAt >= 0.0 && Time::unscaledTime >= options.screenshotAt)
+            return Screenshot(*window, options.screenshotPath) ? 0 : 1;
+        window->Swap();
+        return std::nullopt;
+    }
 
     int Run() {
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (!Application::quitRequested && !closed) {
-            PumpEvents();
-            if (closed) break;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
-            last = now;
-            if (shotRequested) Screenshot(window, NextShotPath(options.screenshotFolder));
-            shotRequested = false;
-            if (!options.screenshotPath.empty() && options.screenshotAt >= 0.0 && Time::unscaledTime >= options.screenshotAt) {
-                return Screenshot(window, options.screenshotPath) ? 0 : 1;
-            }
-            window.Swap();
+        for (;;) {
+            if (auto code = Frame()) return *code;
             Pace(last, frequency);
         }
-        return 0;
     }
+
+#ifdef __EMSCRIPTEN__
+    // The browser owns the frame loop: each frame returns to it, and the loop lives as long as the
+    // page. It never returns here (the call unwinds to the browser), so nothing on the stack may
+    // be used by the frames: the loop and what it is given live on the heap.
+    static void HandToBrowser(std::unique_ptr<Loop> loop) {
+        const auto frame = [](void* running) {
+            if (static_cast<Loop*>(running)->Frame()) emscripten_cancel_main_loop();
+        };
+        emscripten_set_main_loop_arg(frame, loop.release(), 0, true);
+    }
+#endif
 
 private:
     void PumpEvents() {
@@ -66,7 +88,7 @@ private:
             if (options.onEvent) options.onEvent(event);
             if (event.type == SDL_QUIT) closed = true;
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                render.Resize(window.DrawableWidth(), window.DrawableHeight());
+                render.Resize(window->DrawableWidth(), window->DrawableHeight());
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) shotRequested = true;
         }
     }
@@ -80,9 +102,11 @@ private:
     }
 
     Engine& engine;
-    Window& window;
-    const RunOptions& options;
+    std::unique_ptr<Window> window;
+    const RunOptions options;
     RenderSystem& render;
+    const double frequency;
+    Uint64 last;
     bool closed = false;
     bool shotRequested = false;
 };
@@ -104,10 +128,16 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (!render) render = &engine.AddSystem<RenderSystem>();
     render->Attach(std::move(renderer), window->DrawableWidth(), window->DrawableHeight());
-    const int code = Loop(engine, *window, options, *render).Run();
-    // The renderer's GL objects go while their context still exists.
+    auto loop = std::make_unique<Loop>(engine, std::move(window), options, *render);
+#ifdef __EMSCRIPTEN__
+    Loop::HandToBrowser(std::move(loop));
+    return 0;
+#else
+    const int code = loop->Run();
+    // The renderer's GL objects go while their context, the window's, still exists.
     render->Detach();
     return code;
+#endif
 }
 
 }  // namespace engine

@@ -18,7 +18,8 @@ std::string CompileLog(GLuint shader) {
 
 Fault Compile(GLenum stage, const char* source, const std::string& name, GLuint& out) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[] = {kShaderHeader, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -2,7 +2,7 @@
 
 namespace engine::shaders {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -12,8 +12,7 @@ layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec4 uTexST;   // scale xy, offset zw
-uniform vec2 uScroll;  // units per second
-uniform float uTime;
+uniform vec2 uScroll;  // offset of the main texture, after its scale
 
 out vec3 vWorld;
 out vec3 vNormal;
@@ -29,14 +28,14 @@ void main() {
     mat3 linear = mat3(aModel);
     vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squaredScale);
-    vUv = aUv * uTexST.xy + uTexST.zw + uScroll * uTime;
+    vUv = aUv * uTexST.xy + uTexST.zw + uScroll;
     vColor = aColor;
     vLightSpace = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -94,19 +93,19 @@ void main() {
 }
 )";
 
-const char* const kShadowVertex = R"(#version 330 core
+const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kShadowFragment = R"(#version 330 core
+const char* const kShadowFragment = R"(
 void main() {}
 )";
 
 // One triangle that covers the viewport; vNdc runs -1..1 across it.
-const char* const kFullScreenVertex = R"(#version 330 core
+const char* const kFullScreenVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 corner = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -115,7 +114,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec2 vNdc;
 uniform mat4 uInverseViewProj;
 uniform vec3 uCameraPosition;
@@ -132,7 +131,7 @@ void main() {
 }
 )";
 
-const char* const kEffectsFragment = R"(#version 330 core
+const char* const kEffectsFragment = R"(
 in vec2 vNdc;
 uniform sampler2D uScene;
 uniform vec2 uSize;  // viewport in pixels

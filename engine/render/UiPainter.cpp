@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-const char* const kVertexSource = R"(#version 330 core
+const char* const kVertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -29,7 +29,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
+const char* const kFragmentSource = R"(
 in vec2 textureUv;
 in vec4 tint;
 uniform sampler2D image;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include "engine/core/Time.h"
 
@@ -30,9 +30,10 @@ Fault Window::Open(const WindowOptions& options, std::unique_ptr<Window>& out) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return std::string("no display for a window: ") + SDL_GetError();
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlContextVersion.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlContextVersion.minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        kGlContextVersion.embedded ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -48,7 +49,7 @@ Fault Window::Open(const WindowOptions& options, std::unique_ptr<Window>& out) {
     }
     opened->context = SDL_GL_CreateContext(opened->window);
     if (!opened->context) {
-        return std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return std::string("cannot create an ") + kGlContextVersion.name + " context: " + SDL_GetError();
     }
     // With a target frame rate the loop paces itself; vsync would fight that cap.
     SDL_GL_SetSwapInterval(options.vsync && Application::targetFrameRate <= 0 ? 1 : 0);

@@ -10,6 +10,10 @@
 
 #include <fmt/format.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -27,12 +31,18 @@ Fault WriteAll(int descriptor, std::string_view contents, const std::filesystem:
     return {};
 }
 
-// The rename itself is only durable once the directory entry is on disk as well.
+// The rename itself is only durable once the directory entry is on disk as well. In the browser
+// the files live in memory until the page writes them to its storage (app/web/pre.js).
 void SyncDirectory(const std::filesystem::path& directory) {
+#ifdef __EMSCRIPTEN__
+    (void)directory;
+    EM_ASM({ if (Module.persistData) Module.persistData(); });
+#else
     int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (descriptor < 0) return;
     ::fsync(descriptor);
     ::close(descriptor);
+#endif
 }
 }  // namespace
 

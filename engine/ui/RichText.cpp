@@ -1,6 +1,9 @@
 #include "engine/ui/RichText.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -45,10 +48,16 @@ std::optional<Color> ParseColor(std::string_view value) {
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+// Plain decimals only ("72", "40.5"). strtof, since not every C++ library reads floats with
+// from_chars yet; the first-character check keeps out what only strtof would take (" 7", "+7", "0x10").
 std::optional<float> ParseSize(std::string_view value) {
-    float size = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-    if (error != std::errc() || end != value.data() + value.size() || !(size > 0)) return std::nullopt;
+    const std::string text(value);
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') ||
+        text.find_first_of("xX") != std::string::npos)
+        return std::nullopt;
+    char* end = nullptr;
+    const float size = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(size > 0) || !std::isfinite(size)) return std::nullopt;
     return size;
 }
 

@@ -23,13 +23,13 @@ void SetupedObject::SetOnFire() {
     _aliveState = AliveState::Dead;
 }
 
-void SetupedObject::SaveCityzen() { logik->ChangeNeeds(_objectType); }
+void SetupedObject::SaveCityzen() { CountForTasks(); }
 
 void SetupedObject::DisableObj(float time) {
     if (_objectType != ObjectType::Cityzen) {
         // The streak and the tasks count every call; the statistics only the one that kills.
         ++MultikillCounter::countOfKill;
-        logik->ChangeNeeds(_objectType);
+        CountForTasks();
         if (_aliveState != AliveState::Dead) {
             if (_objectType == ObjectType::Marodeur) ++SpawnManager::killedMarodeurs;
             if (_objectType == ObjectType::Zombie) ++SpawnManager::killedZombies;
@@ -37,6 +37,13 @@ void SetupedObject::DisableObj(float time) {
     }
     _aliveState = AliveState::Dead;
     if (GetGameObject().IsActiveInHierarchy()) StartRoutine(DeactivateAfter(time));
+}
+
+// A target killed before it was ever switched on (a rider whose car is wrecked with it, say) has
+// not looked up the level's logic yet.
+void SetupedObject::CountForTasks() {
+    if (!logik) GetLogikComponent();
+    if (logik) logik->ChangeNeeds(_objectType);
 }
 
 engine::Routine SetupedObject::DeactivateAfter(float time) {

@@ -25,6 +25,7 @@ public:
     void DisableObj(float time);
 
 private:
+    void CountForTasks();
     engine::Routine DeactivateAfter(float time);
 
     engine::Ref<LevelLogik> logik;

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +30,7 @@
 #include "game/enemies/CollisionController.h"
 #include "game/enemies/MaroderController.h"
 #include "game/enemies/RagdollHelper.h"
+#include "game/enemies/SetupedZombie.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
 #include "game/world/ParticleHolder.h"
@@ -142,7 +144,8 @@ struct EnemyCase {
 
 const EnemyCase kEnemies[] = {{"zombies/Normal", false},  {"zombies/FromDirt", false}, {"zombies/Pudge", false},
                               {"zombies/Acid", false},    {"zombies/OnRod", false},    {"marauders/Left", true},
-                              {"marauders/Right", true},  {"marauders/Driver", true}};
+                              {"marauders/Right", true},  {"marauders/Driver", true},  {"zombies/pursuers/Normal", false},
+                              {"zombies/pursuers/Pudge", false}, {"zombies/pursuers/Acid", false}};
 
 class EveryEnemy : public EnemyTemplateTest, public testing::WithParamInterface<EnemyCase> {};
 
@@ -205,6 +208,28 @@ TEST_P(EveryEnemy, ItsStateMachineOffersTheContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, EveryEnemy, testing::ValuesIn(kEnemies));
+
+class EveryPursuer : public EnemyTemplateTest, public testing::WithParamInterface<const char*> {};
+
+// What the road's zones drop: the standing kind's body as a SetupedZombie, with an agent to chase on
+// that starts at the kind's pace.
+TEST_P(EveryPursuer, IsItsStandingKindWithAnAgentToChaseOn) {
+    const std::string kind = GetParam();
+    engine::GameObject& pursuer = Spawn("zombies/pursuers/" + kind);
+    engine::GameObject& standing = Spawn("zombies/" + kind, {5, 0, 0});
+    EXPECT_NE(pursuer.GetComponent<SetupedZombie>(), nullptr);
+    const auto* agent = pursuer.GetComponent<engine::NavAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_GT(agent->speed, 0.0f);
+    EXPECT_EQ(pursuer.GetComponent<Zombie>()->anim->controller, standing.GetComponent<Zombie>()->anim->controller);
+    std::vector<std::string> chasing, waiting;
+    for (const engine::Transform* child : pursuer.GetTransform().GetChildren()) ActiveNodes(*child, chasing);
+    for (const engine::Transform* child : standing.GetTransform().GetChildren()) ActiveNodes(*child, waiting);
+    EXPECT_EQ(chasing, waiting) << "the same body, node for node";
+    EXPECT_EQ(HitBoxes(pursuer).size(), HitBoxes(standing).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, EveryPursuer, testing::Values("Normal", "Pudge", "Acid"));
 
 // Hit boxes meet bullets only: not the ground, the truck, each other or the loose limbs. Limbs and
 // ragdolls lie on the ground and stay out of the truck's, the hit boxes' and the bullets' way.

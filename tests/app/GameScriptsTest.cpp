@@ -1,36 +1,27 @@
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/Runtime.h"
-#include "app/SimCommand.h"
-#include "engine/core/Json.h"
+#include "tests/app/SimDumps.h"
 #include "tests/engine/assets/Scratch.h"
 
 namespace {
 
 using engine::Json;
 
-// The game's own scripts of tests/data/scripts, run on the main street as `horde sim` runs them.
-class GameScriptsTest : public testing::Test {
+// The game's own scripts of tests/data/scripts, run on the main street and the boss street as
+// `horde sim` runs them.
+class GameScriptsTest : public sim_dumps::SimTest {
 protected:
-    GameScriptsTest() { horde::RegisterAllTypes(); }
-
-    // The dumps of a run of `script` on build index 1, by name.
-    std::map<std::string, Json> Dumps(const std::string& script) {
+    // The dumps of a run of `script` on a build index (the main street unless told), by name,
+    // of the objects the selectors pick (all of them unless told).
+    std::map<std::string, Json> Dumps(const std::string& script, int scene = 1, std::vector<std::string> select = {}) {
         horde::SimOptions options;
-        options.scene = 1;
+        options.scene = scene;
+        options.select = std::move(select);
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
         options.dump = probe::Scratch(script + ".dump.json");
-        std::ostringstream errors;
-        EXPECT_EQ(horde::RunSim(options, errors), 0) << errors.str();
-        std::ifstream in(options.dump);
-        const Json document = Json::parse(in);
-        std::map<std::string, Json> named;
-        for (const Json& dump : document["dumps"]) named[dump["name"]] = dump;
-        return named;
+        return sim_dumps::Run(options);
     }
     // The named dump of a run of `script` on build index 1.
     Json Run(const std::string& script, const std::string& dumpName) {
@@ -160,10 +151,10 @@ TEST_F(GameScriptsTest, TheTruckDrivesIntoTheFinishAndTheFallenCameraOpensTheWin
     const std::string camera = "/Win Zone/Camera Mast/Finish Camera";
     const Json& driving = dumps.at("driving");
     EXPECT_EQ(ObjectAt(driving, camera)["active"], false);
-    EXPECT_EQ(ObjectAt(driving, "/Truck/Chase Camera")["active"], true);
+    EXPECT_EQ(ObjectAt(driving, "/Street Camera")["active"], true);
 
     const Json& tally = dumps.at("tally");
-    EXPECT_EQ(ObjectAt(tally, "/Truck/Chase Camera")["active"], false);
+    EXPECT_EQ(ObjectAt(tally, "/Street Camera")["active"], false);
     EXPECT_EQ(ObjectAt(tally, camera)["active"], true);
     EXPECT_NEAR(ObjectAt(tally, camera)["localEuler"][2].get<double>(), 270.0, 0.01) << "lying on its side";
     EXPECT_NEAR(ObjectAt(tally, camera)["localPosition"][1].get<double>(), 0.0, 1e-3);
@@ -208,7 +199,7 @@ TEST_F(GameScriptsTest, AFarHeadShotPlaysInSlowMotionAndKills) {
     EXPECT_FLOAT_EQ(slow["timeScale"].get<float>(), Field(slow, gun, "Shooting", "slowDownScale").get<float>());
     EXPECT_FLOAT_EQ(slow["fixedDeltaTime"].get<float>(), 0.02f * slow["timeScale"].get<float>());
     EXPECT_EQ(ObjectAt(slow, "/Truck/Bullet Camera")["active"], true);
-    EXPECT_EQ(ObjectAt(slow, "/Truck/Chase Camera")["active"], false);
+    EXPECT_EQ(ObjectAt(slow, "/Street Camera")["active"], false);
 
     const Json headOff = dumps.at("head off");
     EXPECT_EQ(Field(headOff, zombie, "Zombie", "_aliveState"), "Dead");
@@ -239,6 +230,52 @@ TEST_F(GameScriptsTest, AFarHeadShotPlaysInSlowMotionAndKills) {
         EXPECT_EQ(Field(reloading, icon, "Image", "color"), Json::array({0.0, 0.0, 0.0, 1.0})) << icon;
         EXPECT_EQ(Field(reloaded, icon, "Image", "color"), Json::array({1.0, 1.0, 1.0, 1.0})) << icon;
     }
+}
+
+// Held on the boss from the start, the crosshair wins the level: the boss falls, counts as the
+// level's one saved citizen, the truck stops and the win panel opens three seconds after the fall.
+TEST_F(GameScriptsTest, HoldingTheCrosshairOnTheBossWinsTheBossStreet) {
+    const std::map<std::string, Json> dumps = Dumps("boss_win.json", 3, {"/Boss", "/Truck", "/HUD/Win Panel"});
+    double fell = -1.0;
+    for (const auto& [name, dump] : dumps) {
+        if (name == "end" || Field(dump, "/Boss", "BossController", "health").get<float>() > 0.0f) continue;
+        if (fell < 0.0 || dump["gameTime"].get<double>() < fell) fell = dump["gameTime"].get<double>();
+    }
+    ASSERT_GE(fell, 0.0) << "the boss never fell";
+    for (const auto& [name, dump] : dumps) {
+        if (name == "end") continue;
+        const double since = dump["gameTime"].get<double>() - fell;
+        const bool winShown = ObjectAt(dump, "/HUD/Win Panel")["active"].get<bool>();
+        if (since < 0.0) {
+            EXPECT_EQ(dump["statics"]["SpawnManager.alivedCityzens"], 0) << name;
+            EXPECT_FALSE(winShown) << name;
+            continue;
+        }
+        EXPECT_EQ(dump["statics"]["SpawnManager.alivedCityzens"], 1) << name;
+        EXPECT_EQ(Field(dump, "/Truck", "PlayerTruck", "speed").get<float>(), 0.0f) << name;
+        if (since > 0.2) {
+            EXPECT_EQ(State(dump, "/Boss", "Animator")["layers"][0]["state"], "Death") << name;
+        }
+        if (since < 2.95) {
+            EXPECT_FALSE(winShown) << name << " is " << since << " s after the fall";
+        } else if (since > 3.05) {
+            EXPECT_TRUE(winShown) << name << " is " << since << " s after the fall";
+        }
+    }
+}
+
+// Left alone, the truck takes the boss's throws until its budget is spent and the level is lost.
+TEST_F(GameScriptsTest, WithoutInputTheBossesThrowsLoseTheLevel) {
+    const std::map<std::string, Json> dumps = Dumps("boss_lose.json", 3, {"/Boss", "/Truck", "/HUD/Lose Panel"});
+    const Json& start = dumps.at("0");
+    const int budget = Field(start, "/Truck", "PlayerTruck", "shootsToKill").get<int>();
+    EXPECT_GT(budget, 1);
+    const Json& end = dumps.at("end");
+    EXPECT_TRUE(ObjectAt(end, "/HUD/Lose Panel")["active"].get<bool>());
+    EXPECT_GE(Field(end, "/Boss", "BossController", "pointCount").get<int>(), budget - 1) << "one throw per waypoint";
+    EXPECT_EQ(Field(end, "/Boss", "BossController", "health").get<float>(), 250.0f);
+    EXPECT_EQ(end["statics"]["SpawnManager.spawnedCityzens"], 1);
+    EXPECT_EQ(end["statics"]["SpawnManager.alivedCityzens"], 0);
 }
 
 }  // namespace

@@ -1,46 +1,32 @@
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include "app/Runtime.h"
-#include "app/SimCommand.h"
+#include "tests/app/SimDumps.h"
 #include "tests/engine/assets/Scratch.h"
 
 namespace {
 
 using engine::Json;
+using sim_dumps::ObjectsNamed;
+using sim_dumps::Position;
+using sim_dumps::Static;
 
 // A short road of tests/data/road, run as `horde sim` runs it: the truck drives through a zombie
 // zone past a hand-placed group of a citizen and its eater, and the script shoots the eater and
 // then every pursuer, which meets the board's zombie and citizen tasks.
-class RoadScenarioTest : public testing::Test {
+class RoadScenarioTest : public sim_dumps::SimTest {
 protected:
     RoadScenarioTest() {
-        horde::RegisterAllTypes();
         horde::SimOptions options;
         options.assetsDir = HORDE_SOURCE_DIR "/tests/data/road";
         options.scene = 0;
         options.seconds = 12.0;
         options.script = HORDE_SOURCE_DIR "/tests/data/road/script.json";
         options.dump = probe::Scratch("road.dump.json");
-        std::ostringstream errors;
-        EXPECT_EQ(horde::RunSim(options, errors), 0) << errors.str();
-        std::ifstream in(options.dump);
-        const Json document = Json::parse(in);
-        for (const Json& dump : document["dumps"]) dumps[dump["name"]] = dump;
+        dumps = sim_dumps::Run(options);
     }
-
-    static int Static(const Json& dump, const std::string& name) { return dump["statics"]["SpawnManager." + name]; }
-    static std::vector<Json> ObjectsNamed(const Json& dump, const std::string& name) {
-        std::vector<Json> found;
-        for (const Json& object : dump["objects"])
-            if (object["name"] == name) found.push_back(object);
-        return found;
-    }
-    static glm::vec3 Position(const Json& object) { return {object["position"][0], object["position"][1], object["position"][2]}; }
 
     std::map<std::string, Json> dumps;
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the enemy templates (zombies and marauders) from tools/enemygen/enemies.json.
+"""Writes the enemy templates (zombies, their pursuing variants and marauders) from tools/enemygen/enemies.json.
 
     tools/enemygen/enemygen.py [--assets assets] [--out DIR]
 
@@ -342,17 +342,26 @@ def fire_child():
     return {"name": "Fire", "active": False, "transform": {"position": [0, 1.1, 0]}}
 
 
-def zombie(body, plan, kind, controller="Zombie"):
+def zombie(body, plan, kind, controller="Zombie", agent=None):
+    """A standing street zombie, or with `controller` "SetupedZombie" the same body walking up to a
+    citizen; given a navigation agent's settings too, the one that chases the truck on it."""
     root = "/" + kind["name"]
     builder = Builder(body, plan, kind, root)
     skeleton = builder.bone_node(body.root, root)
-    return {"name": kind["name"], "tag": "Zombie", "layer": "Enemy",
-            "components": [capsule(kind),
-                           {"type": "Animator", "fields": {"controller": kind["controller"]}},
-                           {"type": controller, "fields": {"_objectType": "Zombie", "fireTemplate": f"{root}/Fire",
-                                                         "anim": root, "zombieType": kind["zombieType"],
-                                                         "speed": kind["speed"]}}],
+    components = [capsule(kind),
+                  {"type": "Animator", "fields": {"controller": kind["controller"]}},
+                  {"type": controller,
+                   "fields": {"_objectType": "Zombie", "fireTemplate": f"{root}/Fire", "anim": root,
+                              "zombieType": kind["zombieType"], "speed": kind["speed"]}}]
+    if agent:
+        fields = dict(agent, speed=num(agent["speed"] * kind["speed"]))
+        components.append({"type": "NavAgent", "fields": fields})
+    return {"name": kind["name"], "tag": "Zombie", "layer": "Enemy", "components": components,
             "children": [skeleton, fire_child()]}
+
+
+def pursuer_kind(kind, template):
+    return dict(kind, name="Pursuer " + template.rsplit("/", 1)[1])
 
 
 def marauder(body, plan, kind):
@@ -408,15 +417,22 @@ def generate(assets, description):
         rig = json.load(f)
     plan = description["body"]
     templates = {}
+    bodies = {}
     for kind in description["kinds"]:
         extras = kind.get("extras", [])
         if isinstance(extras, str):
             extras = description["extras"][extras]
-        body = Body(rig, plan, kind, extras)
+        body = bodies[kind["template"]] = Body(rig, plan, kind, extras)
         make = marauder if "marauder" in kind else zombie
         templates[kind["template"]] = make(body, plan, kind)
         if "eater" in kind:  # the same zombie walking up to a citizen (SetupedZombie), for zone groups
             templates[kind["eater"]] = zombie(body, plan, kind, "SetupedZombie")
+    pursuers = description.get("pursuers", {})
+    kinds = {kind["template"]: kind for kind in description["kinds"]}
+    for standing in pursuers.get("of", []):
+        template = standing.replace("zombies/", "zombies/pursuers/", 1)
+        templates[template] = zombie(bodies[standing], plan, pursuer_kind(kinds[standing], template),
+                                     "SetupedZombie", pursuers["agent"])
     return templates
 
 

@@ -84,7 +84,8 @@ TEST_F(SampleHumanoid, ClipsAreReadWhenTheSceneLoadsEvenForAnimatorsSwitchedOff)
 // Each committed clip is what its key pose description makes, so that nobody edits one and not the other.
 TEST_F(SampleHumanoid, ClipsAreUpToDateWithTheirKeyPoses) {
     int descriptions = 0;
-    for (const auto& entry : fs::directory_iterator(kSourceDir / "tools/clipgen/humanoid")) {
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / "tools/clipgen")) {
+        if (entry.path().extension() != ".json") continue;
         ++descriptions;
         std::ifstream in(entry.path());
         const Json description = Json::parse(in);
@@ -97,7 +98,7 @@ TEST_F(SampleHumanoid, ClipsAreUpToDateWithTheirKeyPoses) {
         const std::string text((std::istreambuf_iterator<char>(committed)), std::istreambuf_iterator<char>());
         EXPECT_EQ(text, engine::WriteClipJson(*clip)) << entry.path() << ": run clipgen";
     }
-    EXPECT_GE(descriptions, 6);
+    EXPECT_GE(descriptions, 10);
 }
 
 // Bad files under a scratch assets root, and one outside it.

@@ -78,6 +78,17 @@ TEST_F(SceneLoadTest, TemplateInstancesTakeTheirOverrides) {
     EXPECT_EQ(head.GetComponent<Probe>()->partner.Get(), b.GetComponent<Probe>());
 }
 
+TEST_F(SceneLoadTest, AnInstanceTakesChildrenBesideItsTemplatesOwn) {
+    engine::Scene& scene = LoadYard();
+    GameObject& a = At(scene, "/Walker A");
+    GameObject& lantern = At(scene, "/Walker A/Lantern");
+    EXPECT_EQ(&lantern.GetTransform().GetParent()->GetGameObject(), &a);
+    EXPECT_EQ(lantern.GetTransform().GetPosition(), glm::vec3(3, 2, 0));
+    EXPECT_EQ(a.GetTransform().GetChildCount(), 2) << "the template's head and the scene's lantern";
+    EXPECT_EQ(a.GetComponent<Probe>()->target.Get(), &lantern) << "the file's paths reach the added child";
+    EXPECT_EQ(At(scene, "/Walker B").GetTransform().GetChildCount(), 1) << "other copies stay as the template is";
+}
+
 TEST_F(SceneLoadTest, HooksRunOnlyWhenTheWholeSceneIsLive) {
     engine::Scenes().LoadSceneAsync(0);
     std::vector<int> awakeningsPerFrame;

@@ -105,6 +105,39 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     EXPECT_EQ(kept.GetParent(), nullptr);
 }
 
+// Marking a moved subtree stops early where it was marked before; that must never leave a
+// descendant looking unchanged, or a world pose stale, whichever flags watchers cleared between.
+TEST_F(TransformTest, EveryMoveReachesEveryDescendantWhatWasClearedOrReadBetween) {
+    auto& root = Create("root").GetTransform();
+    auto& bone = Create("bone", &root).GetTransform();
+    auto& tip = Create("tip", &bone).GetTransform();
+    tip.SetLocalPosition({0, 1, 0});
+    for (auto* t : {&root, &bone, &tip}) t->ClearChanged();
+
+    root.SetPosition({1, 0, 0});
+    bone.SetLocalPosition({0, 1, 0});  // a second write into a subtree already marked
+    tip.ClearChanged();                 // a watcher of the tip only
+    root.SetPosition({2, 0, 0});
+    EXPECT_TRUE(tip.HasChanged());
+    ExpectNear(tip.GetPosition(), {2, 2, 0});
+
+    for (auto* t : {&root, &bone, &tip}) t->ClearChanged();
+    ExpectNear(bone.GetPosition(), {2, 1, 0});  // the bone read, the tip not
+    bone.SetEulerAngles({0, 0, 90});
+    root.SetPosition({3, 0, 0});
+    EXPECT_TRUE(bone.HasChanged());
+    EXPECT_TRUE(tip.HasChanged());
+    ExpectNear(tip.GetPosition(), {2, 1, 0});
+    ExpectNear(tip.GetUp(), {-1, 0, 0});
+
+    auto& joined = Create("joined").GetTransform();
+    joined.ClearChanged();
+    joined.SetParent(&tip, false);
+    root.SetPosition({4, 0, 0});
+    EXPECT_TRUE(joined.HasChanged());
+    ExpectNear(joined.GetPosition(), {3, 1, 0});
+}
+
 TEST_F(TransformTest, FindsDescendantsByPath) {
     auto& root = Create("root").GetTransform();
     auto& body = Create("Body", &root).GetTransform();

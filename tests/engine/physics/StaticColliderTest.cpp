@@ -55,6 +55,23 @@ TEST_F(StaticColliderTest, QueriesFindStaticCollidersWhereTheirTransformsPutThem
     EXPECT_TRUE(Overlaps({10, 0, 5}, zone));
 }
 
+// A spawned copy is made where its original stands and moved away before the world steps: queries
+// find it where it went, and a ball dropped there lands on it, as if it had been made there.
+TEST_F(StaticColliderTest, ColliderMovedStraightAfterItWasAddedIsWhereItWasMoved) {
+    engine::GameObject& crate = Box("crate", {0, 0, 0}, {1, 1, 1});
+    crate.GetTransform().SetPosition({10, 0, 0});
+    EXPECT_FALSE(HitsFromAbove({0, 0, 0}));
+    EXPECT_TRUE(HitsFromAbove({10, 0, 0}));
+
+    engine::GameObject& zone = Box("zone", {0, 0, 5}, {1, 1, 1}, Motion::Static, true);
+    zone.GetTransform().SetPosition({10, 0, 5});
+    zone.AddComponent<Listener>();
+    Ball("ball", {10, 0, 5}, 0.25f);
+    Steps(1);
+    EXPECT_THAT(Heard(), ElementsAre("zone:trigger:ball"));
+    EXPECT_FALSE(Overlaps({0, 0, 5}, zone));
+}
+
 enum class Meeting { AddedAroundIt, MovedOntoIt, MovedAwayAndBack };
 
 struct SleeperCase {

@@ -31,6 +31,14 @@ protected:
         return first && second && matrix.Collides(*first, *second);
     }
 
+    void ExpectMeetsOnly(const std::string& layer, const std::string& partner) const {
+        for (int other = 0; other < engine::Layers::kCount; ++other) {
+            const std::string& name = engine::Layers::Name(other);
+            if (name.empty()) continue;
+            EXPECT_EQ(Meet(layer, name), name == partner) << layer << " and " << name;
+        }
+    }
+
     engine::LayerCollisionMatrix matrix;
 };
 
@@ -42,13 +50,15 @@ TEST_F(ShotLayersTest, BulletsReachHitBoxesTheGroundAndPropsButNeverTheTruck) {
     EXPECT_FALSE(Meet("Bullet", "Bullet")) << "nor each other, nor the spent ones lying about";
 }
 
-TEST_F(ShotLayersTest, HitBoxesMeetOnlyBullets) {
-    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
-        const std::string& name = engine::Layers::Name(layer);
-        if (name.empty()) continue;
-        EXPECT_EQ(Meet("HitBox", name), name == "Bullet") << name;
-    }
-}
+// A zombie's capsule is moved by its agent, not by physics: meeting the truck's body it would shove
+// the truck off the road, so the truck drives through zombies (their hit boxes take the shots).
+TEST_F(ShotLayersTest, TheTruckDrivesThroughZombies) { EXPECT_FALSE(Meet("Enemy", "Player")); }
+
+TEST_F(ShotLayersTest, HitBoxesMeetOnlyBullets) { ExpectMeetsOnly("HitBox", "Bullet"); }
+
+// The road's zones and activation triggers are for the truck alone, so that no bullet, limb or
+// zombie walking by sets one off.
+TEST_F(ShotLayersTest, ZonesMeetOnlyTheTruck) { ExpectMeetsOnly("Zone", "Player"); }
 
 // A bot on a car fires from among its own car's riders, past the other car and the zombies.
 TEST_F(ShotLayersTest, EnemyBulletsMeetOnlyTheTruckAndTheGround) {

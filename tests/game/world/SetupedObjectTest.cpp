@@ -120,3 +120,19 @@ TEST_F(SetupedObjectTest, ASpawnerResetsTheStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rider killed with its wrecked car may never have been switched on, so it never looked up the
+// level's logic; its death still counts for the tasks.
+TEST_F(SetupedObjectTest, ATargetKilledBeforeItWasEverSwitchedOnStillCountsForTheTasks) {
+    engine::GameObject& rider = Create("rider");
+    rider.SetActive(false);
+    auto& target = rider.AddComponent<SetupedObject>();
+    target._objectType = ObjectType::Marodeur;
+    target.DisableObj(3.0f);
+    EXPECT_EQ(Needs(ObjectType::Marodeur), 1);
+    EXPECT_EQ(SpawnManager::killedMarodeurs, 1);
+}
+
+}  // namespace

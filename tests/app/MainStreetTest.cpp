@@ -1,0 +1,131 @@
+#include <map>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "tests/app/SimDumps.h"
+#include "tests/engine/assets/Scratch.h"
+
+namespace {
+
+using engine::Json;
+using sim_dumps::ObjectsNamed;
+using sim_dumps::Position;
+using sim_dumps::Static;
+
+// The main street as `horde sim --scene 1 --level 1` plays it, with a script of
+// tests/data/scripts: its dumps of the truck, the zombies, the spawner and the finish.
+class MainStreetTest : public sim_dumps::SimTest {
+protected:
+    std::map<std::string, Json> Play(const std::string& script, double seconds) {
+        horde::SimOptions options;
+        options.scene = 1;
+        options.level = 1;
+        options.seconds = seconds;
+        options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
+        options.dump = probe::Scratch(script + ".dump.json");
+        options.select = {"/Truck", "type:SetupedZombie", "/SpawnManager", "name:Win Point", "name:Win Zone", "name:Finish Camera",
+                          "/Truck/Gun Mount/Gunner"};
+        return sim_dumps::Run(options);
+    }
+    // In scene order, which a dump keeps while no zombie is added.
+    static std::vector<glm::vec3> Pursuers(const Json& dump) {
+        std::vector<glm::vec3> found;
+        for (const Json& object : dump["objects"])
+            if (object["name"].get<std::string>().starts_with("Pursuer ")) found.push_back(Position(object));
+        return found;
+    }
+};
+
+// No input at all: the zones drop zombies as the truck passes them, and those fall behind at first
+// and then, faster every second, close in on it without pushing it off its course.
+TEST_F(MainStreetTest, TheZonesSendPursuersThatCloseInOnTheTruck) {
+    auto dumps = Play("street_chase.json", 40);
+    EXPECT_EQ(Static(dumps["before the first zone"], "spawnedZombies"), 0);
+    const Json& passed = dumps["passed"];
+    const auto behind = Pursuers(passed);
+    ASSERT_FALSE(behind.empty());
+    EXPECT_EQ(Static(passed, "spawnedZombies"), static_cast<int>(behind.size()));
+    EXPECT_GT(Static(dumps["further on"], "spawnedZombies"), Static(passed, "spawnedZombies")) << "more zones, more zombies";
+
+    const Json& chasing = dumps["chasing"];
+    const glm::vec3 truckThen = Position(ObjectsNamed(passed, "Truck").at(0));
+    const glm::vec3 truckNow = Position(ObjectsNamed(chasing, "Truck").at(0));
+    const auto now = Pursuers(chasing);
+    ASSERT_EQ(now.size(), behind.size()) << "no zone between the two dumps";
+    for (std::size_t i = 0; i < now.size(); ++i)
+        EXPECT_LT(glm::distance(now[i], truckNow), glm::distance(behind[i], truckThen)) << "pursuer " << i;
+    for (const char* name : {"passed", "chasing", "further on"}) {
+        const glm::vec3 truck = Position(ObjectsNamed(dumps[name], "Truck").at(0));
+        EXPECT_NEAR(truck.x, 0.0f, 0.05f) << name << ": the truck keeps to the middle of the road";
+        EXPECT_NEAR(truck.y, 0.0f, 0.1f) << name;
+    }
+}
+
+// A board of all three kinds the street offers, met through the death paths of what it holds: two
+// pursuers, the first two marauders and the eaters of the first two groups. The finish opens once,
+// a second or two after the last rescue, and the spawner ends with the player's gun.
+TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
+    auto dumps = Play("street_tasks.json", 55);
+    const Json& down = dumps["zombies and marauders down"];
+    EXPECT_EQ(Static(down, "killedZombies"), 2);
+    EXPECT_EQ(Static(down, "killedMarodeurs"), 2);
+    EXPECT_EQ(Static(dumps["one citizen saved"], "alivedCityzens"), 1);
+
+    const Json& last = dumps["the last rescue"];
+    EXPECT_EQ(Static(last, "alivedCityzens"), 2);
+    EXPECT_TRUE(ObjectsNamed(last, "Win Zone").empty()) << "not before the board's next check";
+    EXPECT_EQ(ObjectsNamed(last, "Win Point").at(0)["path"], "/Truck/Win Point");
+
+    for (const char* name : {"two seconds on", "later"}) {
+        const Json& after = dumps[name];
+        const auto finish = ObjectsNamed(after, "Win Zone");
+        ASSERT_EQ(finish.size(), 1u) << name << ": SpawnWinZone ran once";
+        EXPECT_EQ(finish[0]["path"], "/Win Point/Win Zone");
+        EXPECT_TRUE(ObjectsNamed(after, "SpawnManager").empty()) << name;
+        const Json gunner = ObjectsNamed(after, "Gunner").at(0);
+        for (const Json& component : gunner["components"])
+            EXPECT_NE(component["type"], "Shooting") << name << ": the player can no longer shoot";
+    }
+
+    // The truck rolls into the finish, the finish camera falls onto its side and the result screen
+    // counts this level; NEXT goes on to level 2, the sniper game.
+    const Json& tally = dumps["tally"];
+    const Json camera = ObjectsNamed(tally, "Finish Camera").at(0);
+    EXPECT_NEAR(camera["localEuler"][2].get<double>(), 270.0, 0.01);
+    EXPECT_EQ(Static(tally, "killedMarodeurs"), 2);
+    EXPECT_EQ(Static(tally, "alivedCityzens"), 2);
+    const Json& next = dumps["next level"];
+    EXPECT_EQ(next["scene"]["index"], 2);
+    EXPECT_EQ(next["store"]["Level"], 2);
+    const glm::vec3 placed = Position(ObjectsNamed(dumps["two seconds on"], "Win Point").at(0));
+    EXPECT_EQ(Position(ObjectsNamed(dumps["later"], "Win Point").at(0)), placed) << "the finish stays where it was placed";
+    EXPECT_GT(placed.z, Position(ObjectsNamed(dumps["two seconds on"], "Truck").at(0)).z) << "ahead of the truck";
+}
+
+}  // namespace
+
+namespace {
+
+// No input for a minute: the car zones bring cars beside the truck, never more than two at once,
+// and their bots' bullets wear the truck's budget down.
+TEST_F(MainStreetTest, TheCarZonesSendAtMostTwoCarsWhoseBotsHitTheTruck) {
+    auto dumps = Play("street_cars.json", 60);
+    int budget = 15;
+    bool hit = false;
+    for (int t = 2; t <= 60; t += 2) {
+        const Json& dump = dumps["at " + std::to_string(t) + " s"];
+        EXPECT_LE(dump["statics"]["SpawnManager.cars"].size(), 2u) << t << " s";
+        const Json truck = ObjectsNamed(dump, "Truck").at(0);
+        for (const Json& component : truck["components"])
+            if (component["type"] == "PlayerTruck") {
+                const int now = component["fields"]["shootsToKill"].get<int>();
+                hit |= now < budget && Static(dump, "spawndeCars") > 0;
+                budget = now;
+            }
+    }
+    EXPECT_GT(Static(dumps["at 60 s"], "spawndeCars"), 0);
+    EXPECT_TRUE(hit) << "the truck took hits once cars were on the road";
+}
+
+}  // namespace

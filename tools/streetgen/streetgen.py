@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""Writes a street scene from its short description (tools/streetgen/main_street.json).
+
+    tools/streetgen/streetgen.py [--description FILE] [--assets assets] [--out DIR]
+
+The description says what the street is: pieces that run its whole length (road, pavements,
+verges), rows of props along it, the zombies standing in it, the zones that drop zombies and send
+cars, marauders, zone groups of a citizen and its eaters, places for barrels, and a seed for what
+is drawn at random. Marauders and groups are hidden until the truck drives into a trigger ahead of
+them. Everything in the scene that is not street (game flow, the truck, the HUD) comes verbatim
+from the file the description names as "fixed". The scene is written to DIR/<scene> (DIR defaults
+to the assets folder); a test writes it afresh and fails when the committed scene differs, so edit
+the description, not the scene.
+"""
+
+import argparse
+import json
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "enemygen"))
+from enemygen import dumps, num, nums  # noqa: E402  one JSON style for every generated asset
+
+SIDES = {"left": ("L", -1), "right": ("R", 1)}
+PURSUERS = "zombies/pursuers/"
+
+
+class DescriptionError(Exception):
+    pass
+
+
+def need(entry, key, at):
+    if not isinstance(entry, dict) or key not in entry:
+        raise DescriptionError(f"{at}: missing '{key}'")
+    return entry[key]
+
+
+def transform(position, yaw=None, scale=None):
+    out = {"position": nums(position)}
+    if yaw is not None:
+        out["rotation"] = [0, num(yaw % 360), 0]
+    if scale is not None:
+        out["scale"] = nums(scale)
+    return out
+
+
+def trigger_box(size):
+    return {"type": "BoxCollider", "fields": {"isTrigger": True, "size": nums(size)}}
+
+
+def sides_of(piece):
+    """(name suffix, x sign, yaw turn) for each side a piece is laid on."""
+    if piece.get("sides"):
+        return [(" Left", "L", -1, 0), (" Right", "R", 1, 180)]
+    return [("", "", 1, 0)]
+
+
+class Street:
+    def __init__(self, description):
+        self.d = description
+        self.random = random.Random(need(description, "seed", "/"))
+        street = need(description, "street", "/")
+        self.begin, self.end = need(street, "from", "/street"), need(street, "to", "/street")
+        if self.end <= self.begin:
+            raise DescriptionError("/street: 'to' must lie beyond 'from'")
+
+    def draw(self, value):
+        return self.random.choice(value) if isinstance(value, list) else value
+
+    # --- the whole length -------------------------------------------------------------------
+
+    def strips(self):
+        length, middle = self.end - self.begin, (self.begin + self.end) / 2
+        for i, strip in enumerate(self.d.get("strips", [])):
+            at = f"/strips/{i}"
+            for suffix, _, sign, _ in sides_of(strip):
+                across = need(strip, "across", at)
+                obj = {"name": need(strip, "name", at) + suffix}
+                if "layer" in strip:
+                    obj["layer"] = strip["layer"]
+                obj["transform"] = transform([sign * need(strip, "x", at), need(strip, "y", at), middle],
+                                             scale=[across[0], across[1], length / strip.get("unit", 1)])
+                obj["components"] = need(strip, "components", at)
+                yield obj
+
+    def rows(self):
+        for i, row in enumerate(self.d.get("rows", [])):
+            at = f"/rows/{i}"
+            start, every = need(row, "from", at), need(row, "every", at)
+            if every <= 0:
+                raise DescriptionError(f"{at}/every: must be above 0")
+            for suffix, letter, sign, turn in sides_of(row):
+                count = int((self.end - start) // every) + 1
+                items = [self.row_object(row, at, f"{letter}{k}" if letter else str(k), sign, turn, start + k * every)
+                         for k in range(count)]
+                # Under one object per row, so that the scene loads in a few steps of its loader.
+                yield {"name": need(row, "name", at) + suffix, "children": items}
+
+    def row_object(self, row, at, index, sign, turn, z):
+        template = self.draw(row.get("template"))
+        x = self.draw(need(row, "x", at))
+        if row.get("jitter"):
+            z += self.random.uniform(-row["jitter"], row["jitter"])
+        name = row.get("item") or (template.rsplit("/", 1)[1] if template else need(row, "item", at))
+        obj = {"template": template} if template else {}
+        obj["name"] = f"{name} {index}"
+        yaw = row["yaw"] + turn if "yaw" in row else None
+        obj["transform"] = transform([sign * x, need(row, "y", at), round(z, 2)], yaw, row.get("scale"))
+        if template is None:
+            obj["components"] = need(row, "components", at)
+        overrides = [{"path": path, "components": [{"type": "MeshRenderer", "fields": {"material": self.draw(materials)}}]}
+                     for path, materials in row.get("overrides", {}).items()]
+        if overrides:
+            obj["overrides"] = overrides
+        return obj
+
+    # --- what lives in it -------------------------------------------------------------------
+
+    def standing(self):
+        for i, entry in enumerate(self.d.get("standing", [])):
+            at = f"/standing/{i}"
+            yield {"template": need(entry, "template", at), "name": need(entry, "name", at),
+                   "transform": transform(need(entry, "at", at), entry.get("yaw"))}
+
+    def zones(self):
+        zones = []
+        spec = self.d.get("zombieZones")
+        for k, z in enumerate(need(spec, "at", "/zombieZones") if spec else []):
+            path = f"/Zones/Zombie Zone {k}"
+            size = need(spec, "size", "/zombieZones")
+            points = [{"name": f"Point {j}", "transform": transform(add_y(p, -size[1] / 2))}
+                      for j, p in enumerate(need(spec, "points", "/zombieZones"))]
+            zones.append(self.zone(f"Zombie Zone {k}", z, size,
+                                   {"type": "zomb", "zombies": need(spec, "zombies", "/zombieZones"),
+                                    "zmbSpawnPoints": [f"{path}/{p['name']}" for p in points]}, points))
+        spec = self.d.get("carZones")
+        for k, z in enumerate(need(spec, "at", "/carZones") if spec else []):
+            path = f"/Zones/Car Zone {k}"
+            size = need(spec, "size", "/carZones")
+            points = [{"name": f"{side.title()} Car Point", "transform": transform(add_y(need(spec, side, "/carZones"), -size[1] / 2))}
+                      for side in ("right", "left")]
+            zones.append(self.zone(f"Car Zone {k}", z, size,
+                                   {"type": "car", "rightCars": need(spec, "rightCars", "/carZones"),
+                                    "leftCars": need(spec, "leftCars", "/carZones"),
+                                    "rightCarSpawnPoint": f"{path}/Right Car Point",
+                                    "leftCarSpawnPoint": f"{path}/Left Car Point"}, points))
+        return {"name": "Zones", "children": zones} if zones else None
+
+    @staticmethod
+    def zone(name, z, size, fields, children):
+        return {"name": name, "layer": "Zone", "transform": transform([0, size[1] / 2, z]),
+                "components": [trigger_box(size), {"type": "SpawnZone", "fields": fields}], "children": children}
+
+    def marauders(self):
+        spec = self.d.get("marauders")
+        if not spec:
+            return None, []
+        out, shows = [], []
+        for k, entry in enumerate(need(spec, "at", "/marauders")):
+            at = f"/marauders/at/{k}"
+            side = need(entry, "side", at)
+            _, sign = side_sign(side, at)
+            name, z = f"Marauder {k}", need(entry, "z", at)
+            position = [sign * need(spec, "x", "/marauders"), need(spec, "y", "/marauders"), z]
+            out.append({"template": need(need(spec, "templates", "/marauders"), side, "/marauders/templates"), "name": name,
+                        "active": False, "transform": transform(position, need(need(spec, "yaw", "/marauders"), side, "/marauders/yaw"))})
+            shows.append(self.show(f"Show {name}", z - need(spec, "showFrom", "/marauders"), [f"/Marauders/{name}"]))
+        return {"name": "Marauders", "children": out}, shows
+
+    def groups(self):
+        spec = self.d.get("groups")
+        if not spec:
+            return None, []
+        out, shows = [], []
+        behind, spacing, spread = (need(spec, key, "/groups") for key in ("behind", "spacing", "spread"))
+        for k, entry in enumerate(need(spec, "at", "/groups")):
+            at = f"/groups/at/{k}"
+            _, sign = side_sign(need(entry, "side", at), at)
+            path, z = f"/Groups/Group {k}", need(entry, "z", at)
+            eaters = need(entry, "eaters", at)
+            if len(eaters) > len(spread):
+                raise DescriptionError(f"{at}/eaters: more eaters than /groups/spread has places for")
+            # The group's own x axis points back down the road: the eaters come up it towards the
+            # citizen, and the group's drift to its left carries them all on ahead of the truck.
+            members = [{"template": need(entry, "citizen", at), "name": "Citizen", "transform": {"rotation": [0, 270, 0]}}]
+            for j, kind in enumerate(eaters):
+                members.append({"template": PURSUERS + kind, "name": f"Eater {j}",
+                                "transform": transform([behind + j * spacing, 0, spread[j]], 270),
+                                "components": [{"type": "SetupedZombie", "fields": {"eatTarget": f"{path}/Citizen"}}]})
+            out.append({"name": f"Group {k}", "active": False,
+                        "transform": transform([sign * need(spec, "x", "/groups"), 0, z], 90),
+                        "components": [{"type": "RelativeMotion",
+                                        "fields": {"player": "/Truck", "cityzen": f"{path}/Citizen",
+                                                   "zombie": [f"{path}/Eater {j}" for j in range(len(eaters))],
+                                                   "moveSpeed": need(spec, "moveSpeed", "/groups")}}],
+                        "children": members})
+            shows.append(self.show(f"Show Group {k}", z - need(spec, "showFrom", "/groups"), [path]))
+        return {"name": "Groups", "children": out}, shows
+
+    def show(self, name, z, targets):
+        size = need(self.d, "showTriggerSize", "/")
+        return {"name": name, "layer": "Zone", "transform": transform([0, size[1] / 2, z]),
+                "components": [trigger_box(size), {"type": "ActivationTrigger", "fields": {"targets": targets}}]}
+
+    def barrels(self):
+        spec = self.d.get("barrels")
+        if not spec:
+            return None
+        places = []
+        for k, entry in enumerate(need(spec, "at", "/barrels")):
+            at = f"/barrels/at/{k}"
+            _, sign = side_sign(need(entry, "side", at), at)
+            position = [sign * need(spec, "x", "/barrels"), need(spec, "y", "/barrels"), need(entry, "z", at)]
+            place = {"name": f"Barrel Place {k}", "transform": transform(position)}
+            if "template" in spec:
+                place["children"] = [{"template": spec["template"]}]
+            places.append(place)
+        return {"name": "Barrel Places", "children": places}
+
+    def objects(self, fixed):
+        marauders, show_marauders = self.marauders()
+        groups, show_groups = self.groups()
+        activators = show_marauders + show_groups
+        roots = list(fixed) + list(self.strips()) + list(self.rows()) + list(self.standing())
+        roots += [self.zones(), marauders, groups, activators and {"name": "Activators", "children": activators}, self.barrels()]
+        return [root for root in roots if root]
+
+
+def add_y(point, dy):
+    return [point[0], point[1] + dy, point[2]]
+
+
+def side_sign(side, at):
+    if side not in SIDES:
+        raise DescriptionError(f"{at}/side: expected 'left' or 'right', not {side!r}")
+    return SIDES[side]
+
+
+def load_json(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except OSError as e:
+        raise DescriptionError(f"cannot read it: {e.strerror}")
+    except json.JSONDecodeError as e:
+        raise DescriptionError(f"line {e.lineno}: {e.msg}")
+
+
+def generate(description_path):
+    """The scene's asset name and its content; a fault names the file and the place in it."""
+    try:
+        description = load_json(description_path)
+        fixed_path = os.path.join(os.path.dirname(description_path), need(description, "fixed", "/"))
+        scene = need(description, "scene", "/")
+    except DescriptionError as e:
+        raise DescriptionError(f"{description_path}: {e}")
+    try:
+        fixed = need(load_json(fixed_path), "objects", "/")
+    except DescriptionError as e:
+        raise DescriptionError(f"{fixed_path}: {e}")
+    try:
+        return scene, {"objects": Street(description).objects(fixed)}
+    except DescriptionError as e:
+        raise DescriptionError(f"{description_path}: {e}")
+    except (TypeError, ValueError, IndexError, AttributeError) as e:
+        # A value of the wrong kind somewhere below a key that is there.
+        raise DescriptionError(f"{description_path}: a value of the wrong kind: {e}")
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--description", default=os.path.join(HERE, "main_street.json"))
+    parser.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
+    parser.add_argument("--out", help="where the scene is written, under its scenes/ name (default: the assets folder)")
+    args = parser.parse_args(argv)
+    try:
+        scene, content = generate(args.description)
+    except DescriptionError as e:
+        print(f"streetgen: {e}", file=sys.stderr)
+        return 2
+    path = os.path.join(args.out or args.assets, scene)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(dumps(content) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
