@@ -68,7 +68,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     engine::RunOptions run;
     if (!options.size.empty())
         if (auto fault = engine::ParseWindowSize(options.size, run.window)) {
-            errors << "horde play: --size: " << *fault << "\n";
+            errors << "horde play: --size: " << engine::OneLine(*fault) << "\n";
             return 2;
         }
     run.window.fullscreen = options.fullscreen;
@@ -81,7 +81,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     auto script = std::make_unique<engine::Scenario>();
     if (!options.script.empty())
         if (auto fault = engine::Scenario::Read(options.script, *script)) {
-            errors << "horde play: " << *fault << "\n";
+            errors << "horde play: " << engine::OneLine(*fault) << "\n";
             return 2;
         }
 
@@ -106,11 +106,11 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     }
     auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
     if (auto fault = SetUpGame(*engine, *assets, loader, std::move(input))) {
-        errors << "horde play: " << *fault << "\n";
+        errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
     }
     if (auto fault = engine->LoadSceneNow(options.scene)) {
-        errors << "horde play: " << *fault << "\n";
+        errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);

@@ -4,12 +4,15 @@
 #include "app/Seed.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/JsonSceneLoader.h"
@@ -49,8 +52,13 @@ public:
 
 Fault CheckOptions(const SimOptions& options) {
     if (options.scene.has_value() == !options.sceneFile.empty()) return "give one of --scene INDEX or --scene-file PATH";
-    if (!(options.fps > 0)) return "--fps: expected frames per second above 0";
-    if (options.seconds && !(*options.seconds >= 0)) return "--seconds: expected 0 or more";
+    using engine::Scenario;
+    if (!(options.fps >= 1 && options.fps <= Scenario::kMaxFps))
+        return fmt::format("--fps: expected 1 to {} frames per second", Scenario::kMaxFps);
+    if (options.seconds && !(*options.seconds >= 0 && *options.seconds <= Scenario::kLongestRun))
+        return fmt::format("--seconds: expected 0 to {} seconds", Scenario::kLongestRun);
+    if (options.seconds && *options.seconds > 0 && std::llround(*options.seconds * options.fps) < 1)
+        return fmt::format("--seconds: {} s is less than one frame at {} frames per second", *options.seconds, options.fps);
     if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile))
         return options.sceneFile + ": no such scene file";
     return {};
@@ -67,7 +75,7 @@ Fault ReadSelectors(const SimOptions& options, std::vector<engine::Selector>& ou
 
 void StoreLevel(const SimOptions& options) {
     if (!options.level) return;
-    for (const char* key : {"Level", "LevelPassed"}) engine::KeyValueStore::Current().SetInt(key, *options.level);
+    engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
 }
 
 Fault LoadFirstScene(engine::Engine& engine, const SimOptions& options) {
@@ -92,8 +100,9 @@ Fault Run(const SimOptions& options) {
     if (!options.script.empty())
         if (auto fault = engine::Scenario::Read(options.script, scenario)) return fault;
 
-    TemporaryFolder temporary;
-    const fs::path dataDir = options.dataDir.empty() ? temporary.path : fs::path(options.dataDir);
+    std::optional<TemporaryFolder> temporary;
+    if (options.dataDir.empty()) temporary.emplace();
+    const fs::path dataDir = temporary ? temporary->path : fs::path(options.dataDir);
     if (dataDir.empty()) return "cannot make a temporary data directory";
 
     engine::Engine engine({options.seed, 1.0 / options.fps});
@@ -144,7 +153,7 @@ CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
 int RunSim(const SimOptions& options, std::ostream& errors) {
     engine::Log::SetEcho(false);
     if (auto fault = Run(options)) {
-        errors << "horde sim: " << *fault << "\n";
+        errors << "horde sim: " << engine::OneLine(*fault) << "\n";
         return 2;
     }
     return 0;

@@ -17,6 +17,7 @@
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/SimCommand.h"
+#include "engine/core/Fault.h"
 #include "engine/core/Json.h"
 
 namespace {
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& help) {
         return app.exit(help);
     } catch (const CLI::ParseError& error) {
-        std::cerr << "horde: " << error.what() << "\n";
+        std::cerr << "horde: " << engine::OneLine(error.what()) << "\n";
         return 2;
     }
 

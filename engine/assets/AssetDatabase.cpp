@@ -50,16 +50,7 @@ Fault JsonFault(const fs::path& file, Json& out) {
     if (!in) return "cannot be read";
     std::ostringstream text;
     text << in.rdbuf();
-    // The parser reports where the syntax breaks only through its exception, kept inside this call.
-    try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& error) {
-        std::string reason = error.what();
-        if (auto end = reason.find("] "); reason.starts_with("[json.exception") && end != std::string::npos)
-            reason.erase(0, end + 2);
-        return reason;
-    }
-    return {};
+    return ParseJson(text.str(), out);
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ void Engine::Frame(double realSeconds) {
     Time::realtimeSinceStartup += realSeconds;
     Time::unscaledTime += unscaled;
     Time::time += scaled;
-    stepDebt += scaled;
+    // Physics catches up at most a longest frame's worth of game time: at a huge time scale the
+    // owed steps would otherwise grow without bound and the frame never end.
+    stepDebt = std::min(stepDebt + scaled, double{Time::maximumDeltaTime} + Time::fixedDeltaTime);
 
     RunPhysicsSteps();
 

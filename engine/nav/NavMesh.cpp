@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
@@ -50,8 +52,27 @@ rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
     return config;
 }
 
+// Recast keeps cell coordinates in 16 bits and allocates a column per cell up front: a level that
+// spans more (a collider scaled far out) is refused before anything is allocated.
+constexpr double kMaxCellsPerSide = 65000;
+constexpr double kMaxCells = 1 << 25;
+
+Fault CheckGridSize(const rcConfig& config) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(config.bmin[axis]) || !std::isfinite(config.bmax[axis]))
+            return Fault("navigation mesh: the level's bounds are not finite numbers");
+    const double width = std::ceil((double{config.bmax[0]} - config.bmin[0]) / config.cs);
+    const double depth = std::ceil((double{config.bmax[2]} - config.bmin[2]) / config.cs);
+    if (width > kMaxCellsPerSide || depth > kMaxCellsPerSide || width * depth > kMaxCells)
+        return Fault(fmt::format("navigation mesh: the level spans {:.0f} x {:.0f} cells of {} m; at most {:.0f} cells "
+                                 "a side and {:.0f} in all",
+                                 width, depth, config.cs, kMaxCellsPerSide, kMaxCells));
+    return {};
+}
+
 // Voxelises the triangles and shapes the walkable area into polygons.
 Fault Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage) {
+    if (auto fault = CheckGridSize(config)) return fault;
     rcContext context(false);
     std::vector<unsigned char> areas = geometry.areas;
     rcClearUnwalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(),

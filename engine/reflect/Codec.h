@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +78,31 @@ struct PlainCopy {
     static void Clone(const T& from, T& to, const CloneContext&) { to = from; }
 };
 
+// Every number read from data comes through these two: a value that does not fit the C++ type
+// is refused, never truncated or turned into infinity.
+template <class T>
+Fault IntegerFrom(const Json& in, T& out) {
+    if (!in.is_number_integer()) return "expected an integer";
+    const bool fits = in.is_number_unsigned() ? std::in_range<T>(in.get<std::uint64_t>())
+                                              : std::in_range<T>(in.get<std::int64_t>());
+    if (!fits)
+        return fmt::format("{} is out of range: expected {} to {}", in.dump(), std::numeric_limits<T>::min(),
+                           std::numeric_limits<T>::max());
+    out = in.get<T>();
+    return {};
+}
+
+template <class T>
+Fault FiniteFrom(const Json& in, T& out) {
+    if (!in.is_number()) return "expected a number";
+    const T value = in.get<T>();
+    if (!std::isfinite(value))
+        return fmt::format("{} is out of range: expected a number of at most {} in size", in.dump(),
+                           std::numeric_limits<T>::max());
+    out = value;
+    return {};
+}
+
 template <>
 struct Codec<bool> : PlainCopy<bool> {
     static Json Save(bool v, const SaveContext&) { return v; }
@@ -89,11 +116,7 @@ struct Codec<bool> : PlainCopy<bool> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> : PlainCopy<T> {
     static Json Save(T v, const SaveContext&) { return v; }
-    static Fault Load(const Json& in, T& out, LoadContext&) {
-        if (!in.is_number_integer()) return "expected an integer";
-        out = in.get<T>();
-        return {};
-    }
+    static Fault Load(const Json& in, T& out, LoadContext&) { return IntegerFrom(in, out); }
 };
 
 // Floats are written with the fewest digits that read back the same, so dumps show 0.1, not
@@ -106,11 +129,7 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> : PlainCopy<T> {
         if constexpr (std::is_same_v<T, float>) return FloatJson(v);
         else return v;
     }
-    static Fault Load(const Json& in, T& out, LoadContext&) {
-        if (!in.is_number()) return "expected a number";
-        out = in.get<T>();
-        return {};
-    }
+    static Fault Load(const Json& in, T& out, LoadContext&) { return FiniteFrom(in, out); }
 };
 
 template <>
@@ -129,7 +148,7 @@ inline Fault LoadNumbers(const Json& in, float* out, std::size_t count, std::siz
         return "expected an array of " + std::to_string(count) + " numbers";
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (!in[i].is_number()) return "expected an array of " + std::to_string(count) + " numbers";
-        out[i] = in[i].get<float>();
+        if (auto fault = FiniteFrom(in[i], out[i])) return fmt::format("[{}]: {}", i, *fault);
     }
     return {};
 }

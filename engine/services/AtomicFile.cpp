@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -44,19 +46,23 @@ void SyncDirectory(const std::filesystem::path& directory) {
 }
 }  // namespace
 
-std::filesystem::path AtomicFile::TemporaryFor(const std::filesystem::path& file) {
-    return std::filesystem::path(file.string() + ".tmp");
-}
-
 Fault AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     if (error) return fmt::format("{}: cannot create its folder: {}", file.string(), error.message());
 
-    const std::filesystem::path temporary = TemporaryFor(file);
-    int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (descriptor < 0) return SystemFault(temporary, "open");
-    Fault fault = WriteAll(descriptor, contents, temporary);
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return fmt::format("{}: is not a regular file", file.string());
+
+    // A name of its own for each write: processes sharing a data folder must not write into, or
+    // rename away, each other's temporaries.
+    std::string pattern = file.string() + TemporaryInfix + "XXXXXX";
+    int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (descriptor < 0) return SystemFault(pattern, "open");
+    const std::filesystem::path temporary = pattern;
+    Fault fault = ::fchmod(descriptor, 0644) != 0 ? SystemFault(temporary, "chmod") : Fault();
+    if (!fault) fault = WriteAll(descriptor, contents, temporary);
     if (!fault && ::fsync(descriptor) != 0) fault = SystemFault(temporary, "fsync");
     if (::close(descriptor) != 0 && !fault) fault = SystemFault(temporary, "close");
     if (!fault && std::rename(temporary.c_str(), file.c_str()) != 0) fault = SystemFault(file, "rename");

@@ -11,7 +11,8 @@ namespace engine {
 // disk, never a mix: write a temporary beside it, flush it to the device, rename it over.
 class AtomicFile {
 public:
-    static std::filesystem::path TemporaryFor(const std::filesystem::path& file);
+    // Temporaries are named after their file: "store.json.tmp-" and six random characters.
+    static constexpr const char* TemporaryInfix = ".tmp-";
     // A fault naming the file and the system's reason, or nothing once the new contents are durable.
     static Fault Write(const std::filesystem::path& file, std::string_view contents);
 };

@@ -24,14 +24,13 @@ std::string UtcStamp() {
 }
 
 Fault ParseEntry(const std::string& key, const Json& in, KeyValueStore::Entries& out) {
-    if (in.is_number_integer()) {
-        if (in.is_number_unsigned() ? in.get<std::uint64_t>() > std::numeric_limits<int>::max()
-                                    : in.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                          in.get<std::int64_t>() > std::numeric_limits<int>::max())
-            return "entry '" + key + "': integer out of range";
-        out[key] = in.get<int>();
-    } else if (in.is_number_float()) {
-        out[key] = in.get<float>();
+    if (in.is_number()) {
+        int integer = 0;
+        float number = 0;
+        Fault fault = in.is_number_integer() ? IntegerFrom(in, integer) : FiniteFrom(in, number);
+        if (fault) return "entry '" + key + "': " + *fault;
+        if (in.is_number_integer()) out[key] = integer;
+        else out[key] = number;
     } else if (in.is_string()) {
         out[key] = in.get<std::string>();
     } else {
@@ -60,13 +59,18 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path storeFile) : file(std
 
 void FileKeyValueStore::Load() {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) return;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) return;
+    // A folder or a pipe in the file's place is no damaged store: it is not ours to move aside,
+    // and opening a pipe would wait for a writer for ever.
+    if (!std::filesystem::is_regular_file(status))
+        return Log::Error("{}: is not a regular file; starting with an empty store that cannot be saved", file.string());
     std::ifstream in(file, std::ios::binary);
     std::string text(std::istreambuf_iterator<char>(in), {});
     if (!in || in.bad()) return MoveAside("cannot be read");
 
-    Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) return MoveAside("not valid JSON");
+    Json document;
+    if (Fault fault = ParseJson(text, document)) return MoveAside("not valid JSON: " + *fault);
     if (!document.is_object()) return MoveAside("expected a JSON object of entries");
     Entries loaded;
     for (const auto& [key, value] : document.items())
@@ -81,10 +85,10 @@ void FileKeyValueStore::MoveAside(const std::string& fault) {
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error)
-        Log::Warning("{}: {}; could not move it aside ({}), starting with an empty store", file.string(), fault,
+        Log::Error("{}: {}; could not move it aside ({}), starting with an empty store", file.string(), fault,
                      error.message());
     else
-        Log::Warning("{}: {}; moved aside to {}, starting with an empty store", file.string(), fault, aside.string());
+        Log::Error("{}: {}; moved aside to {}, starting with an empty store", file.string(), fault, aside.string());
 }
 
 std::optional<KeyValueStore::Value> FileKeyValueStore::Find(const std::string& key) const {
@@ -95,6 +99,11 @@ std::optional<KeyValueStore::Value> FileKeyValueStore::Find(const std::string& k
 
 void FileKeyValueStore::Set(const std::string& key, Value value) {
     entries[key] = std::move(value);
+    Save();
+}
+
+void FileKeyValueStore::SetAll(const Entries& values) {
+    for (const auto& [key, value] : values) entries.insert_or_assign(key, value);
     Save();
 }
 

@@ -17,6 +17,7 @@ public:
 
     std::optional<Value> Find(const std::string& key) const override;
     void Set(const std::string& key, Value value) override;
+    void SetAll(const Entries& values) override;
     void DeleteKey(const std::string& key) override;
     const Entries& All() const override { return entries; }
 

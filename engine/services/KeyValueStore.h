@@ -30,6 +30,9 @@ public:
 
     virtual std::optional<Value> Find(const std::string& key) const = 0;
     virtual void Set(const std::string& key, Value value) = 0;
+    // Entries that belong together (a level and the furthest level passed) go to disk in one
+    // write, so that no crash between two writes leaves one without the other.
+    virtual void SetAll(const Entries& values) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     // Every entry, for state dumps.
     virtual const Entries& All() const = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Codec.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/sim/ScriptedPointer.h"
 #include "engine/sim/StateDump.h"
@@ -47,13 +48,17 @@ Fault CheckSelector(const Json& value) {
 // The kinds of the values a step carries; what they mean is checked when the step runs.
 Fault CheckValues(const std::string& kind, const Json& step) {
     auto isString = [&](const char* key) { return !step.contains(key) || step[key].is_string(); };
-    auto isNumber = [&](const char* key) { return step[key].is_number(); };
+    auto isNumber = [&](const char* key) {
+        double value = 0;
+        return !FiniteFrom(step[key], value) && std::isfinite(static_cast<float>(value));
+    };
     if (kind == "pointer") {
         if (!step["held"].is_boolean()) return "held: expected true or false";
         if (!isNumber("x") || !isNumber("y")) return "x, y: expected numbers of pixels";
     } else if (kind == "drag") {
         if (!isNumber("dx") || !isNumber("dy")) return "dx, dy: expected numbers of pixels";
-        if (step.contains("frames") && (!step["frames"].is_number_integer() || step["frames"].get<int>() < 1))
+        int frames = 0;
+        if (step.contains("frames") && (IntegerFrom(step["frames"], frames) || frames < 1))
             return "frames: expected a whole number of at least 1";
     } else if (kind == "call" || kind == "set") {
         if (!(kind == "call" && step["target"].is_null()))
@@ -71,10 +76,11 @@ Fault CheckValues(const std::string& kind, const Json& step) {
         if (step.contains("parent"))
             if (auto fault = CheckSelector(step["parent"])) return "parent: " + *fault;
     } else if (kind == "load") {
-        if (!step["scene"].is_number_integer() && !step["scene"].is_string())
+        int index = 0;
+        if (!step["scene"].is_string() && IntegerFrom(step["scene"], index))
             return "scene: expected a build index or a scene name";
     } else if (kind == "timeScale") {
-        if (!step["value"].is_number() || step["value"].get<double>() < 0) return "value: expected a number of 0 or more";
+        if (!isNumber("value") || step["value"].get<double>() < 0) return "value: expected a number of 0 or more";
     } else if (kind == "dump") {
         if (!step["name"].is_string()) return "name: expected a string";
     }
@@ -90,10 +96,13 @@ Fault CheckStep(const Json& step) {
         return "unknown kind of step '" + kind +
                "'; expected pointer, drag, call, set, setStatic, spawn, load, timeScale or dump";
     if (step.contains("at") == step.contains("frame")) return "expected one of \"at\" (seconds) or \"frame\"";
-    if (step.contains("at") && (!step["at"].is_number() || step["at"].get<double>() < 0))
-        return "at: expected seconds of 0 or more";
-    if (step.contains("frame") && !(step["frame"].is_number_integer() && step["frame"].get<long long>() >= 0))
-        return "frame: expected a frame number of 0 or more";
+    if (step.contains("at") && !(step["at"].is_number() && step["at"].get<double>() >= 0 &&
+                                 step["at"].get<double>() <= Scenario::kLongestRun))
+        return fmt::format("at: expected seconds from 0 to {}", Scenario::kLongestRun);
+    long long frame = 0;
+    if (step.contains("frame") &&
+        (IntegerFrom(step["frame"], frame) || frame < 0 || frame > Scenario::kLongestRun * Scenario::kMaxFps))
+        return fmt::format("frame: expected a frame number from 0 to {}", Scenario::kLongestRun * Scenario::kMaxFps);
     for (const std::string& key : shape->second.required)
         if (!step.contains(key)) return "a " + kind + " step needs \"" + key + "\"";
     for (const auto& [key, value] : step.items()) {

@@ -28,6 +28,11 @@ public:
         bool dump = false;              // build the dumps; a dump of the whole scene costs, so only when asked
     };
 
+    // The longest run a script or a command line may ask for, in virtual seconds, and the finest
+    // clock it may run on: bounds that keep every frame number a script can name countable.
+    static constexpr double kLongestRun = 24 * 60 * 60;
+    static constexpr double kMaxFps = 1000;
+
     // Reads {"steps": [...]}. A fault is one line naming the file, the step and what is wrong.
     static Fault Read(const std::filesystem::path& file, Scenario& out);
     static Fault Parse(const Json& document, const std::string& file, Scenario& out);

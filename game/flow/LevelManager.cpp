@@ -58,8 +58,7 @@ void LevelManager::LevelComplete() {
     _numberOfLevel = Next(_numberOfLevel);
     _passedLevel = Next(_passedLevel);
     auto& store = engine::KeyValueStore::Current();
-    store.SetInt(kLevelKey, _numberOfLevel);
-    store.SetInt(kPassedKey, _passedLevel);
+    store.SetAll({{kLevelKey, _numberOfLevel}, {kPassedKey, _passedLevel}});
     countTimesPlayed = 0;
     engine::Scenes().LoadScene(SceneForLevel(_numberOfLevel));
 }

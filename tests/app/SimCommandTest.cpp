@@ -1,6 +1,9 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <stdlib.h>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,47 @@ TEST_F(SimCommandTest, LevelGoesToTheStoreBeforeTheSceneStarts) {
     EXPECT_EQ(Dumps()[0]["store"], (Json{{"Level", 4}, {"LevelPassed", 4}}));
 }
 
+// A file of this test process's own holding `text`, for inputs too hostile to commit as data.
+std::string Written(const std::string& name, const std::string& text) {
+    const std::string path = probe::Scratch(name);
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string Nested(int depth) {
+    std::string scene = R"({"objects": [)";
+    for (int level = 0; level < depth; ++level) scene += R"({"name": "Level", "children": [)";
+    scene += R"({"name": "Deepest"})";
+    for (int level = 0; level < depth; ++level) scene += "]}";
+    return scene + "]}";
+}
+
+std::string ProbeScene(const std::string& count) {
+    return R"({"objects": [{"name": "Truck", "components": [{"type": "Probe", "fields": {"count": )" + count + "}}]}]}";
+}
+
+std::string Script(const std::string& step) { return R"({"steps": [)" + step + "]}"; }
+
+TEST_F(SimCommandTest, AHugeTimeScaleStillEndsItsFrames) {
+    options.script = Written("fast_script.json", Script(R"({"at": 0, "do": "timeScale", "value": 1e6})"));
+    options.seconds = 1.0;
+    ASSERT_EQ(Run(), 0) << errors.str();
+    EXPECT_EQ(Dumps()[0]["frame"], 60);
+}
+
+TEST_F(SimCommandTest, AGivenDataDirectoryMeansNoTemporaryOne) {
+    const std::filesystem::path temporaries = probe::Scratch("tmp");
+    std::filesystem::create_directories(temporaries);
+    ::setenv("TMPDIR", temporaries.c_str(), 1);
+    options.dataDir = probe::Scratch("data");
+    options.level = 2;
+    const int code = Run();
+    ::unsetenv("TMPDIR");
+    ASSERT_EQ(code, 0) << errors.str();
+    EXPECT_TRUE(std::filesystem::is_empty(temporaries));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.dataDir) / "store.json"));
+}
+
 struct BadRun {
     std::string what;
     std::function<void(SimOptions&)> change;
@@ -118,7 +162,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"missing scene file", [](SimOptions& o) { o.sceneFile = kData + "nothing.json"; },
                kData + "nothing.json: no such scene file"},
         BadRun{"unknown index", [](SimOptions& o) { o.sceneFile.clear(); o.scene = 9; }, "--scene: 9 is not in the build list"},
-        BadRun{"no frames", [](SimOptions& o) { o.fps = 0; }, "--fps: expected frames per second above 0"},
+        BadRun{"no frames", [](SimOptions& o) { o.fps = 0; }, "--fps: expected 1 to 1000 frames per second"},
+        BadRun{"a billion frames a second", [](SimOptions& o) { o.fps = 1e9; o.seconds = 0.001; },
+               "--fps: expected 1 to 1000 frames per second"},
+        BadRun{"endless seconds", [](SimOptions& o) { o.seconds = INFINITY; }, "--seconds: expected 0 to 86400 seconds"},
+        BadRun{"seconds beyond counting", [](SimOptions& o) { o.seconds = 1e308; }, "--seconds: expected 0 to 86400 seconds"},
+        BadRun{"less than a frame", [](SimOptions& o) { o.seconds = 1e-9; },
+               "--seconds: 1e-09 s is less than one frame at 60 frames per second"},
+        BadRun{"number beyond a double", [](SimOptions& o) { o.sceneFile = Written("overflow.json", ProbeScene("1e999")); },
+               probe::Scratch("overflow.json") + ": number overflow parsing '1e999'"},
+        BadRun{"int beyond 32 bits", [](SimOptions& o) { o.sceneFile = Written("wide.json", ProbeScene("99999999999")); },
+               probe::Scratch("wide.json") +
+                   ": /objects/0/components/0/fields/count: 99999999999 is out of range: expected -2147483648 to 2147483647"},
+        BadRun{"int written as a float", [](SimOptions& o) { o.sceneFile = Written("float_int.json", ProbeScene("1e12")); },
+               probe::Scratch("float_int.json") + ": /objects/0/components/0/fields/count: expected an integer"},
+        BadRun{"deep nesting", [](SimOptions& o) { o.sceneFile = Written("deep.json", Nested(20000)); },
+               probe::Scratch("deep.json") + ": nested more than 256 levels deep"},
+        BadRun{"a key with a line break",
+               [](SimOptions& o) { o.sceneFile = Written("newline.json", R"({"objects": [{"na\nme": "A"}]})"); },
+               probe::Scratch("newline.json") + ": /objects/0/na\\nme: unknown key 'na\\nme'; expected name, tag, layer, "
+                                                 "active, transform, components or children"},
+        BadRun{"a step beyond counting",
+               [](SimOptions& o) { o.script = Written("late.json", Script(R"({"at": 1e308, "do": "dump", "name": "x"})")); },
+               probe::Scratch("late.json") + ": /steps/0: at: expected seconds from 0 to 86400"},
+        BadRun{"a time scale beyond a float",
+               [](SimOptions& o) { o.script = Written("scale.json", Script(R"({"at": 0, "do": "timeScale", "value": 1e300})")); },
+               probe::Scratch("scale.json") + ": /steps/0: value: expected a number of 0 or more"},
+        BadRun{"a scene index beyond 32 bits",
+               [](SimOptions& o) { o.script = Written("index.json", Script(R"({"at": 0, "do": "load", "scene": 4294967296})")); },
+               probe::Scratch("index.json") + ": /steps/0: scene: expected a build index or a scene name"},
         BadRun{"bad selector", [](SimOptions& o) { o.select = {"Truck"}; },
                "--select: selector 'Truck': expected /A/B, name:X or type:T, optionally followed by #k"},
         BadRun{"missing script", [](SimOptions& o) { o.script = kData + "nothing.json"; }, kData + "nothing.json: cannot be read"},

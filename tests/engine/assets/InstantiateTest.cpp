@@ -42,6 +42,16 @@ TEST_F(InstantiateTest, AVariantOfATemplateRemapsThroughBothCopies) {
     EXPECT_EQ(walker->Root().GetTransform().Find("Head")->GetGameObject().GetComponent<Probe>()->label, "");
 }
 
+TEST_F(InstantiateTest, ABehaviourDisabledOnTheOriginalStaysDisabledInTheCopy) {
+    GameObject& original = Create("Original");
+    original.AddComponent<Probe>().SetEnabled(false);
+    Create("Child", &original.GetTransform()).AddComponent<Probe>();
+
+    GameObject& copy = engine::Instantiate(original);
+    EXPECT_FALSE(copy.GetComponent<Probe>()->IsEnabled());
+    EXPECT_TRUE(copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Probe>()->IsEnabled());
+}
+
 TEST_F(InstantiateTest, ReferencesOutsideALiveOriginalAreKept) {
     GameObject& outsider = Create("Outsider");
     GameObject& original = Create("Original");

@@ -66,6 +66,17 @@ TEST_F(FrameLoopTest, DeltaTimeIsCappedAtAThirdOfASecond) {
     EXPECT_EQ(counter.steps, 16);
 }
 
+TEST_F(FrameLoopTest, AHugeTimeScaleOwesAtMostAThirdOfASecondOfStepsAFrame) {
+    Time::timeScale = 1e6f;
+    engine.Step(60);
+    EXPECT_GT(counter.steps, 0);
+    EXPECT_LE(counter.steps, 60 * 18);
+    Time::timeScale = 1.0f;
+    const int before = counter.steps;
+    engine.Step(60);
+    EXPECT_EQ(counter.steps - before, 50);  // nothing owed is carried into normal speed
+}
+
 TEST_F(FrameLoopTest, ClocksAdvanceEachFrame) {
     Time::timeScale = 0.5f;
     engine.Step(30);

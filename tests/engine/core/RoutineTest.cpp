@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,11 @@ public:
             ++*count;
         }
     }
+    // A wait begun from the frame's own Update, as game code begins most.
+    bool waitFromUpdate = false;
+    void Update() override {
+        if (std::exchange(waitFromUpdate, false)) StartRoutine(WaitsGameSeconds(0.0));
+    }
     void Mark() { Note("invoked"); }
     static void Reflect(engine::Type<Runner>& type) { type.Method("Mark", &Runner::Mark); }
 };
@@ -77,6 +83,25 @@ TEST_F(RoutineTest, WaitOfZeroLastsOneFrame) {
     engine.Step();
     EXPECT_EQ(runner.notes, (std::vector<std::string>{"begin@1", "end@2"}));
     EXPECT_EQ(runner.RunningRoutineCount(), 0);
+}
+
+TEST_F(RoutineTest, WaitOfZeroBegunInUpdateResumesInTheNextFrame) {
+    runner.waitFromUpdate = true;
+    engine.Step();
+    EXPECT_EQ(runner.notes, (std::vector<std::string>{"begin@1"}));
+    engine.Step();
+    EXPECT_EQ(runner.notes, (std::vector<std::string>{"begin@1", "end@2"}));
+}
+
+// After slow motion the game clock is behind the real one; a real wait must not be measured on it.
+TEST_F(RoutineTest, RealTimeWaitBegunAfterSlowMotionLastsItsRealSeconds) {
+    engine::Time::timeScale = 0.2f;
+    engine.RunFor(1.0);  // frames 1 to 60
+    runner.StartRoutine(runner.WaitsRealSeconds(1.0));
+    engine.RunFor(0.5);
+    EXPECT_TRUE(runner.notes.empty());
+    engine.RunFor(0.5);
+    EXPECT_EQ(runner.notes, (std::vector<std::string>{"real@120"}));
 }
 
 TEST_F(RoutineTest, GameTimeStretchesUnderTimeScaleButRealTimeDoesNot) {

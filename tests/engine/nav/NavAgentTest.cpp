@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
@@ -43,6 +44,18 @@ protected:
 
     engine::NavigationSystem& navigation;
 };
+
+// A surface scaled far out would have Recast allocate a column per cell of an enormous grid.
+TEST_F(NavAgentTest, ASurfaceTooLargeToVoxeliseIsRefusedBeforeBuilding) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    for (const float size : {1e8f, 3e38f}) {
+        Floor(size, size);
+        EXPECT_FALSE(navigation.Build(engine.ActiveScene()));
+        ASSERT_FALSE(engine::Log::Lines().empty());
+        EXPECT_TRUE(engine::Log::Lines().back().starts_with("error: navigation mesh: the level ")) << engine::Log::Lines().back();
+    }
+}
 
 TEST_F(NavAgentTest, GoesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     Floor(20, 20);

@@ -1,3 +1,10 @@
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -95,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Contents, DamagedStoreTest,
 TEST_F(KeyValueStoreTest, AnInterruptedWriteKeepsThePreviousValues) {
     FileKeyValueStore(file).SetInt("Level", 4);
     // A crash between writing the temporary and renaming it leaves half a file behind.
-    TempDirectory::Write(engine::AtomicFile::TemporaryFor(file), "{\"Level\": 5, \"Le");
+    const std::filesystem::path halfWritten = file.string() + engine::AtomicFile::TemporaryInfix + "crash1";
+    TempDirectory::Write(halfWritten, "{\"Level\": 5, \"Le");
 
     FileKeyValueStore reopened(file);
     EXPECT_EQ(reopened.GetInt("Level"), 4);
@@ -103,7 +111,71 @@ TEST_F(KeyValueStoreTest, AnInterruptedWriteKeepsThePreviousValues) {
 
     reopened.SetInt("Level", 6);
     EXPECT_EQ(FileKeyValueStore(file).GetInt("Level"), 6);
-    EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TemporaryFor(file)));
+    // Another process may be writing it still: only the writer removes its temporary.
+    EXPECT_EQ(FilesStartingWith("store.json.tmp-"), std::vector<std::filesystem::path>{halfWritten});
+}
+
+// Opening a pipe for reading waits for a writer for ever; a folder is no damaged file to move aside.
+TEST_F(KeyValueStoreTest, AFolderOrAPipeInTheFilesPlaceIsReportedAndLeftAlone) {
+    const std::filesystem::path folderInPlace = folder / "folder.json";
+    const std::filesystem::path pipeInPlace = folder / "pipe.json";
+    std::filesystem::create_directory(folderInPlace);
+    ASSERT_EQ(::mkfifo(pipeInPlace.c_str(), 0600), 0);
+    for (const auto& place : {folderInPlace, pipeInPlace}) {
+        Log::Clear();
+        FileKeyValueStore store(place);
+        store.SetInt("Level", 3);
+        EXPECT_EQ(store.GetInt("Level"), 3);
+        ASSERT_EQ(Log::Lines().size(), 2u);
+        EXPECT_EQ(Log::Lines()[0], "error: " + place.string() +
+                                       ": is not a regular file; starting with an empty store that cannot be saved");
+        EXPECT_EQ(Log::Lines()[1], "error: key-value store not saved: " + place.string() + ": is not a regular file");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folderInPlace));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipeInPlace));
+    EXPECT_EQ(FilesStartingWith("folder.json").size(), 1u);
+}
+
+TEST_F(KeyValueStoreTest, ProcessesSharingAFolderNeverFailEachOthersWrites) {
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < 3; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileKeyValueStore store(file);
+            for (int i = 0; i < 100; ++i) store.SetInt("Writer" + std::to_string(writer), i);
+            ::_exit(Log::Lines().empty() ? 0 : 1);
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer logged a fault";
+    }
+    FileKeyValueStore reopened(file);
+    EXPECT_TRUE(Log::Lines().empty());
+    EXPECT_GE(reopened.All().size(), 1u);
+    EXPECT_TRUE(FilesStartingWith("store.json.tmp-").empty());
+}
+
+TEST_F(KeyValueStoreTest, AFailedWriteLeavesNoTemporaryBehind) {
+    FileKeyValueStore store(file);
+    store.SetInt("Level", 1);
+    // A file size limit makes the write itself fail, after the temporary exists.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    store.SetString("Name", std::string(64, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("write failed"), std::string::npos) << Log::Lines()[0];
+    EXPECT_TRUE(FilesStartingWith("store.json.tmp-").empty());
+    EXPECT_EQ(FileKeyValueStore(file).GetInt("Level"), 1);
 }
 
 TEST_F(KeyValueStoreTest, AFailingDiskIsReportedOnceAndValuesStayReadable) {

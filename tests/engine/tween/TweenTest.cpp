@@ -44,6 +44,16 @@ TEST_F(TweenTiming, RestartLoopsRunFromTheStartEachTime) {
     EXPECT_EQ(tweens.Count(), 1);
 }
 
+TEST_F(TweenTiming, ZeroLoopsPlaysOnceAndEnds) {
+    engine::Transform& box = Object("box");
+    int completions = 0;
+    Tween::MoveX(box, 6.0f, 1.0f).SetEase(Ease::Linear).SetLoops(0).OnComplete([&] { ++completions; });
+    engine.RunFor(2.5);
+    EXPECT_EQ(box.GetPosition().x, 6.0f);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(tweens.Count(), 0);
+}
+
 TEST_F(TweenTiming, RelativeLocalYEndsAtStartPlusDelta) {
     engine::Transform& parent = Object("parent", {10, 10, 10});
     engine::Transform& coin = Create("coin", &parent).GetTransform();
