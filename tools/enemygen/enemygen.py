@@ -269,12 +269,12 @@ class Ragdoll:
         self.bodies = {}
         for entry in plan["ragdoll"]:
             for side, bone in sided(entry["bone"]):
-                spec = dict(entry)
+                setting = dict(entry)
                 if side == "Left":
                     for key in ("axis", "swingAxis"):
-                        if key in spec:
-                            spec[key] = mirror_axis(spec[key])
-                self.bodies[bone] = spec
+                        if key in setting:
+                            setting[key] = mirror_axis(setting[key])
+                self.bodies[bone] = setting
 
     def of(self, path):
         """The ragdoll's counterpart of an animated node's path."""
@@ -302,15 +302,15 @@ class Ragdoll:
         return out
 
     def body_components(self, node):
-        spec = self.bodies.get(node["name"])
-        if not spec:
+        setting = self.bodies.get(node["name"])
+        if not setting:
             return []
-        components = [{"type": "Rigidbody", "fields": {"mass": spec["mass"]}}]
-        if spec["box"] != "HitBox":
-            mesh = next(c for c in node["children"] if c["name"] == spec["box"])
+        components = [{"type": "Rigidbody", "fields": {"mass": setting["mass"]}}]
+        if setting["box"] != "HitBox":
+            mesh = next(c for c in node["children"] if c["name"] == setting["box"])
             components.append(box(mesh["transform"]["position"], mesh["transform"]["scale"]))
-        if "joint" in spec:
-            components.append(joint(spec, self.of(self.builder.paths[self.body_above(node["name"])])))
+        if "joint" in setting:
+            components.append(joint(setting, self.of(self.builder.paths[self.body_above(node["name"])])))
         return components
 
     def body_above(self, bone):
@@ -321,13 +321,13 @@ class Ragdoll:
         return above
 
 
-def joint(spec, connected):
-    fields = {"connectedBody": connected, "axis": nums(spec["axis"])}
-    if spec["joint"] == "hinge":
-        fields.update({"useLimits": True, "minAngle": spec["limits"][0], "maxAngle": spec["limits"][1]})
+def joint(setting, connected):
+    fields = {"connectedBody": connected, "axis": nums(setting["axis"])}
+    if setting["joint"] == "hinge":
+        fields.update({"useLimits": True, "minAngle": setting["limits"][0], "maxAngle": setting["limits"][1]})
         return {"type": "HingeJoint", "fields": fields}
-    fields.update({"swingAxis": nums(spec["swingAxis"]), "lowTwistLimit": spec["twist"][0],
-                   "highTwistLimit": spec["twist"][1], "swing1Limit": spec["swing"][0], "swing2Limit": spec["swing"][1]})
+    fields.update({"swingAxis": nums(setting["swingAxis"]), "lowTwistLimit": setting["twist"][0],
+                   "highTwistLimit": setting["twist"][1], "swing1Limit": setting["swing"][0], "swing2Limit": setting["swing"][1]})
     return {"type": "CharacterJoint", "fields": fields}
 
 

@@ -126,24 +126,24 @@ class Street:
 
     def zones(self):
         zones = []
-        spec = self.d.get("zombieZones")
-        for k, z in enumerate(need(spec, "at", "/zombieZones") if spec else []):
+        setting = self.d.get("zombieZones")
+        for k, z in enumerate(need(setting, "at", "/zombieZones") if setting else []):
             path = f"/Zones/Zombie Zone {k}"
-            size = need(spec, "size", "/zombieZones")
+            size = need(setting, "size", "/zombieZones")
             points = [{"name": f"Point {j}", "transform": transform(add_y(p, -size[1] / 2))}
-                      for j, p in enumerate(need(spec, "points", "/zombieZones"))]
+                      for j, p in enumerate(need(setting, "points", "/zombieZones"))]
             zones.append(self.zone(f"Zombie Zone {k}", z, size,
-                                   {"type": "zomb", "zombies": need(spec, "zombies", "/zombieZones"),
+                                   {"type": "zomb", "zombies": need(setting, "zombies", "/zombieZones"),
                                     "zmbSpawnPoints": [f"{path}/{p['name']}" for p in points]}, points))
-        spec = self.d.get("carZones")
-        for k, z in enumerate(need(spec, "at", "/carZones") if spec else []):
+        setting = self.d.get("carZones")
+        for k, z in enumerate(need(setting, "at", "/carZones") if setting else []):
             path = f"/Zones/Car Zone {k}"
-            size = need(spec, "size", "/carZones")
-            points = [{"name": f"{side.title()} Car Point", "transform": transform(add_y(need(spec, side, "/carZones"), -size[1] / 2))}
+            size = need(setting, "size", "/carZones")
+            points = [{"name": f"{side.title()} Car Point", "transform": transform(add_y(need(setting, side, "/carZones"), -size[1] / 2))}
                       for side in ("right", "left")]
             zones.append(self.zone(f"Car Zone {k}", z, size,
-                                   {"type": "car", "rightCars": need(spec, "rightCars", "/carZones"),
-                                    "leftCars": need(spec, "leftCars", "/carZones"),
+                                   {"type": "car", "rightCars": need(setting, "rightCars", "/carZones"),
+                                    "leftCars": need(setting, "leftCars", "/carZones"),
                                     "rightCarSpawnPoint": f"{path}/Right Car Point",
                                     "leftCarSpawnPoint": f"{path}/Left Car Point"}, points))
         return {"name": "Zones", "children": zones} if zones else None
@@ -154,28 +154,28 @@ class Street:
                 "components": [trigger_box(size), {"type": "SpawnZone", "fields": fields}], "children": children}
 
     def marauders(self):
-        spec = self.d.get("marauders")
-        if not spec:
+        setting = self.d.get("marauders")
+        if not setting:
             return None, []
         out, shows = [], []
-        for k, entry in enumerate(need(spec, "at", "/marauders")):
+        for k, entry in enumerate(need(setting, "at", "/marauders")):
             at = f"/marauders/at/{k}"
             side = need(entry, "side", at)
             _, sign = side_sign(side, at)
             name, z = f"Marauder {k}", need(entry, "z", at)
-            position = [sign * need(spec, "x", "/marauders"), need(spec, "y", "/marauders"), z]
-            out.append({"template": need(need(spec, "templates", "/marauders"), side, "/marauders/templates"), "name": name,
-                        "active": False, "transform": transform(position, need(need(spec, "yaw", "/marauders"), side, "/marauders/yaw"))})
-            shows.append(self.show(f"Show {name}", z - need(spec, "showFrom", "/marauders"), [f"/Marauders/{name}"]))
+            position = [sign * need(setting, "x", "/marauders"), need(setting, "y", "/marauders"), z]
+            out.append({"template": need(need(setting, "templates", "/marauders"), side, "/marauders/templates"), "name": name,
+                        "active": False, "transform": transform(position, need(need(setting, "yaw", "/marauders"), side, "/marauders/yaw"))})
+            shows.append(self.show(f"Show {name}", z - need(setting, "showFrom", "/marauders"), [f"/Marauders/{name}"]))
         return {"name": "Marauders", "children": out}, shows
 
     def groups(self):
-        spec = self.d.get("groups")
-        if not spec:
+        setting = self.d.get("groups")
+        if not setting:
             return None, []
         out, shows = [], []
-        behind, spacing, spread = (need(spec, key, "/groups") for key in ("behind", "spacing", "spread"))
-        for k, entry in enumerate(need(spec, "at", "/groups")):
+        behind, spacing, spread = (need(setting, key, "/groups") for key in ("behind", "spacing", "spread"))
+        for k, entry in enumerate(need(setting, "at", "/groups")):
             at = f"/groups/at/{k}"
             _, sign = side_sign(need(entry, "side", at), at)
             path, z = f"/Groups/Group {k}", need(entry, "z", at)
@@ -190,13 +190,13 @@ class Street:
                                 "transform": transform([behind + j * spacing, 0, spread[j]], 270),
                                 "components": [{"type": "SetupedZombie", "fields": {"eatTarget": f"{path}/Citizen"}}]})
             out.append({"name": f"Group {k}", "active": False,
-                        "transform": transform([sign * need(spec, "x", "/groups"), 0, z], 90),
+                        "transform": transform([sign * need(setting, "x", "/groups"), 0, z], 90),
                         "components": [{"type": "RelativeMotion",
                                         "fields": {"player": "/Truck", "cityzen": f"{path}/Citizen",
                                                    "zombie": [f"{path}/Eater {j}" for j in range(len(eaters))],
-                                                   "moveSpeed": need(spec, "moveSpeed", "/groups")}}],
+                                                   "moveSpeed": need(setting, "moveSpeed", "/groups")}}],
                         "children": members})
-            shows.append(self.show(f"Show Group {k}", z - need(spec, "showFrom", "/groups"), [path]))
+            shows.append(self.show(f"Show Group {k}", z - need(setting, "showFrom", "/groups"), [path]))
         return {"name": "Groups", "children": out}, shows
 
     def show(self, name, z, targets):
@@ -205,17 +205,17 @@ class Street:
                 "components": [trigger_box(size), {"type": "ActivationTrigger", "fields": {"targets": targets}}]}
 
     def barrels(self):
-        spec = self.d.get("barrels")
-        if not spec:
+        setting = self.d.get("barrels")
+        if not setting:
             return None
         places = []
-        for k, entry in enumerate(need(spec, "at", "/barrels")):
+        for k, entry in enumerate(need(setting, "at", "/barrels")):
             at = f"/barrels/at/{k}"
             _, sign = side_sign(need(entry, "side", at), at)
-            position = [sign * need(spec, "x", "/barrels"), need(spec, "y", "/barrels"), need(entry, "z", at)]
+            position = [sign * need(setting, "x", "/barrels"), need(setting, "y", "/barrels"), need(entry, "z", at)]
             place = {"name": f"Barrel Place {k}", "transform": transform(position)}
-            if "template" in spec:
-                place["children"] = [{"template": spec["template"]}]
+            if "template" in setting:
+                place["children"] = [{"template": setting["template"]}]
             places.append(place)
         return {"name": "Barrel Places", "children": places}
 
