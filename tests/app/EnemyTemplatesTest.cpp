@@ -36,6 +36,7 @@
 #include "game/world/ParticleHolder.h"
 #include "game/world/SpawnManager.h"
 #include "tests/engine/assets/CurrentAssets.h"
+#include "tests/game/support/ProjectWorldTest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -43,45 +44,22 @@ namespace {
 
 using glm::vec3;
 
-const std::string kAssets = HORDE_SOURCE_DIR "/assets";
 
 // The project's enemy templates in a street of flat ground, with the project's layers and layer
 // matrix, the effects that hits spawn, and the level statistics that kills count in.
-class EnemyTemplateTest : public testing_support::EngineTest {
+class EnemyTemplateTest : public testing_support::ProjectWorldTest {
 protected:
     EnemyTemplateTest() {
         horde::RegisterAllTypes();
-        engine::OpenLocalServices(folder.path);
-        EXPECT_EQ(engine::ProjectFiles::ReadLayers(*assets), std::nullopt);
-        physics = &engine.AddSystem<engine::PhysicsSystem>();
-        EXPECT_EQ(assets->ReadFile(kAssets + "/physics.json",
-                                   std::bind_front(&engine::LayerCollisionMatrix::Read, &physics->CollisionMatrix())),
-                  std::nullopt);
-        engine.AddSystem<engine::TweenSystem>();
-        engine.AddSystem<engine::AnimationSystem>();
-        LevelManager::_numberOfLevel = 1;
-        Create("logik").AddComponent<LevelLogik>();
-        Create("spawner").AddComponent<SpawnManager>();
         auto& effects = Create("effects");
         effects.SetActive(false);
         auto& holder = effects.AddComponent<ParticleHolder>();
         holder._bloodEffect = Load("effects/Blood");
         holder._fire = Load("effects/Fire");
         effects.SetActive(true);
-        auto& ground = Create("Ground");
-        ground.SetActive(false);
-        ground.layer = Layer("Ground");
-        ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<engine::BoxCollider>().size = {60, 1, 60};
-        ground.SetActive(true);
+        Ground({0, -0.5f, 0}, {60, 1, 60});
     }
-    ~EnemyTemplateTest() override { engine::Layers::ResetNames(); }
 
-    engine::Asset<engine::Template> Load(const std::string& name) {
-        std::shared_ptr<const engine::Template> loaded;
-        EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
-        return {name, loaded};
-    }
     engine::GameObject& Spawn(const std::string& name, vec3 position = {0, 0, 0}) {
         engine::GameObject& enemy = engine::Instantiate(*Load(name));
         enemy.GetTransform().SetPosition(position);
@@ -130,10 +108,6 @@ protected:
         engine::GameObject& bullet = Spawn("Bullet", from);
         bullet.GetComponent<Bullet>()->Shoot(target, nullptr);
     }
-
-    TempDirectory folder;
-    probe::CurrentAssets assets{kAssets};
-    engine::PhysicsSystem* physics = nullptr;
 };
 
 struct EnemyCase {

@@ -35,6 +35,7 @@
 #include "game/world/SpawnManager.h"
 #include "tests/engine/assets/CurrentAssets.h"
 #include "tests/game/flow/WinScreenFixture.h"
+#include "tests/game/support/ProjectWorldTest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -42,45 +43,22 @@ namespace {
 
 using glm::vec3;
 
-const std::string kAssets = HORDE_SOURCE_DIR "/assets";
 constexpr int kFramesPerSecond = 60;
 const vec3 kWinPoint{0, 0, 40};
 
 // The project's finish, barrel and obstacle templates on flat ground, with the project's layers
 // and layer matrix, a plain truck driving at 8 units a second and the street's follow camera on it.
-class FinishTemplatesTest : public testing_support::EngineTest {
+class FinishTemplatesTest : public testing_support::ProjectWorldTest {
 protected:
     FinishTemplatesTest() {
         horde::RegisterAllTypes();
-        engine::OpenLocalServices(folder.path);
-        EXPECT_EQ(engine::ProjectFiles::ReadLayers(*assets), std::nullopt);
-        auto& physics = engine.AddSystem<engine::PhysicsSystem>();
-        EXPECT_EQ(assets->ReadFile(kAssets + "/physics.json",
-                                   std::bind_front(&engine::LayerCollisionMatrix::Read, &physics.CollisionMatrix())),
-                  std::nullopt);
-        engine.AddSystem<engine::TweenSystem>();
-        engine.AddSystem<engine::AnimationSystem>();
-        LevelManager::_numberOfLevel = 1;
-        Create("logik").AddComponent<LevelLogik>();
-        Create("spawner").AddComponent<SpawnManager>();
         auto& effects = Create("effects");
         effects.SetActive(false);
         effects.AddComponent<ParticleHolder>()._bloodEffect = Load("effects/Blood");
         effects.SetActive(true);
-        auto& ground = Create("Ground");
-        ground.SetActive(false);
-        ground.layer = engine::Layers::FromName("Ground").value();
-        ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<engine::BoxCollider>().size = {80, 1, 160};
-        ground.SetActive(true);
+        Ground({0, -0.5f, 0}, {80, 1, 160});
     }
-    ~FinishTemplatesTest() override { engine::Layers::ResetNames(); }
 
-    engine::Asset<engine::Template> Load(const std::string& name) {
-        std::shared_ptr<const engine::Template> loaded;
-        EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
-        return {name, loaded};
-    }
     engine::GameObject& Spawn(const std::string& name, vec3 position, engine::Transform* parent = nullptr) {
         engine::GameObject& copy = engine::Instantiate(*Load(name), parent);
         copy.GetTransform().SetPosition(position);
@@ -113,9 +91,6 @@ protected:
             if (root->GetGameObject().name == name) found.push_back(&root->GetGameObject());
         return found;
     }
-
-    TempDirectory folder;
-    probe::CurrentAssets assets{kAssets};
 };
 
 TEST_F(FinishTemplatesTest, TheTruckRollsIntoTheYardTheGateShutsOnTheRushAndTheCameraFallsOver) {

@@ -34,6 +34,7 @@
 #include "game/world/ParticleHolder.h"
 #include "game/world/SpawnManager.h"
 #include "game/world/SpawnZone.h"
+#include "tests/game/support/ProjectWorldTest.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -52,7 +53,7 @@ void PrintTo(const CarSide& c, std::ostream* os) { *os << c.name; }
 
 // The project's own templates, layers and layer matrix, on a long flat road between raised
 // pavements, with the truck driving along its centre line.
-class CarTemplatesTest : public testing_support::EngineTest, public testing::WithParamInterface<CarSide> {
+class CarTemplatesTest : public testing_support::ProjectWorldTest, public testing::WithParamInterface<CarSide> {
 protected:
     CarTemplatesTest() {
         engine::RegisterCoreTypes();
@@ -62,18 +63,6 @@ protected:
         engine::RegisterTweenTypes();
         engine::RegisterRenderTypes();
         RegisterGameTypes();
-        engine::AssetDatabase::Use(assets);
-        EXPECT_EQ(engine::ProjectFiles::ReadLayers(*assets), std::nullopt);
-        engine::OpenLocalServices(folder.path);
-        auto& physics = engine.AddSystem<engine::PhysicsSystem>();
-        EXPECT_EQ(assets->ReadFile(HORDE_SOURCE_DIR "/assets/physics.json",
-                                   std::bind_front(&engine::LayerCollisionMatrix::Read, &physics.CollisionMatrix())),
-                  std::nullopt);
-        engine.AddSystem<engine::TweenSystem>();
-        engine.AddSystem<engine::AnimationSystem>();
-        LevelManager::_numberOfLevel = 1;
-        Create("logik").AddComponent<LevelLogik>();
-        Create("spawner").AddComponent<SpawnManager>();
         auto& effects = Create("effects");
         effects.SetActive(false);
         effects.AddComponent<ParticleHolder>()._fire = Load("effects/Fire");
@@ -84,26 +73,6 @@ protected:
         truck->GetTransform().SetPosition({0, 0.05f, 0});
         truck->shootsToKill = kBudget;  // a level that cannot be lost here, so that every hit shows
     }
-    ~CarTemplatesTest() override {
-        engine::AssetDatabase::Use(nullptr);
-        engine::Layers::ResetNames();
-    }
-
-    void Ground(vec3 centre, vec3 size) {
-        auto& ground = Create("ground");
-        ground.SetActive(false);
-        ground.layer = *engine::Layers::FromName("Ground");
-        ground.GetTransform().SetPosition(centre);
-        ground.AddComponent<engine::BoxCollider>().size = size;
-        ground.SetActive(true);
-    }
-
-    engine::Asset<engine::Template> Load(const std::string& name) {
-        std::shared_ptr<const engine::Template> loaded;
-        EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
-        return {name, loaded};
-    }
-
     // A car sent onto the road as a car zone sends one: made at its spawn point, then let go.
     CarCollision& SendCar(const std::string& name, vec3 spawnPoint) {
         auto& point = Create("spawn point");
@@ -120,8 +89,6 @@ protected:
         bullet.GetComponent<Bullet>()->Shoot(at, nullptr);
     }
 
-    TempDirectory folder;
-    std::shared_ptr<engine::AssetDatabase> assets = std::make_shared<engine::AssetDatabase>(HORDE_SOURCE_DIR "/assets");
     PlayerTruck* truck = nullptr;
 };
 
