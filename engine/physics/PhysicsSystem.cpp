@@ -19,10 +19,19 @@
 namespace engine {
 namespace {
 
+// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
+// triggers from solids, and colliders of no body from the rest, without a look at the objects
+// behind a pair.
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kBodilessGroup = 64;  // past Bullet's own groups
+
 // Lets Bullet pair only what the layer rules allow, and nothing that could never report or push.
+// Two colliders of no body never meet; the crowds of them that animated hit boxes make are turned
+// away on the proxies alone.
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsSystem& owner) : physics(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kBodilessGroup) return false;
         return physics.MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
                                 *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     }
@@ -106,10 +115,6 @@ struct PathSweep : btCollisionWorld::ConvexResultCallback {
     bool withBodies;
     std::vector<ContactPair>& passes;
 };
-
-// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
-// triggers from solids without a look at the objects behind a pair.
-constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 
 bool IsTriggerPair(const btBroadphasePair& pair) {
     return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggerGroup) != 0;
@@ -263,8 +268,8 @@ void PhysicsSystem::AddArrivals() {
 }
 
 void PhysicsSystem::AddToWorld(Collider& collider) {
-    world->addCollisionObject(collider.standalone.get(), collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter,
-                              btBroadphaseProxy::AllFilter);
+    const int group = (collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter) | (collider.body ? 0 : kBodilessGroup);
+    world->addCollisionObject(collider.standalone.get(), group, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsSystem::WakeStatic(Collider& collider) {
@@ -431,6 +436,7 @@ void PhysicsSystem::PushTransforms() {
     for (Rigidbody* body : bodies) {
         Transform& transform = body->GetTransform();
         if (!transform.HasChanged()) continue;
+        moved.push_back(&transform);
         const glm::vec3 position = transform.GetPosition();
         const glm::quat rotation = transform.GetRotation();
         if (AcceptFinite(*body, "position", position) && AcceptFinite(*body, "rotation", rotation))
@@ -454,6 +460,7 @@ void PhysicsSystem::PushTransforms() {
             Place(*collider);
             if (!collider->body) WakeStatic(*collider);
         }
+        moved.push_back(&transform);
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {
@@ -462,8 +469,9 @@ void PhysicsSystem::PushTransforms() {
         Detach(collider);
         Attach(collider);
     }
-    for (Rigidbody* body : bodies) body->GetTransform().ClearChanged();
-    for (Collider* collider : colliders) collider->GetTransform().ClearChanged();
+    // Only what was seen to change needs clearing: the rest of the scene is left untouched.
+    for (Transform* transform : moved) transform->ClearChanged();
+    moved.clear();
 }
 
 void PhysicsSystem::Place(Collider& collider) {

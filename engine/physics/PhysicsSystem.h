@@ -28,6 +28,7 @@ class Collider;
 class SweepingWorld;
 class Joint;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 // The Bullet world of the running engine. Each Simulate is one step: transforms moved by game code
@@ -100,6 +101,7 @@ private:
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
+    std::vector<Transform*> moved;  // of bodies and colliders, seen changed by this step's push
     std::vector<Collider*> wokenStatics;  // static colliders awake for one step after they were added or moved
     std::vector<Collider*> arriving;      // static colliders not yet in the broadphase
     std::uint64_t seenReparentings = 0;
