@@ -169,6 +169,18 @@ Collision Describe(Collider& other, const ContactPoint& contact, float impulse, 
     return collision;
 }
 
+// A lone collider's bounds in the broadphase are given this much room all round, so that one
+// moved a little at a time (a hit box on an animated bone, a zombie's capsule) is filed again only
+// once it leaves them, rather than searched against the whole tree for new pairs every step. The
+// narrowphase looks at the true shapes, so the room changes which pairs are looked at, never what
+// touches.
+constexpr btScalar kBoundsRoom = 0.2f;
+
+bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3& high) {
+    return proxy.m_aabbMin.x() <= low.x() && proxy.m_aabbMin.y() <= low.y() && proxy.m_aabbMin.z() <= low.z() &&
+           high.x() <= proxy.m_aabbMax.x() && high.y() <= proxy.m_aabbMax.y() && high.z() <= proxy.m_aabbMax.z();
+}
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem()
@@ -475,8 +487,24 @@ void PhysicsSystem::PushTransforms() {
 }
 
 void PhysicsSystem::Place(Collider& collider) {
-    collider.standalone->setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
-    world->updateSingleAabb(collider.standalone.get());
+    btCollisionObject& object = *collider.standalone;
+    object.setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    const btVector3 room(kBoundsRoom, kBoundsRoom, kBoundsRoom);
+    if (Holds(proxy, low, high)) {
+        // Told of the move all the same, Bullet keeps the collider among its moving proxies rather
+        // than moving it to its tree of fixed ones and back.
+        broadphase->setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, dispatcher.get());
+    } else if ((high - low).length2() < btScalar(1e12)) {
+        broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
+    } else {
+        world->updateSingleAabb(&object);  // Bullet's own report of a collider flung out of bounds
+    }
 }
 
 void PhysicsSystem::ConnectJoints() {
