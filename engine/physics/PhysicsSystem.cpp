@@ -174,7 +174,7 @@ Collision Describe(Collider& other, const ContactPoint& contact, float impulse, 
 // once it leaves them, rather than searched against the whole tree for new pairs every step. The
 // narrowphase looks at the true shapes, so the room changes which pairs are looked at, never what
 // touches.
-constexpr btScalar kBoundsRoom = 0.2f;
+constexpr btScalar kBoundsRoom = 0.3f;
 
 bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3& high) {
     return proxy.m_aabbMin.x() <= low.x() && proxy.m_aabbMin.y() <= low.y() && proxy.m_aabbMin.z() <= low.z() &&
