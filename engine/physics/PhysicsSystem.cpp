@@ -235,7 +235,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
-    colliders.push_back(&collider);
+    colliders.push_back({&collider, &collider.GetTransform()});
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
         Rebuild(*collider.body);
@@ -300,7 +300,7 @@ void PhysicsSystem::SettleStatics() {
 void PhysicsSystem::Detach(Collider& collider) {
     if (collider.system != this) return;
     contacts.Forget(collider);
-    std::erase(colliders, &collider);
+    std::erase_if(colliders, [&](const Member& member) { return member.collider == &collider; });
     std::erase(rebinding, &collider);
     if (std::exchange(collider.woken, false)) std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
@@ -353,8 +353,8 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
     if (body.system != this) return;
     DisconnectJoints(body);
     std::vector<Collider*> members;
-    for (Collider* collider : colliders)
-        if (collider->body == &body) members.push_back(collider);
+    for (const Member& member : colliders)
+        if (member.collider->body == &body) members.push_back(member.collider);
     for (Collider* member : members) Detach(*member);
     world->removeRigidBody(body.bulletBody.get());
     std::erase(bodies, &body);
@@ -463,16 +463,15 @@ void PhysicsSystem::PushTransforms() {
     // their colliders themselves), so the walk up to the nearest body is spared otherwise.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
-    for (Collider* collider : colliders) {
-        Transform& transform = collider->GetTransform();
-        if (!transform.HasChanged()) continue;
+    for (const auto& [collider, transform] : colliders) {
+        if (!transform->HasChanged()) continue;
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider);
             if (!collider->body) WakeStatic(*collider);
         }
-        moved.push_back(&transform);
+        moved.push_back(transform);
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {

@@ -97,7 +97,13 @@ private:
     LayerCollisionMatrix matrix;
     ContactTracker contacts;
     std::vector<Rigidbody*> bodies;  // parents before children, so that poses are written top-down
-    std::vector<Collider*> colliders;
+    // A collider with its object's transform, which the object keeps for life: the step looks at
+    // every one of them, and one fewer hop each counts in a crowd.
+    struct Member {
+        Collider* collider;
+        Transform* transform;
+    };
+    std::vector<Member> colliders;
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
