@@ -52,7 +52,8 @@ protected:
         return {};
     }
     static bool Enabled(const Json& dump, const std::string& path, const std::string& type) {
-        for (const Json& component : ObjectAt(dump, path)["components"])
+        const Json object = ObjectAt(dump, path);
+        for (const Json& component : object["components"])
             if (component["type"] == type) return component["enabled"].get<bool>();
         ADD_FAILURE() << "no " << type << " on " << path;
         return false;
@@ -361,11 +362,12 @@ TEST_F(GameScriptsTest, HeadlessTheLoadingSceneSkipsTheStartScreen) {
 TEST_F(GameScriptsTest, TheAimingHintShowsUntilTheFirstKillOfTheFirstRun) {
     const std::string data = probe::Scratch("hint_data");
     std::filesystem::remove_all(data);
-    const std::map<std::string, Json> first = Dumps("head_shot.json", 1, {"/Game Menu/Hint"}, data);
-    EXPECT_TRUE(Active(first.at("slow motion"), "/Game Menu/Hint"));
-    EXPECT_EQ(first.at("slow motion")["statics"]["SpawnManager.killedZombies"], 0);
-    EXPECT_FALSE(Active(first.at("head off"), "/Game Menu/Hint"));
-    EXPECT_EQ(first.at("head off")["store"]["AimHintLearned"], 1);
+    const std::map<std::string, Json> first = Dumps("first_kill.json", 1, {"/Game Menu/Hint"}, data);
+    EXPECT_TRUE(Active(first.at("new player"), "/Game Menu/Hint"));
+    EXPECT_FALSE(first.at("new player")["store"].contains("AimHintLearned"));
+    EXPECT_EQ(first.at("first kill")["statics"]["SpawnManager.killedZombies"], 1);
+    EXPECT_FALSE(Active(first.at("first kill"), "/Game Menu/Hint"));
+    EXPECT_EQ(first.at("first kill")["store"]["AimHintLearned"], 1);
 
     const std::map<std::string, Json> next = Dumps("slowmo_toggle.json", 1, {"/Game Menu/Hint"}, data);
     EXPECT_FALSE(Active(next.at("slow motion"), "/Game Menu/Hint"));
