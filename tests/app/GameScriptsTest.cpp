@@ -327,6 +327,22 @@ TEST_F(GameScriptsTest, PausingStopsTheGameAndResumingGivesBackItsTimeScale) {
     EXPECT_EQ(State(resumed, "/Game Menu", "PauseMenu")["paused"], false);
 }
 
+// RESTART LEVEL plays the street again at normal speed, whatever time scale it was paused in.
+TEST_F(GameScriptsTest, RestartingFromThePauseMenuPlaysTheLevelAgainAtNormalSpeed) {
+    const std::map<std::string, Json> dumps = Dumps("pause_restart.json", 1, {"/Game Menu"});
+    EXPECT_EQ(dumps.at("paused")["timeScale"].get<float>(), 0.0f);
+    const Json& restarted = dumps.at("restarted");
+    EXPECT_EQ(restarted["scene"]["name"], "MainGame");
+    int starts = 0;
+    for (const Json& event : restarted["analytics"]) starts += event["name"] == "level_start  ";
+    EXPECT_EQ(starts, 2) << "the street started again";
+    EXPECT_FLOAT_EQ(restarted["timeScale"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(restarted["fixedDeltaTime"].get<float>(), 0.02f);
+    EXPECT_EQ(restarted["statics"]["LevelManager.countTimesPlayed"].get<int>(),
+              dumps.at("paused")["statics"]["LevelManager.countTimesPlayed"].get<int>() + 1);
+    EXPECT_EQ(State(restarted, "/Game Menu", "PauseMenu")["paused"], false);
+}
+
 // The loading scene holds at the start screen until START is tapped; then the level loads.
 TEST_F(GameScriptsTest, TheStartScreenHoldsTheLoadingSceneUntilStartIsTapped) {
     const std::map<std::string, Json> dumps = Dumps("start_screen.json", 0, {"/Loading", "/Start Screen", "/Start Screen/Start Button", "/Canvas/Progress Bar/Fill"});
