@@ -159,7 +159,7 @@ private:
 
     bool HasPointer() {
         if (!options.pointer && !warnedAboutPointer) {
-            Log::Warning("sim: no pointer input is attached; pointer and drag steps have no effect");
+            Log::Warning("sim: no scripted input is attached; pointer, drag and key steps have no effect");
             warnedAboutPointer = true;
         }
         return options.pointer != nullptr;
