@@ -22,6 +22,12 @@ else()
     target_link_libraries(horde_sdl2_ttf INTERFACE PkgConfig::SDL2_TTF)
     target_link_libraries(horde_sdl2_image INTERFACE PkgConfig::SDL2_IMAGE)
 endif()
+# SDL2_mixer: the desktop's sound; the browser build has none (engine/audio plays silently there).
+add_library(horde_sdl2_mixer INTERFACE)
+if(NOT EMSCRIPTEN)
+    pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+    target_link_libraries(horde_sdl2_mixer INTERFACE PkgConfig::SDL2_MIXER)
+endif()
 # OpenGL: through libepoxy on the desktop; the browser's WebGL2 comes with the link (cmake/Web.cmake).
 add_library(horde_gl INTERFACE)
 if(NOT EMSCRIPTEN)

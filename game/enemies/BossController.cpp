@@ -138,11 +138,13 @@ void BossController::Throw() {
 }
 
 void BossController::Jump() {
+    stomp.Play();
     ShakeCamera(0.2f, 3.0f);
     engine::Haptics::Current().Play(engine::HapticType::Medium, true);
 }
 
 void BossController::Step() {
+    stomp.Play();
     engine::Haptics::Current().Play(engine::HapticType::Light, true);
     ShakeCamera(0.1f, 0.5f);
 }

@@ -59,4 +59,5 @@ private:
     float maxHealth = 0.0f;
     bool death = false;
     engine::Tween cameraShake;  // the one running, if any
+    engine::SoundEffect stomp{"stomp"};
 };

@@ -46,4 +46,7 @@ protected:
 
 private:
     engine::Routine CountRow(int index);
+
+    engine::SoundEffect winSting{"win"};
+    engine::SoundEffect failSting{"fail"};
 };
