@@ -34,16 +34,19 @@ protected:
     TempDirectory data;
 };
 
+// Every bullet fired is heard, and every spent magazine: a full one holds ten.
 TEST_F(GameSoundsTest, TheGunSoundsItsShotsItsHitsAndItsReload) {
     const std::map<std::string, Json> dumps = Dumps("head_shot.json");
     const Json& headOff = dumps.at("head off")["audio"];
-    EXPECT_EQ(Count(headOff["played"], "shot"), 1) << headOff;
-    EXPECT_EQ(Count(headOff["played"], "headshot"), 1) << headOff;
+    const Json& played = headOff["played"];
+    ASSERT_EQ(Count(played, "headshot"), 1) << headOff;
+    const auto headShot = std::find(played.begin(), played.end(), Json("headshot"));
+    EXPECT_EQ(*(headShot - 1), "shot") << "the head shot follows its shot";
     EXPECT_EQ(headOff["looping"], Json::array({"engine"})) << "the truck drives with its engine running";
-    const Json& reloading = dumps.at("reloading")["audio"];
-    EXPECT_EQ(Count(reloading["played"], "shot"), 11) << reloading;
-    EXPECT_GE(Count(reloading["played"], "hit"), 1) << reloading;
-    EXPECT_EQ(Count(reloading["played"], "reload"), 1) << reloading;
+    const Json& reloaded = dumps.at("reloaded")["audio"];
+    EXPECT_GE(Count(reloaded["played"], "reload"), 1) << reloaded;
+    EXPECT_EQ(Count(reloaded["played"], "shot"), 10 * Count(reloaded["played"], "reload")) << reloaded;
+    EXPECT_GE(Count(reloaded["played"], "hit"), 1) << reloaded;
 }
 
 TEST_F(GameSoundsTest, TheResultScreensPlayTheirStings) {

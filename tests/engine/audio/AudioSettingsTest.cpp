@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredSettingsTest,
                                          StoredCase{"below silence", -0.2f, {}, 0.0f, false},
                                          StoredCase{"an int volume is of the wrong kind", 1, {}, 0.8f, false},
                                          StoredCase{"any other int mutes", {}, 7, 0.8f, true}),
-                         [](const auto& info) {
-                             std::string name = info.param.what;
+                         [](const testing::TestParamInfo<StoredCase>& test) {
+                             std::string name = test.param.what;
                              for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
