@@ -154,6 +154,7 @@ void BossController::OnTriggerEnter(engine::Collider& other) {
     if (death || !bullet.GetComponent<Bullet>()) return;
     if (ParticleHolder::_holder) ParticleHolder::_holder->InitializeBlood(bullet.GetTransform().GetPosition());
     bullet.SetActive(false);
+    hitSound.Play();
     health -= 1.0f;
     healthImage->fillAmount = health / maxHealth;
     if (health <= 0.0f) Defeat();

@@ -61,4 +61,5 @@ private:
     bool death = false;
     engine::Tween cameraShake;  // the one running, if any
     engine::SoundEffect stomp{"stomp"};
+    engine::SoundEffect hitSound{"hit"};
 };

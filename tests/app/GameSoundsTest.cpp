@@ -64,6 +64,21 @@ TEST_F(GameSoundsTest, ACarDrivesWithItsEngineRunningUntilItsWreckBlowsUp) {
     EXPECT_GE(Count(wrecked["played"], "explosion"), 1) << wrecked;
 }
 
+// The pursuers a road zone drops groan as they set off, each in a voice of its own.
+TEST_F(GameSoundsTest, PursuersGroanAsTheyGiveChase) {
+    const Json played = Dumps("street_chase.json").at("chasing")["audio"]["played"];
+    int voices = 0;
+    for (const char* groan : {"groan1", "groan2", "groan3"}) voices += Count(played, groan) > 0;
+    EXPECT_GE(voices, 2) << played;
+}
+
+TEST_F(GameSoundsTest, TheBossStompsTakesItsHitsAndFallsToTheWinSting) {
+    const Json played = Dumps("boss_win.json", 3).at("end")["audio"]["played"];
+    EXPECT_GE(Count(played, "stomp"), 2) << played;
+    EXPECT_GE(Count(played, "hit"), 250) << "one a bullet, for all of its health";
+    EXPECT_EQ(Count(played, "win"), 1);
+}
+
 TEST_F(GameSoundsTest, TheRescueHelicopterHoversWithItsRotorTurning) {
     EXPECT_EQ(Dumps("", 2, 0.5).at("end")["audio"]["looping"], Json::array({"heli"}));
 }
