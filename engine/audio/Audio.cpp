@@ -15,14 +15,10 @@ Audio::Audio() {
     muted = store.GetInt(mutedKey, 0) != 0;
 }
 
-void Audio::Play(const Sound& sound) {
-    requests.push_back({sound.name, false});
-    Start(sound, 0);
-}
+void Audio::Play(const Sound& sound) { Start(sound, 0); }
 
 int Audio::StartLoop(const Sound& sound) {
     const int loop = ++lastLoop;
-    requests.push_back({sound.name, true});
     loops[loop] = sound.name;
     Start(sound, loop);
     return loop;
@@ -43,6 +39,11 @@ void Audio::SetMuted(bool mute) {
     muted = mute;
     KeyValueStore::Current().SetInt(mutedKey, muted ? 1 : 0);
     ApplyGain(Gain());
+}
+
+const std::vector<SoundRequest>& Audio::Requests() const {
+    static const std::vector<SoundRequest> none;
+    return none;
 }
 
 std::vector<std::string> Audio::Looping() const {

@@ -17,8 +17,8 @@ struct SoundRequest {
     bool loop;
 };
 
-// The game's sound. Every request is kept, heard or not, so tests and dumps can see what played.
-// The volume and the mute switch are kept in the key-value store and read back at start-up.
+// The game's sound. The volume and the mute switch are kept in the key-value store and read back
+// at start-up.
 class Audio : public Service<Audio> {
 public:
     static constexpr const char* volumeKey = "Volume";  // a float, 0 to 1
@@ -40,7 +40,9 @@ public:
     void SetMuted(bool mute);
     void ToggleMute() { SetMuted(!muted); }
 
-    const std::vector<SoundRequest>& Requests() const { return requests; }
+    // Every sound asked for, in order, where the backend keeps them (the silent one does, for tests
+    // and dumps; a device's would only grow through a long session): empty otherwise.
+    virtual const std::vector<SoundRequest>& Requests() const;
     // The names of the loops playing now, in the order they started.
     std::vector<std::string> Looping() const;
 
@@ -59,7 +61,6 @@ protected:
 private:
     float volume = defaultVolume;
     bool muted = false;
-    std::vector<SoundRequest> requests;
     std::map<int, std::string> loops;
     static inline int lastLoop = 0;  // across backends, so an old id never stops a new backend's loop
 };
