@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The sound of a windowed run: the mixer on the default device where the build has the mixer and
-// the device opens; silent otherwise, with the reason logged, for the game plays on without it.
+// The sound of a windowed run (the desktop's, or the page's in the browser): the mixer on the
+// default device; silent, with the reason logged, where none opens, for the game plays on without it.
 std::unique_ptr<Audio> OpenAudioDevice();
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer/MixerAudio.h"
+#include "engine/audio/MixerAudio.h"
 
 #include <cmath>
 

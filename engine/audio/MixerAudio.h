@@ -10,9 +10,10 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Sound through SDL2_mixer on the desktop's default device. Each sound is decoded into the
-// device's format the first time it plays; the sounds live as long as the asset database that
-// loaded them, which outlives the window.
+// Sound through SDL2_mixer on the default device: the desktop's, or the page's Web Audio in the
+// browser, which starts at the player's first touch. Each sound is decoded into the device's
+// format the first time it plays; the sounds live as long as the asset database that loaded them,
+// which outlives the window.
 class MixerAudio : public Audio {
 public:
     // The device opened, or a fault naming what SDL could not do.
