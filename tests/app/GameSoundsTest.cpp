@@ -56,6 +56,15 @@ TEST_F(GameSoundsTest, TheResultScreensPlayTheirStings) {
     EXPECT_EQ(Count(tally, "fail"), 0) << tally;
 }
 
+// A tap on a button clicks; the street started again runs one engine, its old truck's gone with it.
+TEST_F(GameSoundsTest, ButtonsClickAndAReloadedStreetLeavesNoLoopBehind) {
+    EXPECT_EQ(Count(Dumps("slowmo_toggle.json").at("slow motion")["audio"]["played"], "click"), 1);
+    const Json restarted = Dumps("lose_restart.json").at("restarted")["audio"];
+    EXPECT_EQ(Count(restarted["played"], "click"), 1) << restarted;
+    EXPECT_EQ(Count(restarted["played"], "engine (loop)"), 2) << restarted;
+    EXPECT_EQ(restarted["looping"], Json::array({"engine"})) << restarted;
+}
+
 TEST_F(GameSoundsTest, ACarDrivesWithItsEngineRunningUntilItsWreckBlowsUp) {
     const std::map<std::string, Json> dumps = Dumps("zombie_car.json");
     EXPECT_EQ(dumps.at("driving")["audio"]["looping"], Json::array({"engine", "engine"})) << "the truck's and the car's";
