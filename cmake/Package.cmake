@@ -12,9 +12,9 @@ set(CPACK_PACKAGE_NAME horde-highway)
 set(CPACK_PACKAGE_VENDOR "Horde Highway developers")
 set(CPACK_PACKAGE_CONTACT "Horde Highway developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-finger 3D action game: a truck, a crosshair and a street full of zombies")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A truck drives itself down a street while you drag a crosshair and hold to fire real bullets at "
-    "zombies, marauders and zombie-driven cars; between streets come sniper levels and a boss.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "A truck drives itself down a street while you drag a crosshair and hold to fire real bullets at "
+       "zombies, marauders and zombie-driven cars; between streets come sniper levels and a boss.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
