@@ -53,8 +53,10 @@ private:
 }  // namespace
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
-    CLI::App& play = *app.add_subcommand("play", "play the game in a window: drag to aim, hold to fire (the default command)");
-    play.add_option("--scene", options.scene, "build index of the scene to start in, as assets/build.json lists them (default 0, the loading scene)")
+    CLI::App& play =
+        *app.add_subcommand("play", "play the game in a window: drag to aim, hold to fire (the default command)");
+    play.add_option("--scene", options.scene,
+                    "build index of the scene to start in, as assets/build.json lists them (default 0, the loading scene)")
         ->type_name("INDEX");
     play.add_option("--size", options.size, "window size in pixels (default 540x960)")->type_name("WxH");
     play.add_flag("--fullscreen", options.fullscreen, "fill the screen");
@@ -77,10 +79,6 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& errors) {
-    if (auto fault = ReachDisplayServer()) {
-        errors << "horde play: " << engine::OneLine(*fault) << "\n";
-        return 2;
-    }
     engine::RunOptions run;
     if (!options.size.empty())
         if (auto fault = engine::ParseWindowSize(options.size, run.window)) {
@@ -101,6 +99,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             return 2;
         }
 
+    if (auto fault = ReachDisplayServer()) {
+        errors << "horde play: " << engine::OneLine(*fault) << "\n";
+        return 2;
+    }
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     engine::OpenLocalServices(engine::DataDirectory::Get());
 
