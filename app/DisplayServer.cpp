@@ -7,21 +7,17 @@
 #include <fmt/format.h>
 
 namespace horde {
-namespace {
-
-struct Server {
-    const char* variable;
-    const char* driver;
-};
-constexpr Server kServers[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
-
-}  // namespace
 
 engine::Fault ReachDisplayServer() {
 #ifdef __EMSCRIPTEN__
     return {};  // the page's canvas
 #else
     if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen) return {};
+    struct Server {
+        const char* variable;
+        const char* driver;
+    };
+    constexpr Server kServers[] = {{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}};
     // Only the servers named: a driver tried without one prints its own complaint.
     std::string drivers, named;
     for (const Server& server : kServers)
