@@ -18,6 +18,8 @@
 #include "engine/services/DataDirectory.h"
 #include "engine/services/LocalServices.h"
 #include "engine/sim/Scenario.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/StartScreen.h"
 
 namespace horde {
 namespace {
@@ -85,7 +87,6 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             errors << "horde play: --size: " << engine::OneLine(*fault) << "\n";
             return 2;
         }
-    run.window.fullscreen = options.fullscreen;
     run.screenshotPath = options.screenshot;
     run.screenshotAt = options.screenshot.empty() ? -1.0 : options.at;
 
@@ -105,6 +106,9 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     }
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     engine::OpenLocalServices(engine::DataDirectory::Get());
+    run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
+    // A player's launch opens at the start screen; a script plays what `horde sim` plays.
+    StartScreen::awaitingStart = options.script.empty();
 
     std::shared_ptr<engine::AssetDatabase> assets;
     if (auto fault = OpenAssets(options.assetsDir, assets)) {

@@ -51,6 +51,7 @@ public:
         if (Application::quitRequested) return 0;
         PumpEvents();
         if (closed) return 0;
+        FollowFullscreen();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
         last = now;
@@ -93,6 +94,13 @@ private:
         }
     }
 
+    // The game asks for full screen through Application; the window changes only when asked anew.
+    void FollowFullscreen() {
+        if (Application::fullscreen == fullscreen) return;
+        fullscreen = Application::fullscreen;
+        window->SetFullscreen(fullscreen);
+    }
+
     // Sleeps off what is left of the frame when a target frame rate is set.
     static void Pace(Uint64 frameStart, double frequency) {
         if (Application::targetFrameRate <= 0) return;
@@ -109,6 +117,7 @@ private:
     Uint64 last;
     bool closed = false;
     bool shotRequested = false;
+    bool fullscreen = options.window.fullscreen;
 };
 
 }  // namespace
@@ -128,6 +137,7 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (!render) render = &engine.AddSystem<RenderSystem>();
     render->Attach(std::move(renderer), window->DrawableWidth(), window->DrawableHeight());
+    Application::fullscreen = options.window.fullscreen;
     auto loop = std::make_unique<Loop>(engine, std::move(window), options, *render);
 #ifdef __EMSCRIPTEN__
     Loop::HandToBrowser(std::move(loop));
