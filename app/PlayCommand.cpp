@@ -9,6 +9,8 @@
 #include "app/DisplayServer.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -51,6 +53,10 @@ private:
     engine::Scenario::Player player;
     bool failed = false;
 };
+
+void ToggleMuteOnM(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && !event.key.repeat) engine::Audio::Current().ToggleMute();
+}
 
 }  // namespace
 
@@ -109,6 +115,9 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
     // A player's launch opens at the start screen; a script plays what `horde sim` plays.
     StartScreen::awaitingStart = options.script.empty();
+    // A timed screenshot is a tool's run, which nobody listens to.
+    if (options.screenshot.empty()) engine::Audio::Use(engine::OpenAudioDevice());
+    else engine::Audio::Use(std::make_unique<engine::SilentAudio>());
 
     std::shared_ptr<engine::AssetDatabase> assets;
     if (auto fault = OpenAssets(options.assetsDir, assets)) {
@@ -140,7 +149,12 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         return 2;
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
+    run.onEvent = [forward = std::move(run.onEvent)](const SDL_Event& event) {
+        if (forward) forward(event);
+        ToggleMuteOnM(event);
+    };
     const int code = engine::RunWindowed(*engine, run);
+    engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
     return code;
 }

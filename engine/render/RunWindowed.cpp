@@ -31,12 +31,14 @@ std::string NextShotPath(const std::string& folder) {
     }
 }
 
-bool Screenshot(const Window& window, const std::string& path) {
+// The frame's draw figures go with the shot, so a picture and its cost are judged together.
+bool Screenshot(const Window& window, const std::string& path, const RenderStats& stats) {
     if (auto fault = window.SavePng(path)) {
         Log::Error(*fault);
         return false;
     }
-    Log::Info("screenshot written to {}", path);
+    Log::Info("screenshot written to {} ({} draw calls, {} triangles, {} batches)", path, stats.drawCalls, stats.triangles,
+              stats.batches);
     return true;
 }
 
@@ -55,10 +57,10 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
         last = now;
-        if (shotRequested) Screenshot(*window, NextShotPath(options.screenshotFolder));
+        if (shotRequested) Screenshot(*window, NextShotPath(options.screenshotFolder), render.Stats());
         shotRequested = false;
         if (!options.screenshotPath.empty() && options.screenshotAt >= 0.0 && Time::unscaledTime >= options.screenshotAt)
-            return Screenshot(*window, options.screenshotPath) ? 0 : 1;
+            return Screenshot(*window, options.screenshotPath, render.Stats()) ? 0 : 1;
         window->Swap();
         return std::nullopt;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kVolumeKey = "Volume";
 constexpr const char* kDragKey = "DragSensitivity";
 constexpr const char* kFullscreenKey = "Fullscreen";
 
@@ -39,11 +39,13 @@ void GameSettings::Update() {
 }
 
 float GameSettings::Volume() {
-    return Sane(engine::KeyValueStore::Current().GetFloat(kVolumeKey, kDefaultVolume), 0.0f, 1.0f, kDefaultVolume);
+    return Sane(engine::KeyValueStore::Current().GetFloat(engine::Audio::volumeKey, kDefaultVolume), 0.0f, 1.0f,
+                kDefaultVolume);
 }
 
 void GameSettings::SetVolume(float volume) {
-    engine::KeyValueStore::Current().SetFloat(kVolumeKey, Sane(volume, 0.0f, 1.0f, kDefaultVolume));
+    // The sound follows at once; the audio keeps the value in the store for the next launch.
+    engine::Audio::Current().SetVolume(Sane(volume, 0.0f, 1.0f, kDefaultVolume));
 }
 
 float GameSettings::DragSensitivity() {

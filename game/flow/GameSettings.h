@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Type.h"
 
@@ -23,7 +24,7 @@ public:
     static bool StoredFullscreen();
     static void SetFullscreen(bool fullscreen);
 
-    static constexpr float kDefaultVolume = 0.8f;
+    static constexpr float kDefaultVolume = engine::Audio::defaultVolume;
     static constexpr float kSlowestDrag = 0.25f;
     static constexpr float kFastestDrag = 4.0f;
 };

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -117,6 +118,7 @@ TEST_F(SettingsMenuTest, StepsStopAtTheEndsAndEveryChangeIsStoredAndShown) {
     EXPECT_FLOAT_EQ(Store().GetFloat("Volume", -1.0f), 0.0f);
     menu->VolumeUp();
     EXPECT_EQ(menu->volumeText->text, "10%");
+    EXPECT_FLOAT_EQ(engine::Audio::Current().Volume(), 0.1f);  // heard at once, not only at the next launch
     for (int i = 0; i < 20; ++i) menu->SensitivityUp();
     EXPECT_EQ(menu->sensitivityText->text, "4.00x");
     for (int i = 0; i < 20; ++i) menu->SensitivityDown();
