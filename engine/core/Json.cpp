@@ -1,11 +1,48 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
 namespace {
 
 struct TooDeep {};
+
+// Reads a text without keeping it, to learn where the parser gave up: its exception for a number
+// beyond a double says what, not where.
+class FaultPlace : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception&) override {
+        start = position >= token.size() ? position - token.size() : 0;
+        return false;
+    }
+
+    // "line L, column C" of the first character of the token the parser refused.
+    static std::string Of(std::string_view text) {
+        FaultPlace place;
+        Json::sax_parse(text, &place);
+        const std::string_view before = text.substr(0, std::min(place.start, text.size()));
+        const std::size_t lineStart = before.rfind('\n');
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+        const std::size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+
+private:
+    std::size_t start = 0;
+};
 
 std::string Reason(const Json::exception& error) {
     std::string reason = error.what();
@@ -25,6 +62,8 @@ Fault ParseJson(std::string_view text, Json& out) {
     };
     try {
         out = Json::parse(text, limitDepth);
+    } catch (const Json::out_of_range& error) {
+        return "parse error at " + FaultPlace::Of(text) + ": " + Reason(error);
     } catch (const Json::exception& error) {
         return Reason(error);
     } catch (const TooDeep&) {

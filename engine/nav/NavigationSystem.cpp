@@ -78,7 +78,7 @@ bool NavigationSystem::Build(Scene& scene) {
     });
     if (geometry.TriangleCount() == 0) return false;
     if (auto fault = NavMesh::Build(geometry, settings, mesh)) {
-        Log::Error("{}", *fault);
+        Scenes().ReportSceneFault("scene '" + scene.GetName() + "': " + *fault);
         return false;
     }
     crowd = dtAllocCrowd();
