@@ -44,6 +44,30 @@ private:
     std::size_t start = 0;
 };
 
+// "line L, column C" of the bracket that opens one level more than the limit; strings skipped.
+std::string TooDeepAt(std::string_view text) {
+    int depth = 0, line = 1;
+    std::size_t lineStart = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        } else if (inString) {
+            inString = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c == '[' || c == '{') && ++depth > kMaxJsonDepth) {
+            return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return "the end";
+}
+
 std::string Reason(const Json::exception& error) {
     std::string reason = error.what();
     if (auto end = reason.find("] "); reason.starts_with("[json.exception") && end != std::string::npos)
@@ -67,7 +91,7 @@ Fault ParseJson(std::string_view text, Json& out) {
     } catch (const Json::exception& error) {
         return Reason(error);
     } catch (const TooDeep&) {
-        return "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        return "parse error at " + TooDeepAt(text) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
     }
     return {};
 }

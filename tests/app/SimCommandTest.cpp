@@ -209,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"int written as a float", [](SimOptions& o) { o.sceneFile = Written("float_int.json", ProbeScene("1e12")); },
                probe::Scratch("float_int.json") + ": /objects/0/components/0/fields/count: expected an integer"},
         BadRun{"deep nesting", [](SimOptions& o) { o.sceneFile = Written("deep.json", Nested(20000)); },
-               probe::Scratch("deep.json") + ": nested more than 256 levels deep"},
+               // the 257th bracket opens the object of level 127 (from 0), each level 31 characters after the first 13
+               probe::Scratch("deep.json") + ": parse error at line 1, column " + std::to_string(13 + 127 * 31 + 1) +
+                   ": nested more than 256 levels deep"},
         BadRun{"a key with a line break",
                [](SimOptions& o) { o.sceneFile = Written("newline.json", R"({"objects": [{"na\nme": "A"}]})"); },
                probe::Scratch("newline.json") + ": /objects/0/na\\nme: unknown key 'na\\nme'; expected name, tag, layer, "
