@@ -8,6 +8,14 @@ namespace {
 
 struct TooDeep {};
 
+// "line L, column C" of a character of the text, both counted from 1.
+std::string Place(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    return "line " + std::to_string(1 + std::count(before.begin(), before.end(), '\n')) + ", column " +
+           std::to_string(offset - lineStart + 1);
+}
+
 // Reads a text without keeping it, to learn where the parser gave up: its exception for a number
 // beyond a double says what, not where.
 class FaultPlace : public nlohmann::json_sax<Json> {
@@ -29,43 +37,35 @@ public:
         return false;
     }
 
-    // "line L, column C" of the first character of the token the parser refused.
-    static std::string Of(std::string_view text) {
+    // Where the token the parser refused begins.
+    static std::size_t Of(std::string_view text) {
         FaultPlace place;
         Json::sax_parse(text, &place);
-        const std::string_view before = text.substr(0, std::min(place.start, text.size()));
-        const std::size_t lineStart = before.rfind('\n');
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
-        const std::size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+        return std::min(place.start, text.size());
     }
 
 private:
     std::size_t start = 0;
 };
 
-// "line L, column C" of the bracket that opens one level more than the limit; strings skipped.
-std::string TooDeepAt(std::string_view text) {
-    int depth = 0, line = 1;
-    std::size_t lineStart = 0;
+// The bracket that opens one level more than the limit; brackets inside strings open nothing.
+std::size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
     bool inString = false, escaped = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            lineStart = i + 1;
-        } else if (inString) {
+        if (inString) {
             inString = escaped || c != '"';
             escaped = !escaped && c == '\\';
         } else if (c == '"') {
             inString = true;
         } else if ((c == '[' || c == '{') && ++depth > kMaxJsonDepth) {
-            return "line " + std::to_string(line) + ", column " + std::to_string(i - lineStart + 1);
+            return i;
         } else if (c == ']' || c == '}') {
             --depth;
         }
     }
-    return "the end";
+    return text.size();
 }
 
 std::string Reason(const Json::exception& error) {
@@ -87,11 +87,11 @@ Fault ParseJson(std::string_view text, Json& out) {
     try {
         out = Json::parse(text, limitDepth);
     } catch (const Json::out_of_range& error) {
-        return "parse error at " + FaultPlace::Of(text) + ": " + Reason(error);
+        return "parse error at " + Place(text, FaultPlace::Of(text)) + ": " + Reason(error);
     } catch (const Json::exception& error) {
         return Reason(error);
     } catch (const TooDeep&) {
-        return "parse error at " + TooDeepAt(text) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        return "parse error at " + Place(text, TooDeepAt(text)) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
     }
     return {};
 }

@@ -100,14 +100,15 @@ void AtomicFile::RemoveAbandoned(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     const std::string prefix = file.filename().string() + TemporaryInfix;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::filesystem::path temporary = entry.path();
-        if (!temporary.filename().string().starts_with(prefix) || !entry.is_regular_file(error)) continue;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::filesystem::path temporary = entry->path();
+        std::error_code unreadable;
+        if (!temporary.filename().string().starts_with(prefix) || !entry->is_regular_file(unreadable)) continue;
         const int descriptor = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (descriptor < 0) continue;
         // Locked: a writer at work. Renamed since it was opened: a writer that finished.
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && SameFile(descriptor, temporary))
-            std::filesystem::remove(temporary, error);
+            std::filesystem::remove(temporary, unreadable);
         ::close(descriptor);
     }
 }
