@@ -7,6 +7,8 @@
 
 #include "app/Runtime.h"
 #include "app/Seed.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -16,6 +18,8 @@
 #include "engine/services/DataDirectory.h"
 #include "engine/services/LocalServices.h"
 #include "engine/sim/Scenario.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/StartScreen.h"
 
 namespace horde {
 namespace {
@@ -48,6 +52,10 @@ private:
     bool failed = false;
 };
 
+void ToggleMuteOnM(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && !event.key.repeat) engine::Audio::Current().ToggleMute();
+}
+
 }  // namespace
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
@@ -71,7 +79,6 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             errors << "horde play: --size: " << engine::OneLine(*fault) << "\n";
             return 2;
         }
-    run.window.fullscreen = options.fullscreen;
     run.screenshotPath = options.screenshot;
     run.screenshotAt = options.screenshot.empty() ? -1.0 : options.at;
 
@@ -87,6 +94,12 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
 
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     engine::OpenLocalServices(engine::DataDirectory::Get());
+    run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
+    // A player's launch opens at the start screen; a script plays what `horde sim` plays.
+    StartScreen::awaitingStart = options.script.empty();
+    // A timed screenshot is a tool's run, which nobody listens to.
+    if (options.screenshot.empty()) engine::Audio::Use(engine::OpenAudioDevice());
+    else engine::Audio::Use(std::make_unique<engine::SilentAudio>());
 
     auto assets = OpenAssets(options.assetsDir);
     auto engine = std::make_unique<engine::Engine>(engine::EngineOptions{LaunchSeed(options.seed)});
@@ -114,7 +127,12 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         return 2;
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
+    run.onEvent = [forward = std::move(run.onEvent)](const SDL_Event& event) {
+        if (forward) forward(event);
+        ToggleMuteOnM(event);
+    };
     const int code = engine::RunWindowed(*engine, run);
+    engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
     return code;
 }

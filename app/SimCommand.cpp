@@ -15,6 +15,8 @@
 #include <fmt/format.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioDumpSection.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/assets/JsonSceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -120,6 +122,8 @@ Fault Run(const SimOptions& options) {
 
     engine::OpenLocalServices(dataDir);
     engine::AddServiceDumpSections();
+    engine::Audio::Use(std::make_unique<engine::SilentAudio>());  // headless: a fresh record and no device
+    engine::AddAudioDumpSection();
     StoreLevel(options);
     if (auto fault = LoadFirstScene(engine, options)) return fault;
 
