@@ -35,11 +35,21 @@ void ReadAnnouncements(int pipe, int count, int& last) {
     for (int level = 0, read = 0; read < count && ::read(pipe, &level, sizeof level) == sizeof level; ++read) last = level;
 }
 
+// How long one save takes here, the disk's flush mostly: the kills are spread over about that.
+std::chrono::microseconds SaveLength(const std::filesystem::path& file) {
+    FileKeyValueStore store(file);
+    constexpr int kSaves = 5;
+    const auto start = std::chrono::steady_clock::now();
+    for (int save = 0; save < kSaves; ++save) store.SetAll({{"Level", 0}, {"LevelPassed", 0}, {"Money", 0}});
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kSaves;
+}
+
 TEST(StoreCrashTest, AKilledSaveLeavesTheOldOrTheNewValuesNeverADamagedFileOrASplitPair) {
     Log::SetEcho(false);
     TempDirectory folder;
     const std::filesystem::path file = folder / FileKeyValueStore::fileName;
     std::mt19937 random(23);
+    std::uniform_int_distribution<long> spinMicroseconds(0, SaveLength(file).count() * 3 / 2);
     constexpr int kRounds = 150;
     int completedLevel = 0;  // what the file must hold at least: every save before the last announced one ended
 
@@ -53,11 +63,11 @@ TEST(StoreCrashTest, AKilledSaveLeavesTheOldOrTheNewValuesNeverADamagedFileOrASp
             SaveForEver(file, ends[1]);
         }
         ::close(ends[1]);
-        // Kill during one of the first few saves, anywhere inside it: wait for that save to be
-        // announced, then spin (no sleep) for a random part of about a save's length.
+        // Kill during one of the first few saves, anywhere inside it or just after: wait for that
+        // save to be announced, then spin (no sleep) for a random part of one and a half saves.
         int announced = 0;
         ReadAnnouncements(ends[0], std::uniform_int_distribution<int>(1, 3)(random), announced);
-        const auto spin = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random));
+        const auto spin = std::chrono::microseconds(spinMicroseconds(random));
         for (const auto until = std::chrono::steady_clock::now() + spin; std::chrono::steady_clock::now() < until;) {}
         ::kill(child, SIGKILL);
         int status = 0;
