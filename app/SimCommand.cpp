@@ -26,6 +26,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "engine/services/ServiceDumpSections.h"
+#include "engine/services/ServiceFaults.h"
 #include "engine/sim/Scenario.h"
 
 namespace horde {
@@ -166,7 +167,13 @@ CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
 
 int RunSim(const SimOptions& options, std::ostream& errors) {
     engine::Log::SetEcho(false);
-    if (auto fault = Run(options)) {
+    // The log stays quiet for the dumps, but a store moved aside or not saved is told at once.
+    engine::ServiceFaults::SetSink([&errors](const std::string& line) {
+        errors << "horde sim: " << engine::OneLine(line) << "\n";
+    });
+    Fault fault = Run(options);
+    engine::ServiceFaults::SetSink(nullptr);
+    if (fault) {
         errors << "horde sim: " << engine::OneLine(*fault) << "\n";
         return 2;
     }

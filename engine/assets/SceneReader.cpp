@@ -1,6 +1,7 @@
 #include "engine/assets/SceneReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
@@ -16,6 +17,17 @@ namespace {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
+// Each scale and position in data is a finite float, but their product down a hierarchy need not be.
+bool PlacedFinitely(const Transform& transform) {
+    const glm::mat4& world = transform.GetLocalToWorldMatrix();
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            if (!std::isfinite(world[column][row])) return false;
+    for (int i = 0; i < transform.GetChildCount(); ++i)
+        if (!PlacedFinitely(transform.GetChild(i))) return false;
+    return true;
+}
+
 }  // namespace
 
 GameObject* SceneReader::ReadObject(const Json& data, const Pointer& at, Transform* parent) {
@@ -29,7 +41,7 @@ GameObject* SceneReader::ReadObject(const Json& data, const Pointer& at, Transfo
 GameObject* SceneReader::CreatePlain(const Json& data, const Pointer& at, Transform* parent) {
     if (!site.CheckKeys(data, at, {"name", "tag", "layer", "active", "transform", "components", "children"})) return nullptr;
     GameObject& object = scene.CreateObject("GameObject", parent);
-    if (!ApplyObjectKeys(object, data, at)) return nullptr;
+    if (!ApplyObjectKeys(object, data, at) || !CheckPlacement(object, at)) return nullptr;
     if (data.contains("components") && !AddComponents(object, data["components"], at / "components")) return nullptr;
     return ReadChildren(object, data, at) ? &object : nullptr;
 }
@@ -50,7 +62,14 @@ GameObject* SceneReader::CreateInstance(const Json& data, const Pointer& at, Tra
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !PatchComponents(object, data["components"], at / "components")) return nullptr;
     if (data.contains("overrides") && !ApplyOverrides(object, data["overrides"], at / "overrides")) return nullptr;
+    if (!CheckPlacement(object, at)) return nullptr;
     return ReadChildren(object, data, at) ? &object : nullptr;
+}
+
+bool SceneReader::CheckPlacement(const GameObject& object, const Pointer& at) {
+    if (PlacedFinitely(object.GetTransform())) return true;
+    site.Fail(at, "placed beyond the range of a float: its position or scale times its parents' scales is infinite");
+    return false;
 }
 
 bool SceneReader::ReadChildren(GameObject& object, const Json& data, const Pointer& at) {

@@ -40,6 +40,8 @@ private:
     GameObject* CreateInstance(const Json& data, const Pointer& at, Transform* parent);
     // A plain object's children, or those a scene adds below a template's copy.
     bool ReadChildren(GameObject& object, const Json& data, const Pointer& at);
+    // False, with the fault at the site, when the object or anything below it lies beyond a float's range.
+    bool CheckPlacement(const GameObject& object, const Pointer& at);
     bool ApplyObjectKeys(GameObject& object, const Json& data, const Pointer& at);
     bool ApplyTransform(Transform& transform, const Json& data, const Pointer& at);
     // Checks the list and each entry's type, then hands every entry to `visit`; false at the first fault.

@@ -1,11 +1,72 @@
 #include "engine/core/Json.h"
 
+#include <algorithm>
 #include <string>
 
 namespace engine {
 namespace {
 
 struct TooDeep {};
+
+// "line L, column C" of a character of the text, both counted from 1.
+std::string Place(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, offset);
+    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    return "line " + std::to_string(1 + std::count(before.begin(), before.end(), '\n')) + ", column " +
+           std::to_string(offset - lineStart + 1);
+}
+
+// Reads a text without keeping it, to learn where the parser gave up: its exception for a number
+// beyond a double says what, not where.
+class FaultPlace : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception&) override {
+        start = position >= token.size() ? position - token.size() : 0;
+        return false;
+    }
+
+    // Where the token the parser refused begins.
+    static std::size_t Of(std::string_view text) {
+        FaultPlace place;
+        Json::sax_parse(text, &place);
+        return std::min(place.start, text.size());
+    }
+
+private:
+    std::size_t start = 0;
+};
+
+// The bracket that opens one level more than the limit; brackets inside strings open nothing.
+std::size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            inString = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c == '[' || c == '{') && ++depth > kMaxJsonDepth) {
+            return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return text.size();
+}
 
 std::string Reason(const Json::exception& error) {
     std::string reason = error.what();
@@ -25,10 +86,12 @@ Fault ParseJson(std::string_view text, Json& out) {
     };
     try {
         out = Json::parse(text, limitDepth);
+    } catch (const Json::out_of_range& error) {
+        return "parse error at " + Place(text, FaultPlace::Of(text)) + ": " + Reason(error);
     } catch (const Json::exception& error) {
         return Reason(error);
     } catch (const TooDeep&) {
-        return "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+        return "parse error at " + Place(text, TooDeepAt(text)) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
     }
     return {};
 }

@@ -102,6 +102,11 @@ std::unique_ptr<Scene> SceneManager::AdvanceLoads() {
 
 Fault SceneManager::TakeLoadError() { return std::exchange(loadError, std::nullopt); }
 
+void SceneManager::ReportSceneFault(const std::string& fault) {
+    Log::Error("{}", fault);
+    if (!loadError) loadError = fault;
+}
+
 void SceneManager::SetActive(std::unique_ptr<Scene> scene) { active = std::move(scene); }
 
 std::unique_ptr<Scene> SceneManager::ReleaseActive() { return std::move(active); }

@@ -76,6 +76,9 @@ public:
 
     // The last load that failed, for the app to report; cleared when read.
     Fault TakeLoadError();
+    // A fault of the active scene's data found only once it is put to use (a navigation surface
+    // too large to cut): logged, and reported like a failed load.
+    void ReportSceneFault(const std::string& fault);
 
     // For the engine's end of frame: the next scene when one is built, else null.
     std::unique_ptr<Scene> AdvanceLoads();

@@ -78,7 +78,10 @@ bool NavigationSystem::Build(Scene& scene) {
     });
     if (geometry.TriangleCount() == 0) return false;
     if (auto fault = NavMesh::Build(geometry, settings, mesh)) {
-        Log::Error("{}", *fault);
+        // Named as its load would be: by its file where it came from one.
+        const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
+        Scenes().ReportSceneFault((entry && !entry->file.empty() ? entry->file : "scene '" + scene.GetName() + "'") + ": " +
+                                  *fault);
         return false;
     }
     crowd = dtAllocCrowd();

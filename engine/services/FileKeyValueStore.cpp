@@ -6,10 +6,12 @@
 #include <limits>
 #include <iterator>
 
-#include "engine/core/Log.h"
+#include <fmt/format.h>
+
 #include "engine/reflect/Codec.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/ServiceFaults.h"
 
 namespace engine {
 
@@ -58,13 +60,15 @@ std::unique_ptr<KeyValueStore> KeyValueStore::CreateDefault() {
 FileKeyValueStore::FileKeyValueStore(std::filesystem::path storeFile) : file(std::move(storeFile)) { Load(); }
 
 void FileKeyValueStore::Load() {
+    AtomicFile::RemoveAbandoned(file);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) return;
     // A folder or a pipe in the file's place is no damaged store: it is not ours to move aside,
     // and opening a pipe would wait for a writer for ever.
     if (!std::filesystem::is_regular_file(status))
-        return Log::Error("{}: is not a regular file; starting with an empty store that cannot be saved", file.string());
+        return ServiceFaults::Report(
+            fmt::format("{}: is not a regular file; starting with an empty store that cannot be saved", file.string()));
     std::ifstream in(file, std::ios::binary);
     std::string text(std::istreambuf_iterator<char>(in), {});
     if (!in || in.bad()) return MoveAside("cannot be read");
@@ -85,10 +89,11 @@ void FileKeyValueStore::MoveAside(const std::string& fault) {
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error)
-        Log::Error("{}: {}; could not move it aside ({}), starting with an empty store", file.string(), fault,
-                     error.message());
+        ServiceFaults::Report(fmt::format("{}: {}; could not move it aside ({}), starting with an empty store",
+                                          file.string(), fault, error.message()));
     else
-        Log::Error("{}: {}; moved aside to {}, starting with an empty store", file.string(), fault, aside.string());
+        ServiceFaults::Report(
+            fmt::format("{}: {}; moved aside to {}, starting with an empty store", file.string(), fault, aside.string()));
 }
 
 std::optional<KeyValueStore::Value> FileKeyValueStore::Find(const std::string& key) const {
@@ -115,7 +120,7 @@ void FileKeyValueStore::Save() {
     Fault fault = AtomicFile::Write(file, ToJson().dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
     // One report per run of failures: the values stay in memory and go out with the next write
     // that succeeds.
-    if (fault && !saveFailing) Log::Error("key-value store not saved: {}", *fault);
+    if (fault && !saveFailing) ServiceFaults::Report("key-value store not saved: " + *fault);
     saveFailing = fault.has_value();
 }
 

@@ -346,6 +346,7 @@ Fault Scenario::Player::BeforeFrame(long long frame) {
     // A load the script asked for is the script's fault; any other (a scene loading the next) speaks for itself.
     if (auto error = engine.Scenes().TakeLoadError())
         return lastLoad ? scenario.file + ": " + lastLoad->pointer + ": " + *error : *error;
+    lastLoad = nullptr;  // its load ended in the frame just run
     for (; next < order.size() && DueFrame(*order[next]) <= frame; ++next) {
         const Step& step = *order[next];
         if (auto fault = runner->Do(step.kind, step.data)) return scenario.file + ": " + step.pointer + ": " + *fault;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/core/Json.h"
 #include "tests/engine/assets/Probe.h"
 #include "tests/engine/assets/Scratch.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -135,6 +137,35 @@ TEST_F(SimCommandTest, AGivenDataDirectoryMeansNoTemporaryOne) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(options.dataDir) / "store.json"));
 }
 
+// The dump's log is read after the run, if at all: a store that loses or keeps back data says so
+// on stderr while the run goes on.
+TEST_F(SimCommandTest, StoreFaultsAreToldOnStderrAndTheRunGoesOn) {
+    const std::filesystem::path data = probe::Scratch("damaged");
+    std::filesystem::create_directories(data);
+    const struct {
+        const char* contents;
+        const char* told;
+    } stores[] = {{"{\"Level\": 3, \"Mo", "not valid JSON"},
+                  {"{\"Level\": [3]}", "entry 'Level': expected an int, a float or a string"}};
+    for (const auto& store : stores) {
+        TempDirectory::Write(data / "store.json", store.contents);
+        options.dataDir = data.string();
+        ASSERT_EQ(Run(), 0) << errors.str();
+        const std::string told = errors.str();
+        EXPECT_TRUE(told.starts_with("horde sim: " + (data / "store.json").string() + ": ")) << told;
+        EXPECT_NE(told.find(store.told), std::string::npos) << told;
+        EXPECT_NE(told.find("moved aside to"), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    }
+
+    // A data directory that cannot be written: a file stands where it should be.
+    TempDirectory::Write(probe::Scratch("blocker"), "not a folder");
+    options.dataDir = probe::Scratch("blocker") + "/data";
+    options.level = 2;
+    ASSERT_EQ(Run(), 0) << errors.str();
+    EXPECT_NE(errors.str().find("horde sim: key-value store not saved: "), std::string::npos) << errors.str();
+}
+
 struct BadRun {
     std::string what;
     std::function<void(SimOptions&)> change;
@@ -170,14 +201,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"less than a frame", [](SimOptions& o) { o.seconds = 1e-9; },
                "--seconds: 1e-09 s is less than one frame at 60 frames per second"},
         BadRun{"number beyond a double", [](SimOptions& o) { o.sceneFile = Written("overflow.json", ProbeScene("1e999")); },
-               probe::Scratch("overflow.json") + ": number overflow parsing '1e999'"},
+               probe::Scratch("overflow.json") + ": parse error at line 1, column " +
+                   std::to_string(ProbeScene("1e999").find("1e999") + 1) + ": number overflow parsing '1e999'"},
         BadRun{"int beyond 32 bits", [](SimOptions& o) { o.sceneFile = Written("wide.json", ProbeScene("99999999999")); },
                probe::Scratch("wide.json") +
                    ": /objects/0/components/0/fields/count: 99999999999 is out of range: expected -2147483648 to 2147483647"},
         BadRun{"int written as a float", [](SimOptions& o) { o.sceneFile = Written("float_int.json", ProbeScene("1e12")); },
                probe::Scratch("float_int.json") + ": /objects/0/components/0/fields/count: expected an integer"},
         BadRun{"deep nesting", [](SimOptions& o) { o.sceneFile = Written("deep.json", Nested(20000)); },
-               probe::Scratch("deep.json") + ": nested more than 256 levels deep"},
+               // the 257th bracket opens the object of level 127 (from 0), each level 31 characters after the first 13
+               probe::Scratch("deep.json") + ": parse error at line 1, column " + std::to_string(13 + 127 * 31 + 1) +
+                   ": nested more than 256 levels deep"},
         BadRun{"a key with a line break",
                [](SimOptions& o) { o.sceneFile = Written("newline.json", R"({"objects": [{"na\nme": "A"}]})"); },
                probe::Scratch("newline.json") + ": /objects/0/na\\nme: unknown key 'na\\nme'; expected name, tag, layer, "

@@ -52,6 +52,22 @@ TEST_F(InstantiateTest, ABehaviourDisabledOnTheOriginalStaysDisabledInTheCopy) {
     EXPECT_TRUE(copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Probe>()->IsEnabled());
 }
 
+TEST_F(InstantiateTest, ABehaviourDisabledInATemplateStaysDisabledInEveryCopy) {
+    engine::LoadSite site(*assets, "Sleeper.json");
+    auto sleeper = engine::Template::Load(
+        {{"name", "Sleeper"},
+         {"components", {{{"type", "Probe"}, {"enabled", false}}}},
+         {"children", {{{"name", "Awake"}, {"components", {{{"type", "Probe"}}}}}}}},
+        site);
+    ASSERT_TRUE(sleeper) << site.Error();
+
+    for (int copies = 0; copies < 2; ++copies) {
+        GameObject& copy = engine::Instantiate(*sleeper);
+        EXPECT_FALSE(copy.GetComponent<Probe>()->IsEnabled());
+        EXPECT_TRUE(copy.GetTransform().GetChild(0).GetGameObject().GetComponent<Probe>()->IsEnabled());
+    }
+}
+
 TEST_F(InstantiateTest, ReferencesOutsideALiveOriginalAreKept) {
     GameObject& outsider = Create("Outsider");
     GameObject& original = Create("Original");

@@ -33,6 +33,7 @@ protected:
         fs::create_directories(root + "/templates");
         fs::create_directories(root + "/scenes");
         Write("templates/Good.json", R"({"name": "Good", "children": [{"name": "Part"}]})");
+        Write("templates/Tall.json", R"({"name": "Tall", "children": [{"name": "Top", "transform": {"position": [0, 2, 0]}}]})");
         Write("templates/Loop.json", R"({"template": "Loop2"})");
         Write("templates/Loop2.json", R"({"template": "Loop"})");
         std::ofstream(Scratch("outside.json")) << R"({"name": "Outside"})";
@@ -60,6 +61,7 @@ TEST_P(LoadErrorTest, IsOneLineAndLeavesTheOldSceneAlone) {
 }
 
 const std::string kPrefix = "{file}: /objects/0";
+const std::string kBeyondAFloat = "placed beyond the range of a float: its position or scale times its parents' scales is infinite";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFault, LoadErrorTest,
@@ -107,7 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                     kPrefix + "/overrides/0/path: no object at 'Nope' in the template"},
         BrokenScene{"override of a missing component",
                     R"({"objects": [{"template": "Good", "overrides": [{"path": "Part", "components": [{"type": "Probe"}]}]}]})",
-                    kPrefix + "/overrides/0/components/0/type: 'Part' has no Probe to override"}),
+                    kPrefix + "/overrides/0/components/0/type: 'Part' has no Probe to override"},
+        // Every number below is a finite float; their products down the hierarchy are not.
+        BrokenScene{"scales multiplying to infinity",
+                    R"({"objects": [{"transform": {"scale": [1e20, 1, 1]}, "children": [{"name": "A"},
+                        {"transform": {"scale": [1e20, 1, 1]}}]}]})",
+                    kPrefix + "/children/1: " + kBeyondAFloat},
+        BrokenScene{"position times the parent scale",
+                    R"({"objects": [{"transform": {"scale": [1e30, 1e30, 1e30]}, "children": [{"transform": {"position": [1e10, 0, 0]}}]}]})",
+                    kPrefix + "/children/0: " + kBeyondAFloat},
+        BrokenScene{"a template part beyond its copy scale",
+                    R"({"objects": [{"template": "Tall", "transform": {"scale": [3e38, 3e38, 3e38]}}]})",
+                    kPrefix + ": " + kBeyondAFloat}),
     [](const testing::TestParamInfo<BrokenScene>& param) {
         std::string name = param.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

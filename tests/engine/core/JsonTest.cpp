@@ -33,10 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"Syntax", R"({"a": )",
                               "parse error at line 1, column 7: syntax error while parsing value - unexpected end of "
                               "input; expected '[', '{', or a literal"},
-                    ParseCase{"BeyondADouble", R"({"a": 1e999})", "number overflow parsing '1e999'"},
+                    ParseCase{"BeyondADouble", R"({"a": 1e999})", "parse error at line 1, column 7: number overflow parsing '1e999'"},
+                    ParseCase{"BeyondADoubleFurtherDown", "{\n  \"a\": [1,\n    -2e400]}",
+                              "parse error at line 3, column 5: number overflow parsing '-2e400'"},
                     ParseCase{"AsDeepAsAllowed", Nested(engine::kMaxJsonDepth), ""},
-                    ParseCase{"OneLevelTooDeep", Nested(engine::kMaxJsonDepth + 1), "nested more than 256 levels deep"},
-                    ParseCase{"FarTooDeep", Nested(1'000'000), "nested more than 256 levels deep"}),
+                    ParseCase{"OneLevelTooDeep", Nested(engine::kMaxJsonDepth + 1),
+                              "parse error at line 1, column 257: nested more than 256 levels deep"},
+                    ParseCase{"FarTooDeep", Nested(1'000'000), "parse error at line 1, column 257: nested more than 256 levels deep"},
+                    // Brackets inside strings open nothing.
+                    ParseCase{"TooDeepFurtherDown", "{\"a\": \"[[[\\\"[[\",\n \"b\": " + Nested(engine::kMaxJsonDepth) + "}",
+                              "parse error at line 2, column 262: nested more than 256 levels deep"}),
     [](const auto& param) { return std::string(param.param.label); });
 
 // Numbers read from data land in C++ numbers whole or not at all.

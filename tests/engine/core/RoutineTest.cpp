@@ -54,7 +54,11 @@ public:
             ++*count;
         }
     }
-    // A wait begun from the frame's own Update, as game code begins most.
+    // A wait begun from the frame's own Start or Update, as game code begins most.
+    bool waitFromStart = false;
+    void Start() override {
+        if (waitFromStart) StartRoutine(WaitsGameSeconds(0.0));
+    }
     bool waitFromUpdate = false;
     void Update() override {
         if (std::exchange(waitFromUpdate, false)) StartRoutine(WaitsGameSeconds(0.0));
@@ -87,6 +91,14 @@ TEST_F(RoutineTest, WaitOfZeroLastsOneFrame) {
 
 TEST_F(RoutineTest, WaitOfZeroBegunInUpdateResumesInTheNextFrame) {
     runner.waitFromUpdate = true;
+    engine.Step();
+    EXPECT_EQ(runner.notes, (std::vector<std::string>{"begin@1"}));
+    engine.Step();
+    EXPECT_EQ(runner.notes, (std::vector<std::string>{"begin@1", "end@2"}));
+}
+
+TEST_F(RoutineTest, WaitOfZeroBegunInStartResumesInTheNextFrame) {
+    runner.waitFromStart = true;
     engine.Step();
     EXPECT_EQ(runner.notes, (std::vector<std::string>{"begin@1"}));
     engine.Step();

@@ -52,8 +52,13 @@ TEST_F(NavAgentTest, ASurfaceTooLargeToVoxeliseIsRefusedBeforeBuilding) {
     for (const float size : {1e8f, 3e38f}) {
         Floor(size, size);
         EXPECT_FALSE(navigation.Build(engine.ActiveScene()));
+        // A fault of the scene's data, told as a failed load is, for `horde sim` to end on.
+        const engine::Fault fault = engine.Scenes().TakeLoadError();
+        ASSERT_TRUE(fault);
+        EXPECT_TRUE(fault->starts_with("scene '" + engine.ActiveScene().GetName() + "': navigation mesh: the level spans "))
+            << *fault;
         ASSERT_FALSE(engine::Log::Lines().empty());
-        EXPECT_TRUE(engine::Log::Lines().back().starts_with("error: navigation mesh: the level ")) << engine::Log::Lines().back();
+        EXPECT_EQ(engine::Log::Lines().back(), "error: " + *fault);
     }
 }
 

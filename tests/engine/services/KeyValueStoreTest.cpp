@@ -1,5 +1,7 @@
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -99,20 +101,28 @@ INSTANTIATE_TEST_SUITE_P(Contents, DamagedStoreTest,
                                            DamagedCase{"HugeInt", "{\"Money\": 99999999999}", "entry 'Money'"}),
                          [](const auto& param) { return std::string(param.param.label); });
 
-TEST_F(KeyValueStoreTest, AnInterruptedWriteKeepsThePreviousValues) {
+TEST_F(KeyValueStoreTest, AnInterruptedWriteKeepsThePreviousValuesAndOnlyItsTemporaryGoes) {
     FileKeyValueStore(file).SetInt("Level", 4);
-    // A crash between writing the temporary and renaming it leaves half a file behind.
-    const std::filesystem::path halfWritten = file.string() + engine::AtomicFile::TemporaryInfix + "crash1";
-    TempDirectory::Write(halfWritten, "{\"Level\": 5, \"Le");
+    // A writer killed between writing its temporary and renaming it leaves half a file behind;
+    // a writer still at work holds a lock on its own.
+    const std::filesystem::path abandoned = file.string() + engine::AtomicFile::TemporaryInfix + "crash1";
+    const std::filesystem::path inProgress = file.string() + engine::AtomicFile::TemporaryInfix + "live01";
+    TempDirectory::Write(abandoned, "{\"Level\": 5, \"Le");
+    TempDirectory::Write(inProgress, "{\"Level\": 7");
+    const int writer = ::open(inProgress.c_str(), O_RDWR);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
 
     FileKeyValueStore reopened(file);
     EXPECT_EQ(reopened.GetInt("Level"), 4);
     EXPECT_TRUE(Log::Lines().empty());
+    EXPECT_EQ(FilesStartingWith("store.json.tmp-"), std::vector<std::filesystem::path>{inProgress});
 
     reopened.SetInt("Level", 6);
     EXPECT_EQ(FileKeyValueStore(file).GetInt("Level"), 6);
-    // Another process may be writing it still: only the writer removes its temporary.
-    EXPECT_EQ(FilesStartingWith("store.json.tmp-"), std::vector<std::filesystem::path>{halfWritten});
+    EXPECT_EQ(FilesStartingWith("store.json.tmp-"), std::vector<std::filesystem::path>{inProgress});
+    ::close(writer);
+    FileKeyValueStore afterTheWriter(file);
+    EXPECT_TRUE(FilesStartingWith("store.json.tmp-").empty());
 }
 
 // Opening a pipe for reading waits for a writer for ever; a folder is no damaged file to move aside.

@@ -64,6 +64,15 @@ TEST_F(TweenAnimationTest, PlaysFromSceneDataOnItsFirstFrame) {
     EXPECT_FALSE(caption.IsPlaying());
 }
 
+// No loops asked for in data plays once, as in code: not for ever.
+TEST_F(TweenAnimationTest, ZeroLoopsInSceneDataPlaysOnceAndEnds) {
+    auto& slide = Configured<engine::TweenAnimation>(
+        "panel", {{"kind", "Move"}, {"endValue", {4, 0, 0}}, {"duration", 0.5}, {"ease", "Linear"}, {"loops", 0}});
+    engine.RunFor(1.5);
+    EXPECT_EQ(slide.GetTransform().GetPosition().x, 4.0f);
+    EXPECT_FALSE(slide.IsPlaying());
+}
+
 TEST_F(TweenAnimationTest, DrivesItsTargetRelativelyAfterItsDelay) {
     engine::Transform& door = Object("door", {0, 1, 0});
     Configured<engine::TweenAnimation>("switch", {{"target", "door"},

@@ -46,6 +46,16 @@ TEST_F(StreakTest, KillsWithinTheWindowMakeAStreak) {
     EXPECT_EQ(seen, (std::set<std::string>{"DOUBLE KILL"}));
 }
 
+// The window runs from the last kill: a kill every 1.5 s keeps one streak going.
+TEST_F(StreakTest, EachKillInTheWindowOpensItAgain) {
+    for (int kill = 0; kill < 3; ++kill) {
+        ++MultikillCounter::countOfKill;
+        Run(1.5);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"DOUBLE KILL", "TRIPPLE KILL"}));
+    EXPECT_EQ(MultikillCounter::countOfKill, 3);
+}
+
 TEST_F(StreakTest, KillsFurtherApartStartOver) {
     ++MultikillCounter::countOfKill;
     Run(2.5);

@@ -1,4 +1,5 @@
 #include <climits>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -48,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTable,
                                            LevelCase{10, 2, 1, 2}, LevelCase{11, 1, 1, 1}, LevelCase{12, 3, 1, 3},
                                            LevelCase{0, 3, 1, 1}, LevelCase{-1, 1, 1, 1},
                                            LevelCase{INT_MAX, 1, 1, 1}, LevelCase{INT_MIN, 2, 1, 1}));
+
+class TaskDraw : public testing_support::EngineTest {
+protected:
+    TaskDraw() { RegisterGameTypes(); }
+};
+
+// A board's first task is of any of the four kinds, each about as often as the others.
+TEST_F(TaskDraw, EveryKindOfTargetIsDrawnAboutEquallyOften) {
+    LevelManager::_numberOfLevel = 1;
+    std::map<ObjectType, int> drawn;
+    constexpr int kBoards = 800;
+    for (int board = 0; board < kBoards; ++board)
+        ++drawn[Create("logik").AddComponent<LevelLogik>().tasks.at(0)._objectType];
+    for (ObjectType kind : {ObjectType::Cityzen, ObjectType::Zombie, ObjectType::Marodeur, ObjectType::Car}) {
+        EXPECT_GT(drawn[kind], kBoards / 4 - 60) << static_cast<int>(kind);
+        EXPECT_LT(drawn[kind], kBoards / 4 + 60) << static_cast<int>(kind);
+    }
+}
 
 TEST(LevelCounters, WrapAtTheTopLikeA32BitCounter) {
     EXPECT_EQ(LevelManager::Next(7), 8);
@@ -92,6 +112,23 @@ protected:
         return logik;
     }
 };
+
+// The board as dumps write it and scene data reads it: every task comes back as it was.
+TEST_F(LevelLogikTest, ABoardWrittenOutAndReadBackKeepsEveryTask) {
+    const LevelLogik& written = Board({{ObjectType::Car, 1}, {ObjectType::Marodeur, -1}, {ObjectType::Zombie, 5}});
+    const engine::FieldInfo* tasks = engine::TypeRegistry::Instance().Find<LevelLogik>()->FindField("tasks");
+    ASSERT_NE(tasks, nullptr);
+    const engine::Json data = tasks->save(written, engine::SaveContext{});
+
+    LevelLogik& read = Board({});
+    engine::LoadContext context;
+    ASSERT_EQ(tasks->load(read, data, context), std::nullopt) << data.dump();
+    ASSERT_EQ(read.tasks.size(), 3u) << data.dump();
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.tasks[i]._objectType, written.tasks[i]._objectType) << data.dump();
+        EXPECT_EQ(read.tasks[i]._needToKill, written.tasks[i]._needToKill) << data.dump();
+    }
+}
 
 TEST_F(LevelLogikTest, ChangeNeedsFallsBelowZeroAndLeavesOtherKindsAlone) {
     LevelLogik& logik = Board({{ObjectType::Zombie, 2}, {ObjectType::Marodeur, 2}});
