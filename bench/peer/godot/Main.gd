@@ -125,4 +125,4 @@ func report():
 	measured.sort()
 	var n = measured.size()
 	print("godot %s: %d pursuers, %d frames: median %.3f ms, p99 %.3f ms, max %.3f ms" % [
-		Engine.get_version_info().string, pursuers, n, measured[n / 2], measured[min(n - 1, int(n * 0.99))], measured[n - 1]])
+		Engine.get_version_info().string, pursuers, n, measured[n / 2], measured[int(ceil(n * 0.99)) - 1], measured[n - 1]])
