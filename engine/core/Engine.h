@@ -64,8 +64,8 @@ public:
     void RunFor(double seconds);
     double FrameLength() const { return options.frameLength; }
 
-    // Frames add where their time goes to `profile` until it is detached with nullptr; the
-    // caller keeps it alive meanwhile. Without one, nothing reads the clock.
+    // Every frame adds where its time went to `attached`, until nullptr detaches it; the caller
+    // keeps it alive meanwhile. While none is attached, no frame reads the clock.
     void AttachProfile(FrameProfile* attached) { profile = attached; }
 
 private:
