@@ -29,6 +29,7 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScenarioInput.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/GlRenderer.h"
@@ -38,6 +39,7 @@
 #include "engine/render/Window.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
+#include "engine/sim/Scenario.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -167,19 +169,28 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
     if (auto fault = SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr)) return fault;
     if (options.render)
         if (auto fault = AttachRenderer(engine, window)) return fault;
+    engine::Scenario script;
+    engine::Scenario::RunOptions playing;
+    if (!options.script.empty()) {
+        if (auto fault = engine::Scenario::Read(options.script, script)) return fault;
+        playing.pointer = engine::ScenarioPointer(engine);
+    }
+    engine::Json dumps;  // none are asked for
+    engine::Scenario::Player player(script, engine, *assets, playing, dumps);
 
     const Clock::time_point loadStart = Clock::now();
     Fault fault = engine.LoadSceneNow(scenario.scene);
     if (!fault) fault = PlacePursuers(*assets, scenario.pursuers);
     row.loadMilliseconds = Milliseconds(Clock::now() - loadStart);
 
-    const int frames = options.frames.value_or(scenario.frames);
+    const int frames = options.frames.value_or(options.script.empty() ? scenario.frames : static_cast<int>(player.EndFrame()));
     std::vector<double> costs;
     costs.reserve(static_cast<std::size_t>(frames));
     engine::FrameProfile profile;
     engine.AttachProfile(&profile);
     const double gameStart = engine::Time::time;
     for (int i = 0; i < frames && !fault; ++i) {
+        if ((fault = player.BeforeFrame(i))) break;  // the script's steps are the player's doing, not the frame's
         const Clock::time_point start = Clock::now();
         engine.Step();
         costs.push_back(Milliseconds(Clock::now() - start));
@@ -282,10 +293,13 @@ std::vector<std::string> ScenarioNames() {
 
 CLI::App& AddBenchCommand(CLI::App& app, BenchOptions& options) {
     CLI::App& bench = *app.add_subcommand("bench", "time the game's scenes headless, frame by frame, and print a table");
-    bench.add_option("--scenario", options.scenario, "one of them (default: every one)")->check(CLI::IsMember(ScenarioNames()));
+    CLI::Option* scenario = bench.add_option("--scenario", options.scenario, "one of them (default: every one)")
+                                ->check(CLI::IsMember(ScenarioNames()));
     bench.add_option("--frames", options.frames, "frames of 1/60 s to time (default: each scenario's own)")
         ->check(CLI::Range(1, 1000000));
     bench.add_flag("--render", options.render, "draw each frame into a hidden window (needs a display, e.g. xvfb-run -a)");
+    bench.add_option("--script", options.script, "a script of timed steps that plays the scenario's scene, as in horde sim")
+        ->needs(scenario);
     bench.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
     return bench;
 }

@@ -15,6 +15,7 @@ struct BenchOptions {
     std::string scenario;       // one by name; every one when empty
     std::optional<int> frames;  // each scenario's own length when not given
     bool render = false;        // draw every frame into a hidden window, for draw calls and triangles
+    std::string script;         // a scenario script that plays the scene, as `horde sim` runs one
     std::string assetsDir;
 };
 
