@@ -48,6 +48,15 @@ protected:
         SDL_Quit();  // SDL keeps its desktop-bus connection until a full quit
     }
 
+    // The main camera, high behind the origin and looking down at it, over a plain background.
+    void LookDownOnTheOrigin() {
+        engine::GameObject& eye = Create("Camera");
+        eye.tag = "MainCamera";
+        eye.GetTransform().SetPosition({0, 20, -30});
+        eye.GetTransform().LookAt({0, 0, 0});
+        eye.AddComponent<engine::Camera>().clearFlags = engine::CameraClear::SolidColor;
+    }
+
     void Frame(int frames = 1) {
         engine.Step(frames);
         pixels = window->ReadPixels();
@@ -129,11 +138,7 @@ TEST_F(RenderedFrameTest, ObjectsAppearWhereWorldToScreenPointSaysTheyAre) {
 }
 
 TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
-    engine::GameObject& eye = Create("Camera");
-    eye.tag = "MainCamera";
-    eye.GetTransform().SetPosition({0, 20, -30});
-    eye.GetTransform().LookAt({0, 0, 0});
-    eye.AddComponent<engine::Camera>().clearFlags = engine::CameraClear::SolidColor;
+    LookDownOnTheOrigin();
     auto paint = std::make_shared<engine::Material>();
     auto box = engine::MakePrimitive("Box");
     const auto addBoxes = [&](int count, const std::shared_ptr<engine::Material>& material) {
@@ -164,11 +169,7 @@ TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
 // The shadow pass needs no material, so one mesh's shadows are one draw whatever the materials
 // of its renderers; particle systems of one material are one draw however many are alight.
 TEST_F(RenderedFrameTest, ShadowsOfOneMeshAndParticlesOfOneMaterialAreOneDrawEach) {
-    engine::GameObject& eye = Create("Camera");
-    eye.tag = "MainCamera";
-    eye.GetTransform().SetPosition({0, 20, -30});
-    eye.GetTransform().LookAt({0, 0, 0});
-    eye.AddComponent<engine::Camera>().clearFlags = engine::CameraClear::SolidColor;
+    LookDownOnTheOrigin();
     Create("Sun").AddComponent<engine::Light>().GetTransform().SetEulerAngles({50, 0, 0});
     const auto addBox = [&](float x) {
         auto& renderer = Create("Box").AddComponent<engine::MeshRenderer>();
