@@ -164,7 +164,8 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
     engine::KeyValueStore::Current().SetAll({{"Level", scenario.level}, {"LevelPassed", scenario.level}});
 
     std::unique_ptr<engine::Window> window;  // outlives the engine, whose renderer draws into it
-    auto assets = OpenAssets(options.assetsDir);
+    std::shared_ptr<engine::AssetDatabase> assets;
+    if (auto fault = OpenAssets(options.assetsDir, assets)) return fault;
     engine::Engine engine({kSeed, kFrameLength});
     if (auto fault = SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr)) return fault;
     if (options.render)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -382,8 +383,10 @@ void GlRenderer::DrawLines(const CameraView& view) {
     for (const LineRenderer* line : lines) {
         const std::vector<glm::vec3> points = line->WorldPositions();
         if (points.size() < 2) continue;
-        std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> indices;
+        std::vector<Vertex>& vertices = dynamicVertexData;
+        std::vector<std::uint32_t>& indices = dynamicIndexData;
+        vertices.clear();
+        indices.clear();
         const glm::vec4 color{line->color.r, line->color.g, line->color.b, line->color.a};
         for (std::size_t i = 0; i < points.size(); ++i) {
             const glm::vec3 along = points[std::min(i + 1, points.size() - 1)] - points[i == 0 ? 0 : i - 1];
@@ -405,18 +408,24 @@ void GlRenderer::DrawParticles(const CameraView& view) {
     // of one material share one draw, keeping that order among them, and the materials' draws go in
     // the order of their farthest systems: a street full of fires and smoke costs a draw call per
     // particle material, not per system.
-    std::vector<const ParticleSystem*> ordered = particleSystems;
-    const auto distance = [&](const ParticleSystem* system) { return glm::length(system->GetTransform().GetPosition() - view.position); };
-    std::stable_sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+    std::vector<const ParticleSystem*>& ordered = particleOrder;
+    ordered.assign(particleSystems.begin(), particleSystems.end());
     std::erase_if(ordered, [](const ParticleSystem* system) { return system->GetParticleCount() == 0; });
+    const auto distance = [&](const ParticleSystem* system) { return glm::length(system->GetTransform().GetPosition() - view.position); };
+    // Ties go by address, which holds from frame to frame, without the buffer a stable sort takes.
+    std::sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) {
+        const float da = distance(a), db = distance(b);
+        return da != db ? da > db : std::less<>{}(a, b);
+    });
     const auto materialOf = [&](const ParticleSystem* system) -> const Material& {
         return system->material ? *system->material : particleMaterial;
     };
-    std::vector<const Material*> materials;
+    std::vector<const Material*>& materials = particleMaterials;
+    materials.clear();
     for (const ParticleSystem* system : ordered)
         if (std::find(materials.begin(), materials.end(), &materialOf(system)) == materials.end()) materials.push_back(&materialOf(system));
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    std::vector<Vertex>& vertices = dynamicVertexData;
+    std::vector<std::uint32_t>& indices = dynamicIndexData;
     for (const Material* material : materials) {
         vertices.clear();
         indices.clear();
