@@ -3,6 +3,7 @@
 #include "app/AssetRoot.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
+#include "app/TemporaryFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,23 +37,6 @@ using engine::Fault;
 namespace {
 
 constexpr int kSceneFileIndex = -1;
-
-// A data directory of its own for a run that was given none, removed when the run ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "horde-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    fs::path path;
-};
 
 Fault CheckOptions(const SimOptions& options) {
     if (options.scene.has_value() == !options.sceneFile.empty()) return "give one of --scene INDEX or --scene-file PATH";
@@ -106,7 +90,7 @@ Fault Run(const SimOptions& options) {
         if (auto fault = engine::Scenario::Read(options.script, scenario)) return fault;
 
     std::optional<TemporaryFolder> temporary;
-    if (options.dataDir.empty()) temporary.emplace();
+    if (options.dataDir.empty()) temporary.emplace("horde-sim");
     const fs::path dataDir = temporary ? temporary->path : fs::path(options.dataDir);
     if (dataDir.empty()) return "cannot make a temporary data directory";
 

@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/BenchCommand.h"
 #include "app/PlayCommand.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
     demo->add_option("--seed", demoSeed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
     horde::SimOptions simOptions;
     CLI::App& sim = horde::AddSimCommand(app, simOptions);
+#ifndef __EMSCRIPTEN__  // a page has no processes to run the scenarios in
+    horde::BenchOptions benchOptions;
+    CLI::App& bench = horde::AddBenchCommand(app, benchOptions);
+#endif
 
     // A bad command line is one line and exit 2, like every other bad input; help is not an error.
     try {
@@ -99,6 +104,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifndef __EMSCRIPTEN__
+    if (bench) return horde::RunBench(benchOptions, std::cout, std::cerr);
+#endif
     if (sim) {
         horde::RegisterAllTypes();
         return horde::RunSim(simOptions, std::cerr);

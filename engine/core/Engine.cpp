@@ -44,9 +44,30 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+template <class Run>
+void Engine::Timed(FrameProfile::Pass pass, Run&& run) {
+    if (!profile) return run();
+    const FrameProfile::Clock::time_point start = FrameProfile::Clock::now();
+    run();
+    profile->Add(pass, FrameProfile::Clock::now() - start);
+}
+
+template <class Hook>
+void Engine::EachSystem(Hook&& hook) {
+    for (auto& system : systems) {
+        if (!profile) {
+            hook(*system);
+            continue;
+        }
+        const FrameProfile::Clock::time_point start = FrameProfile::Clock::now();
+        hook(*system);
+        profile->Add(*system, FrameProfile::Clock::now() - start);
+    }
+}
+
 void Engine::Frame(double realSeconds) {
     ++Time::frameCount;
-    for (auto& system : systems) system->SampleInput();
+    EachSystem([](System& system) { system.SampleInput(); });
 
     // The clocks sum in double, so that long runs and timers do not drift with float rounding.
     const double unscaled = std::min(realSeconds, double{Time::maximumDeltaTime});
@@ -62,17 +83,22 @@ void Engine::Frame(double realSeconds) {
 
     RunPhysicsSteps();
 
-    Scene& scene = ActiveScene();
-    scene.RunPendingStarts();
-    scene.RunUpdates();
-    routines.ResumeDue();
-    routines.RunDueInvokes();
-    for (auto& system : systems) system->AdvanceTweens();
-    for (auto& system : systems) system->Animate();
-    for (auto& system : systems) system->Navigate();
-    ActiveScene().RunLateUpdates();
-    for (auto& system : systems) system->Render();
-    EndOfFrame();
+    using Pass = FrameProfile::Pass;
+    Timed(Pass::Hooks, [this] {
+        Scene& scene = ActiveScene();
+        scene.RunPendingStarts();
+        scene.RunUpdates();
+    });
+    Timed(Pass::Routines, [this] {
+        routines.ResumeDue();
+        routines.RunDueInvokes();
+    });
+    EachSystem([](System& system) { system.AdvanceTweens(); });
+    EachSystem([](System& system) { system.Animate(); });
+    EachSystem([](System& system) { system.Navigate(); });
+    Timed(Pass::Hooks, [this] { ActiveScene().RunLateUpdates(); });
+    EachSystem([](System& system) { system.Render(); });
+    Timed(Pass::EndOfFrame, [this] { EndOfFrame(); });
 }
 
 void Engine::RunPhysicsSteps() {
@@ -86,12 +112,14 @@ void Engine::RunPhysicsSteps() {
         Time::time = Time::fixedTime;
         Time::deltaTime = step;
         Time::inFixedStep = true;
-        Scene& scene = ActiveScene();
-        scene.RunPendingStarts();
-        scene.RunFixedUpdates();
-        for (auto& system : systems) system->Simulate(step);
+        Timed(FrameProfile::Pass::Hooks, [this] {
+            Scene& scene = ActiveScene();
+            scene.RunPendingStarts();
+            scene.RunFixedUpdates();
+        });
+        EachSystem([step](System& system) { system.Simulate(step); });
         ++Time::fixedStepCount;
-        routines.ResumeAfterFixedStep();
+        Timed(FrameProfile::Pass::Routines, [this] { routines.ResumeAfterFixedStep(); });
     }
     Time::inFixedStep = false;
     Time::time = frameTime;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Fault.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -63,10 +64,18 @@ public:
     void RunFor(double seconds);
     double FrameLength() const { return options.frameLength; }
 
+    // Every frame adds where its time went to `attached`, until nullptr detaches it; the caller
+    // keeps it alive meanwhile. While none is attached, no frame reads the clock.
+    void AttachProfile(FrameProfile* attached) { profile = attached; }
+
 private:
     void RunPhysicsSteps();
     void EndOfFrame();
     void ReplaceScene(std::unique_ptr<Scene> next);
+    template <class Run>
+    void Timed(FrameProfile::Pass pass, Run&& run);
+    template <class Hook>
+    void EachSystem(Hook&& hook);
 
     EngineOptions options;
     RoutineScheduler routines;
@@ -75,6 +84,7 @@ private:
     SceneManager scenes;  // last: scenes go first, while the systems their components use still exist
     double stepDebt = 0.0;
     Engine* previous = nullptr;
+    FrameProfile* profile = nullptr;
 };
 
 // Game-facing shortcuts on the current engine.

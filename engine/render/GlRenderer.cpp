@@ -133,6 +133,8 @@ void GlRenderer::DrawFrame(int width, int height) {
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
+bool GlRenderer::CastsShadow(const Batch& batch) { return batch.castShadows && !IsTransparent(batch.material->shader); }
+
 void GlRenderer::Gather() {
     batches.clear();
     lines.clear();
@@ -163,6 +165,14 @@ void GlRenderer::Gather() {
         ++stats.objects;
     });
     stats.batches = static_cast<int>(batches.size());
+    // One mesh's shadow casters side by side, the meshes in the order they were met: the shadow
+    // pass needs no material, so it draws each mesh's instances, contiguous in the instance
+    // buffer, in one call.
+    std::map<const Mesh*, std::size_t> meshOrder;
+    for (const Batch& batch : batches) meshOrder.try_emplace(batch.mesh.get(), meshOrder.size());
+    std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
+        return std::pair(meshOrder.at(a.mesh.get()), !CastsShadow(a)) < std::pair(meshOrder.at(b.mesh.get()), !CastsShadow(b));
+    });
 }
 
 void GlRenderer::CullAndUpload(const glm::mat4& viewProj) {
@@ -228,13 +238,23 @@ void GlRenderer::DrawShadows(const Light& light, const Camera& focus) {
     CullAndUpload(lightViewProj);
     shadow->Use();
     shadow->Set("uLightViewProj", lightViewProj);
-    for (const Batch& batch : batches) {
-        if (!batch.castShadows || IsTransparent(batch.material->shader) || batch.visible.empty()) continue;
+    for (std::size_t first = 0; first < batches.size();) {
+        const Batch& batch = batches[first];
+        std::size_t end = first + 1;
+        if (!CastsShadow(batch)) {
+            first = end;
+            continue;
+        }
+        std::size_t instances = batch.visible.size();
+        while (end < batches.size() && batches[end].mesh == batch.mesh && CastsShadow(batches[end]))
+            instances += batches[end++].visible.size();
+        first = end;
+        if (instances == 0) continue;
         const MeshBuffers::Buffers& buffers = meshes.Get(batch.mesh);
         glBindVertexArray(buffers.vertexArray);
         MeshBuffers::PointInstances(instanceBuffer, batch.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.visible.size()));
-        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.visible.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
+        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(instances));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -384,35 +404,51 @@ void GlRenderer::DrawLines(const CameraView& view) {
 }
 
 void GlRenderer::DrawParticles(const CameraView& view) {
-    // Farthest systems first, so blended smoke over smoke layers the right way round.
+    // Farthest systems first, so blended smoke over smoke layers the right way round. The systems
+    // of one material share one draw, keeping that order among them, and the materials' draws go in
+    // the order of their farthest systems: a street full of fires and smoke costs a draw call per
+    // particle material, not per system.
     std::vector<const ParticleSystem*>& ordered = particleOrder;
     ordered.assign(particleSystems.begin(), particleSystems.end());
+    std::erase_if(ordered, [](const ParticleSystem* system) { return system->GetParticleCount() == 0; });
     const auto distance = [&](const ParticleSystem* system) { return glm::length(system->GetTransform().GetPosition() - view.position); };
     // Ties go by address, which holds from frame to frame, without the buffer a stable sort takes.
     std::sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) {
         const float da = distance(a), db = distance(b);
         return da != db ? da > db : std::less<>{}(a, b);
     });
+    const auto materialOf = [&](const ParticleSystem* system) -> const Material& {
+        return system->material ? *system->material : particleMaterial;
+    };
+    std::vector<const Material*>& materials = particleMaterials;
+    materials.clear();
+    for (const ParticleSystem* system : ordered)
+        if (std::find(materials.begin(), materials.end(), &materialOf(system)) == materials.end()) materials.push_back(&materialOf(system));
     std::vector<Vertex>& vertices = dynamicVertexData;
     std::vector<std::uint32_t>& indices = dynamicIndexData;
-    for (const ParticleSystem* system : ordered) {
-        if (system->GetParticleCount() == 0) continue;
+    for (const Material* material : materials) {
         vertices.clear();
         indices.clear();
-        for (const Particle& particle : system->GetParticles()) {
-            const glm::vec3 centre = system->WorldPositionOf(particle);
-            const float half = system->SizeOf(particle) * 0.5f;
-            const Color c = system->ColorOf(particle);
-            const glm::vec4 color{c.r, c.g, c.b, c.a};
-            const auto base = static_cast<std::uint32_t>(vertices.size());
-            const glm::vec3 right = view.right * half, up = view.up * half;
-            vertices.push_back({centre - right - up, {0, 1, 0}, {0, 0}, color});
-            vertices.push_back({centre + right - up, {0, 1, 0}, {1, 0}, color});
-            vertices.push_back({centre + right + up, {0, 1, 0}, {1, 1}, color});
-            vertices.push_back({centre - right + up, {0, 1, 0}, {0, 1}, color});
-            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
-        DrawDynamic(vertices, indices, system->material ? *system->material : particleMaterial);
+        for (const ParticleSystem* system : ordered)
+            if (&materialOf(system) == material) AddParticleQuads(*system, view, vertices, indices);
+        DrawDynamic(vertices, indices, *material);
+    }
+}
+
+void GlRenderer::AddParticleQuads(const ParticleSystem& system, const CameraView& view, std::vector<Vertex>& vertices,
+                                  std::vector<std::uint32_t>& indices) {
+    for (const Particle& particle : system.GetParticles()) {
+        const glm::vec3 centre = system.WorldPositionOf(particle);
+        const float half = system.SizeOf(particle) * 0.5f;
+        const Color c = system.ColorOf(particle);
+        const glm::vec4 color{c.r, c.g, c.b, c.a};
+        const auto base = static_cast<std::uint32_t>(vertices.size());
+        const glm::vec3 right = view.right * half, up = view.up * half;
+        vertices.push_back({centre - right - up, {0, 1, 0}, {0, 0}, color});
+        vertices.push_back({centre + right - up, {0, 1, 0}, {1, 0}, color});
+        vertices.push_back({centre + right + up, {0, 1, 0}, {1, 1}, color});
+        vertices.push_back({centre - right + up, {0, 1, 0}, {0, 1}, color});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 }
 

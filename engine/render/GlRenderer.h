@@ -65,7 +65,10 @@ private:
     void BindMaterial(const Material& material, bool receiveShadows);
     void DrawBatches(bool transparent);
     void DrawLines(const CameraView& view);
+    static bool CastsShadow(const Batch& batch);
     void DrawParticles(const CameraView& view);
+    static void AddParticleQuads(const ParticleSystem& system, const CameraView& view, std::vector<Vertex>& vertices,
+                                 std::vector<std::uint32_t>& indices);
     void DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, const Material& material);
     void ApplyEffects(Camera& camera, const glm::ivec4& viewport);
     void SetBlending(MaterialShader shader);
@@ -90,6 +93,7 @@ private:
     std::vector<const ParticleSystem*> particleSystems;
     // Reused by every frame's lines and particles, so drawing effects allocates only while they grow.
     std::vector<const ParticleSystem*> particleOrder;
+    std::vector<const Material*> particleMaterials;  // of the systems alight, in the order they are drawn
     std::vector<Vertex> dynamicVertexData;
     std::vector<std::uint32_t> dynamicIndexData;
     const Light* sun = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NightVisionEffect.h"
 #include "engine/render/ParticleSimulation.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/RenderSystem.h"
@@ -45,6 +46,15 @@ protected:
         if (render) render->Detach();
         window.reset();
         SDL_Quit();  // SDL keeps its desktop-bus connection until a full quit
+    }
+
+    // The main camera, high behind the origin and looking down at it, over a plain background.
+    void LookDownOnTheOrigin() {
+        engine::GameObject& eye = Create("Camera");
+        eye.tag = "MainCamera";
+        eye.GetTransform().SetPosition({0, 20, -30});
+        eye.GetTransform().LookAt({0, 0, 0});
+        eye.AddComponent<engine::Camera>().clearFlags = engine::CameraClear::SolidColor;
     }
 
     void Frame(int frames = 1) {
@@ -128,11 +138,7 @@ TEST_F(RenderedFrameTest, ObjectsAppearWhereWorldToScreenPointSaysTheyAre) {
 }
 
 TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
-    engine::GameObject& eye = Create("Camera");
-    eye.tag = "MainCamera";
-    eye.GetTransform().SetPosition({0, 20, -30});
-    eye.GetTransform().LookAt({0, 0, 0});
-    eye.AddComponent<engine::Camera>().clearFlags = engine::CameraClear::SolidColor;
+    LookDownOnTheOrigin();
     auto paint = std::make_shared<engine::Material>();
     auto box = engine::MakePrimitive("Box");
     const auto addBoxes = [&](int count, const std::shared_ptr<engine::Material>& material) {
@@ -158,6 +164,39 @@ TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
     EXPECT_EQ(render->Stats().batches, 2);
     EXPECT_GT(render->Stats().drawCalls, many.drawCalls);
     EXPECT_LE(render->Stats().drawCalls, many.drawCalls + 2) << "one more pair costs at most a camera draw and a shadow draw";
+}
+
+// The shadow pass needs no material, so one mesh's shadows are one draw whatever the materials
+// of its renderers; particle systems of one material are one draw however many are alight.
+TEST_F(RenderedFrameTest, ShadowsOfOneMeshAndParticlesOfOneMaterialAreOneDrawEach) {
+    LookDownOnTheOrigin();
+    Create("Sun").AddComponent<engine::Light>().GetTransform().SetEulerAngles({50, 0, 0});
+    const auto addBox = [&](float x) {
+        auto& renderer = Create("Box").AddComponent<engine::MeshRenderer>();
+        renderer.GetTransform().SetPosition({x, 0, 0});
+        renderer.SetMesh(engine::SharedPrimitive("Box"));
+        renderer.SetSharedMaterial(std::make_shared<engine::Material>());
+    };
+    const auto addFire = [&](const std::shared_ptr<engine::Material>& material) {
+        auto& fire = Create("Fire").AddComponent<engine::ParticleSystem>();
+        fire.material = material;
+        fire.Emit(10);
+    };
+    addBox(-2);
+    Frame();
+    const int oneBox = render->Stats().drawCalls;
+    addBox(2);
+    Frame();
+    EXPECT_EQ(render->Stats().drawCalls, oneBox + 1) << "a camera draw for the second material, no second shadow draw";
+
+    const int boxes = render->Stats().drawCalls;
+    const auto smoke = std::make_shared<engine::Material>();
+    for (int i = 0; i < 3; ++i) addFire(smoke);
+    Frame();
+    EXPECT_EQ(render->Stats().drawCalls, boxes + 1);
+    addFire(std::make_shared<engine::Material>());
+    Frame();
+    EXPECT_EQ(render->Stats().drawCalls, boxes + 2);
 }
 
 TEST_F(RenderedFrameTest, ObjectsOutsideTheViewAreNotDrawn) {
