@@ -1,5 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -13,7 +14,7 @@
 namespace engine {
 namespace {
 
-// Recast's intermediate structures, freed however the build ends.
+// Recast's intermediate structures for one tile, freed however its cut ends.
 struct BuildStage {
     rcHeightfield* solid = rcAllocHeightfield();
     rcCompactHeightfield* compact = rcAllocCompactHeightfield();
@@ -31,6 +32,12 @@ struct BuildStage {
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kVerticesPerPolygon = 6;
+// The level is cut in square tiles this many cells a side. Shaping a region into polygons costs
+// about the cube of its outline's corners, so one region running the length of a street cost most
+// of a billion instructions; a tile keeps every outline short.
+constexpr int kTileCells = 128;
+// Detour's 32-bit polygon references hold a tile, a polygon in it and at least this many bits of salt.
+constexpr int kReferenceBits = 32 - 10;
 
 rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
     rcConfig config{};
@@ -47,6 +54,9 @@ rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
     config.maxVertsPerPoly = kVerticesPerPolygon;
     config.detailSampleDist = config.cs * 6.0f;
     config.detailSampleMaxError = config.ch;
+    config.tileSize = kTileCells;
+    // Wide enough that erosion and region growth near a tile's edge see the cells beyond it.
+    config.borderSize = config.walkableRadius + 3;
     rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), config.bmin, config.bmax);
     rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
     return config;
@@ -70,14 +80,23 @@ Fault CheckGridSize(const rcConfig& config) {
     return {};
 }
 
-// Voxelises the triangles and shapes the walkable area into polygons.
-Fault Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage) {
-    if (auto fault = CheckGridSize(config)) return fault;
+// The level's configuration narrowed to tile (x, z) and its border.
+rcConfig TileConfig(const rcConfig& level, int x, int z) {
+    rcConfig tile = level;
+    const float span = static_cast<float>(level.tileSize) * level.cs;
+    const float border = static_cast<float>(level.borderSize) * level.cs;
+    tile.bmin[0] = level.bmin[0] + static_cast<float>(x) * span - border;
+    tile.bmin[2] = level.bmin[2] + static_cast<float>(z) * span - border;
+    tile.bmax[0] = level.bmin[0] + static_cast<float>(x + 1) * span + border;
+    tile.bmax[2] = level.bmin[2] + static_cast<float>(z + 1) * span + border;
+    tile.width = tile.height = level.tileSize + 2 * level.borderSize;
+    return tile;
+}
+
+// Voxelises the triangles and shapes the tile's walkable area into polygons.
+// `areas` are the geometry's own, with slopes too steep to walk marked blocking.
+Fault Cut(const NavGeometry& geometry, const std::vector<unsigned char>& areas, const rcConfig& config, BuildStage& stage) {
     rcContext context(false);
-    std::vector<unsigned char> areas = geometry.areas;
-    rcClearUnwalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(),
-                               static_cast<int>(geometry.vertices.size() / 3), geometry.triangles.data(),
-                               geometry.TriangleCount(), areas.data());
     auto fail = [](const char* what) { return Fault(std::string("navigation mesh: ") + what); };
     if (!rcCreateHeightfield(&context, *stage.solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
         return fail("the level is too large for the cell size");
@@ -90,32 +109,20 @@ Fault Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *stage.solid);
     if (!rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *stage.solid, *stage.compact) ||
         !rcErodeWalkableArea(&context, config.walkableRadius, *stage.compact) ||
-        !rcBuildDistanceField(&context, *stage.compact) ||
-        !rcBuildRegions(&context, *stage.compact, 0, config.minRegionArea, config.mergeRegionArea) ||
+        // Within a tile, layer regions are as tidy as watershed ones and need no distance field,
+        // which with the watershed was a third of the cut.
+        !rcBuildLayerRegions(&context, *stage.compact, config.borderSize, config.minRegionArea) ||
         !rcBuildContours(&context, *stage.compact, config.maxSimplificationError, config.maxEdgeLen, *stage.contours) ||
         !rcBuildPolyMesh(&context, *stage.contours, config.maxVertsPerPoly, *stage.polygons) ||
         !rcBuildPolyMeshDetail(&context, *stage.polygons, *stage.compact, config.detailSampleDist,
                                config.detailSampleMaxError, *stage.detail))
         return fail("could not shape the walkable area");
-    if (stage.polygons->npolys == 0) return fail("no walkable surface");
     return {};
 }
 
-}  // namespace
-
-NavMesh::~NavMesh() {
-    dtFreeNavMeshQuery(query);
-    dtFreeNavMesh(mesh);
-}
-
-Fault NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out) {
-    if (geometry.TriangleCount() == 0) {
-        return "navigation mesh: no walkable surface";
-    }
-    const rcConfig config = Configure(geometry, settings);
-    BuildStage stage;
-    if (auto fault = Cut(geometry, config, stage)) return fault;
-
+// Detour's data for the tile's polygons.
+Fault TileData(BuildStage& stage, const rcConfig& config, const NavSettings& settings, int x, int z,
+               unsigned char*& data, int& size) {
     rcPolyMesh& polys = *stage.polygons;
     for (int i = 0; i < polys.npolys; ++i) polys.flags[i] = polys.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
     dtNavMeshCreateParams params{};
@@ -134,28 +141,72 @@ Fault NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, s
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.maxClimb;
+    params.tileX = x;
+    params.tileY = z;
     std::memcpy(params.bmin, polys.bmin, sizeof(params.bmin));
     std::memcpy(params.bmax, polys.bmax, sizeof(params.bmax));
     params.cs = config.cs;
     params.ch = config.ch;
     params.buildBvTree = true;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return "navigation mesh: too many polygons in one tile";
+    return {};
+}
 
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        return "navigation mesh: too many polygons for one tile";
+}  // namespace
+
+NavMesh::~NavMesh() {
+    dtFreeNavMeshQuery(query);
+    dtFreeNavMesh(mesh);
+}
+
+Fault NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out) {
+    if (geometry.TriangleCount() == 0) {
+        return "navigation mesh: no walkable surface";
     }
+    const rcConfig config = Configure(geometry, settings);
+    if (auto fault = CheckGridSize(config)) return fault;
+    const int tilesX = (config.width + config.tileSize - 1) / config.tileSize;
+    const int tilesZ = (config.height + config.tileSize - 1) / config.tileSize;
+    const int tileBits = std::bit_width(std::bit_ceil(static_cast<unsigned>(tilesX * tilesZ))) - 1;
+    const int polygonsPerTile = 1 << (kReferenceBits - tileBits);
+    std::vector<unsigned char> areas = geometry.areas;
+    rcContext context(false);
+    rcClearUnwalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(),
+                               static_cast<int>(geometry.vertices.size() / 3), geometry.triangles.data(),
+                               geometry.TriangleCount(), areas.data());
+
     std::unique_ptr<NavMesh> built(new NavMesh());
     built->mesh = dtAllocNavMesh();
     built->query = dtAllocNavMeshQuery();
-    if (dtStatusFailed(built->mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return "navigation mesh: could not initialise";
+    dtNavMeshParams params{};
+    std::memcpy(params.orig, config.bmin, sizeof(params.orig));
+    params.tileWidth = params.tileHeight = static_cast<float>(config.tileSize) * config.cs;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = polygonsPerTile;
+    if (dtStatusFailed(built->mesh->init(&params))) return "navigation mesh: could not initialise";
+    for (int z = 0; z < tilesZ; ++z) {
+        for (int x = 0; x < tilesX; ++x) {
+            const rcConfig tile = TileConfig(config, x, z);
+            BuildStage stage;
+            if (auto fault = Cut(geometry, areas, tile, stage)) return fault;
+            if (stage.polygons->npolys == 0) continue;
+            if (stage.polygons->npolys > polygonsPerTile)
+                return fmt::format("navigation mesh: {} polygons in one tile; at most {}", stage.polygons->npolys,
+                                   polygonsPerTile);
+            unsigned char* data = nullptr;
+            int size = 0;
+            if (auto fault = TileData(stage, tile, settings, x, z, data, size)) return fault;
+            if (dtStatusFailed(built->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+                dtFree(data);
+                return "navigation mesh: could not add a tile";
+            }
+            built->polygons += stage.polygons->npolys;
+        }
     }
+    if (built->polygons == 0) return "navigation mesh: no walkable surface";
     if (dtStatusFailed(built->query->init(built->mesh, 2048))) {
         return "navigation mesh: could not initialise its queries";
     }
-    built->polygons = polys.npolys;
     out = std::move(built);
     return {};
 }
