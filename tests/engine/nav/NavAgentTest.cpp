@@ -80,6 +80,26 @@ TEST_F(NavAgentTest, GoesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     EXPECT_LT(glm::length(agent.GetVelocity()), 0.05f);
 }
 
+// A street long enough to be cut in several tiles, with walls reaching across it on alternate sides
+// where one tile meets the next: the path must join up across every seam and keep out of the walls.
+TEST_F(NavAgentTest, WalksALongStreetAroundWallsAtTheSeamsOfItsTiles) {
+    Floor(10, 200);
+    const float wallsZ[] = {-48.8f, 2.4f, 53.6f};  // the street starts at -100; tiles are 25.6 long
+    for (int i = 0; i < 3; ++i) Box("wall", {i % 2 ? 2.0f : -2.0f, 1, wallsZ[i]}, {6, 2, 1}, false);
+    Build();
+    NavAgent& agent = Agent("walker", {0, 0, -95});
+    agent.SetDestination({0, 0, 95});
+    bool crossedAWall = false;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        engine.Step();
+        const vec3 p = Where(agent);
+        for (int i = 0; i < 3; ++i)
+            crossedAWall |= std::abs(p.x - (i % 2 ? 2.0f : -2.0f)) < 3.0f && std::abs(p.z - wallsZ[i]) < 0.5f;
+    }
+    EXPECT_FALSE(crossedAWall);
+    EXPECT_LT(glm::distance(Where(agent), vec3(0, 0, 95)), 0.5f);
+}
+
 TEST_F(NavAgentTest, ASpeedRaisedEverySecondCoversTheExtraGroundAtOnce) {
     Floor(30, 100);
     Build();
