@@ -62,8 +62,8 @@ rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
     return config;
 }
 
-// Recast keeps cell coordinates in 16 bits and allocates a column per cell up front: a level that
-// spans more (a collider scaled far out) is refused before anything is allocated.
+// A level spanning more cells (a collider scaled far out) would need more tiles than Detour's
+// polygon references can number, and minutes to cut: it is refused before anything is allocated.
 constexpr double kMaxCellsPerSide = 65000;
 constexpr double kMaxCells = 1 << 25;
 
