@@ -1,12 +1,17 @@
 #include "app/PlayCommand.h"
 
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/AutoplayCommand.h"
+#include "app/AutoplayWatch.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
+#include "app/TemporaryFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -14,8 +19,10 @@
 #include "engine/render/RunWindowed.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "engine/sim/Scenario.h"
+#include "game/bot/BotInput.h"
 
 namespace horde {
 namespace {
@@ -61,6 +68,9 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_option("--seed", options.seed, "seed of the random generator (default: a fresh one each launch)")->check(SeedText());
     play.add_option("--data-dir", options.dataDir, "where progress and reports are kept");
     play.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
+    CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
+    play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
+    AddAutoplayOptions(play, options.levels, options.level);
     return play;
 }
 
@@ -85,15 +95,26 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             return 2;
         }
 
+    // The bot's progress is not the player's: it plays in a folder of its own unless given one.
+    std::optional<TemporaryFolder> botFolder;
+    if (options.autoplay && options.dataDir.empty()) botFolder.emplace();
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
+    if (botFolder) engine::DataDirectory::Override(botFolder->path.string());
     engine::OpenLocalServices(engine::DataDirectory::Get());
+    if (options.autoplay && options.level)
+        engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
 
     auto assets = OpenAssets(options.assetsDir);
     auto engine = std::make_unique<engine::Engine>(engine::EngineOptions{LaunchSeed(options.seed)});
     // A script drives the pointer itself, so that a screenshot can show aiming and shooting.
     std::unique_ptr<engine::InputBackend> input;
     engine::ScriptedInput* scripted = nullptr;
-    if (options.script.empty()) {
+    BotInput* bot = nullptr;
+    if (options.autoplay) {
+        auto owned = std::make_unique<BotInput>();
+        bot = owned.get();
+        input = std::move(owned);
+    } else if (options.script.empty()) {
         auto sdl = std::make_unique<engine::SdlInput>();
         sdl->SetWindowSize(run.window.width, run.window.height);
         run.onEvent = [&pointer = *sdl](const SDL_Event& event) { pointer.HandleEvent(event); };
@@ -114,8 +135,16 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         return 2;
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
+    AutoplayWatch* watch = bot ? &engine->AddSystem<AutoplayWatch>(bot->Bot(), options.levels, "horde play", std::cout) : nullptr;
     const int code = engine::RunWindowed(*engine, run);
     engine::Analytics::Current().Flush();
+    if (watch) {
+        watch->Summary();
+        if (watch->Failure()) {
+            errors << "horde play: " << *watch->Failure() << "\n";
+            return code ? code : 1;
+        }
+    }
     return code;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Runtime.h"
 #include "app/Seed.h"
+#include "app/TemporaryFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,23 +33,6 @@ using engine::Fault;
 namespace {
 
 constexpr int kSceneFileIndex = -1;
-
-// A data directory of its own for a run that was given none, removed when the run ends.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "horde-sim-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    fs::path path;
-};
 
 Fault CheckOptions(const SimOptions& options) {
     if (options.scene.has_value() == !options.sceneFile.empty()) return "give one of --scene INDEX or --scene-file PATH";
