@@ -1,11 +1,17 @@
+#include <cstdio>
+#include <cstdlib>
+#include "game/player/PlayerTruck.h"
 #include "game/bot/AutoplayBot.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
 #include "game/bot/BotAim.h"
@@ -20,6 +26,11 @@ namespace {
 constexpr float kBulletFlight = 0.1f;  // game seconds from a shot to its landing, at normal time
 constexpr float kScopeGain = 0.8f;     // of the turn still to go, asked for in one frame
 constexpr float kGroundAhead = 15.0f;  // where spare bullets go: the road ahead of the gun
+constexpr float kShotRange = 5000.0f;  // of the gun's ray
+constexpr int kPatience = 10;         // shots that miss a quick target before the bot tries another
+constexpr double kGiveUpFor = 4.0;     // game seconds
+constexpr int kLeadSteps = 3;          // crosshair places looked at on each side of a led target
+constexpr float kLeadSpacing = 6.0f;   // pixels between them
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.y}; }
 
@@ -116,17 +127,54 @@ void AutoplayBot::PlayGunner(Shooting& gun) {
     }
     const glm::vec2 cross = Flat(gun.crossHair->GetLocalPosition()) * canvas->ScaleFactor(engine::UiLayout::ScreenSize());
     const glm::vec3 muzzle = gun.GetTransform().GetPosition();
-    glm::vec3 aim;
-    if (const auto target = TargetPicker::ForGunner(*view, muzzle, gun.mask)) {
-        aim = Lead(target->owner, target->point, kBulletFlight * engine::Time::timeScale + engine::Time::deltaTime);
+    glm::vec2 wanted;
+    if (const auto target = TargetPicker::ForGunner(*view, muzzle, gun.mask, GivenUp())) {
+        const glm::vec3 velocity = Follow(target->owner, target->point);
+        CountShot(gun, *target);
+        wanted = Flat(view->WorldToScreenPoint(target->point));
+        if (target->radius > 0.0f)
+            if (const auto led = LeadCrosshair(gun, *view, *target, velocity, cross)) wanted = *led;
     } else if (BotAim::ShouldSpendMagazine(gun.countOfBullets - gun.currentBullet, gun.countOfBullets, false)) {
-        aim = {muzzle.x, 0.0f, muzzle.z + kGroundAhead};
+        wanted = Flat(view->WorldToScreenPoint({muzzle.x, 0.0f, muzzle.z + kGroundAhead}));
     } else {
         hand.Lift();
         return;
     }
-    const glm::vec2 wanted = Flat(view->WorldToScreenPoint(aim));
+    if (std::getenv("BOTDEBUG") && engine::Time::frameCount % 15 == 0) {
+        PlayerTruck* truck = engine::FindObjectOfType<PlayerTruck>();
+        const auto t = TargetPicker::ForGunner(*view, muzzle, gun.mask);
+        std::fprintf(stderr, "t=%.2f budget=%d target=%s dist=%.1f err=(%.0f,%.0f) bullet=%d held=%d\n", engine::Time::time,
+                     truck ? truck->shootsToKill : -1, t ? t->owner->GetName().c_str() : "-", t ? t->distance : 0.0f,
+                     wanted.x - cross.x, wanted.y - cross.y, gun.currentBullet, hand.Held());
+    }
     hand.Drag(BotAim::CrosshairDrag(wanted - cross, gun.mouseMoveSpeed, engine::Time::fixedDeltaTime));
+}
+
+// The gun's shot lands on whatever the ray through the crosshair meets, and its bullet takes a
+// while to get there: a quick target is met by aiming where the bullet's flight crosses its way,
+// often at the ground behind it. Looks at crosshair places around the target, nearest to the
+// crosshair first.
+std::optional<glm::vec2> AutoplayBot::LeadCrosshair(const Shooting& gun, const engine::Camera& view, const BotTarget& target,
+                                                    glm::vec3 velocity, glm::vec2 cross) const {
+    const glm::vec3 muzzle = gun.bulletHolder.empty() || !gun.bulletHolder[0] ? gun.GetTransform().GetPosition()
+                                                                               : gun.bulletHolder[0]->GetPosition();
+    const glm::vec3 eye = view.GetTransform().GetPosition();
+    const float depth = view.WorldToScreenPoint(gun.GetTransform().GetPosition()).z - gun.ZZ;
+    const float flight = kBulletFlight * engine::Time::timeScale;
+    // Where the target will be when this frame's shot leaves.
+    const glm::vec3 now = target.point + velocity * engine::Time::deltaTime;
+    const glm::vec2 centre = Flat(view.WorldToScreenPoint(now + velocity * flight));
+    std::optional<glm::vec2> best;
+    for (int i = -kLeadSteps; i <= kLeadSteps; ++i)
+        for (int j = -kLeadSteps; j <= kLeadSteps; ++j) {
+            const glm::vec2 place = centre + glm::vec2(i, j) * kLeadSpacing;
+            if (best && glm::distance(place, cross) >= glm::distance(*best, cross)) continue;
+            const glm::vec3 through = view.ScreenToWorldPoint({place.x, place.y, depth});
+            const auto hit = engine::Physics::Raycast(eye, glm::normalize(through - eye), kShotRange, gun.mask);
+            if (hit && BotAim::BulletMeets(muzzle, hit->point, hit->collider->isTrigger, flight, now, velocity, target.radius))
+                best = place;
+        }
+    return best;
 }
 
 void AutoplayBot::PlayScope(SniperCameraMove& scope) {
@@ -136,19 +184,36 @@ void AutoplayBot::PlayScope(SniperCameraMove& scope) {
         return;
     }
     const engine::Transform& view = scope.GetTransform();
-    const glm::vec3 aim = Lead(target->owner, target->point, kBulletFlight * engine::Time::timeScale + engine::Time::deltaTime);
     const glm::vec3 angles = view.GetEulerAngles();
-    const glm::vec2 turn = BotAim::ScopeDrag({angles.x, angles.y}, BotAim::LookAngles(view.GetPosition(), aim),
+    const glm::vec2 turn = BotAim::ScopeDrag({angles.x, angles.y}, BotAim::LookAngles(view.GetPosition(), target->point),
                                              scope.mouseMoveSpeed, engine::Time::fixedDeltaTime);
     hand.Drag(turn * kScopeGain);
 }
 
-glm::vec3 AutoplayBot::Lead(const engine::Ref<engine::Component>& owner, glm::vec3 point, float lead) {
+void AutoplayBot::CountShot(const Shooting& gun, const BotTarget& target) {
+    const bool fired = gunWasReady && !gun.canShoot;
+    gunWasReady = gun.canShoot;
+    if (!fired || target.radius <= 0.0f) return;
+    if (++shotsAtFollowed < kPatience) return;
+    shotsAtFollowed = 0;
+    GivenUpOn& slot = *std::ranges::min_element(givenUp, {}, &GivenUpOn::until);
+    slot = {target.owner, engine::Time::time + kGiveUpFor};
+}
+
+TargetPicker::Ignored AutoplayBot::GivenUp() {
+    std::size_t count = 0;
+    for (const GivenUpOn& entry : givenUp)
+        if (entry.enemy && entry.until > engine::Time::time) ignoredNow[count++] = entry.enemy.Get();
+    return {ignoredNow.data(), count};
+}
+
+glm::vec3 AutoplayBot::Follow(const engine::Ref<engine::Component>& owner, glm::vec3 point) {
     glm::vec3 velocity(0.0f);
     const double elapsed = engine::Time::time - followedTime;
     if (followed == owner && elapsed > 0.0) velocity = (point - followedAt) / static_cast<float>(elapsed);
+    if (followed != owner) shotsAtFollowed = 0;
     followed = owner;
     followedAt = point;
     followedTime = engine::Time::time;
-    return BotAim::Lead(point, velocity, lead);
+    return velocity;
 }

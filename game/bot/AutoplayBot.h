@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -8,10 +9,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/sim/ScriptedPointer.h"
 #include "engine/ui/Button.h"
 #include "game/bot/LevelRecord.h"
 #include "game/bot/PointerHand.h"
+#include "game/bot/TargetPicker.h"
 #include "game/flow/UIInstance.h"
 
 class Shooting;
@@ -41,8 +44,10 @@ private:
     void Report();
     void PlayGunner(Shooting& gun);
     void PlayScope(SniperCameraMove& scope);
-    // `point` moved on by the target's speed over `lead` seconds, from where it was last frame.
-    glm::vec3 Lead(const engine::Ref<engine::Component>& owner, glm::vec3 point, float lead);
+    std::optional<glm::vec2> LeadCrosshair(const Shooting& gun, const engine::Camera& view, const BotTarget& target,
+                                           glm::vec3 velocity, glm::vec2 cross) const;
+    // The target's velocity from where it was last frame, and where it is now; zero for a new one.
+    glm::vec3 Follow(const engine::Ref<engine::Component>& owner, glm::vec3 point);
 
     PointerHand hand;
     engine::Ref<UIInstance> level;  // the result screen of the level being played
@@ -52,6 +57,20 @@ private:
     double startTime = 0.0;
     LevelRecord current;
     std::vector<LevelRecord> finished;
+
+    // Counts the shots at a target the gun must lead, and gives up on it for a while when they
+    // keep missing; the enemies given up on, as the ignored list of this frame.
+    void CountShot(const Shooting& gun, const BotTarget& target);
+    TargetPicker::Ignored GivenUp();
+
+    struct GivenUpOn {
+        engine::Ref<engine::Component> enemy;
+        double until = 0.0;
+    };
+    std::array<GivenUpOn, 4> givenUp;
+    std::array<const engine::Component*, 4> ignoredNow{};
+    int shotsAtFollowed = 0;
+    bool gunWasReady = true;
 
     engine::Ref<engine::Component> followed;  // last frame's target
     glm::vec3 followedAt{0.0f};

@@ -1,5 +1,6 @@
 #include "game/bot/BotAim.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -48,4 +49,15 @@ glm::vec2 BotAim::ScopeDrag(glm::vec2 current, glm::vec2 wanted, float mouseMove
 
 bool BotAim::ShouldSpendMagazine(int bulletsLeft, int magazine, bool targetInSight) {
     return !targetInSight && bulletsLeft > 0 && bulletsLeft * 2 < magazine;
+}
+
+bool BotAim::BulletMeets(glm::vec3 muzzle, glm::vec3 aimPoint, bool passes, float flight, glm::vec3 target,
+                         glm::vec3 velocity, float radius) {
+    // In flights: the bullet runs muzzle → aim point in one, the target drifts by velocity × flight.
+    const float flights = passes ? 3.0f : 1.0f;
+    const glm::vec3 start = muzzle - target;
+    const glm::vec3 drift = (aimPoint - muzzle) - velocity * flight;
+    const float speed = glm::dot(drift, drift);
+    const float nearest = speed > 0.0f ? std::clamp(-glm::dot(start, drift) / speed, 0.0f, flights) : 0.0f;
+    return glm::length(start + drift * nearest) <= radius;
 }

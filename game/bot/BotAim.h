@@ -21,9 +21,11 @@ public:
     // `to - from` in degrees, the short way round: -180 to 180.
     static float AngleBetween(float from, float to);
 
-    // Where to aim at a target at `position` moving at `velocity` for a bullet that lands `lead`
-    // seconds after the aim.
-    static glm::vec3 Lead(glm::vec3 position, glm::vec3 velocity, float lead) { return position + velocity * lead; }
+    // Whether a bullet launched from `muzzle` at `aimPoint`, which it reaches after `flight`
+    // seconds, passes within `radius` of a target now at `target` moving at `velocity`. The bullet
+    // flies on through a point on a trigger (`passes`) and stops at a solid one.
+    static bool BulletMeets(glm::vec3 muzzle, glm::vec3 aimPoint, bool passes, float flight, glm::vec3 target,
+                            glm::vec3 velocity, float radius);
 
     // The magazine reloads only once it is spent. With nothing to shoot, a magazine more than
     // half spent is better emptied into the ground now than run dry in front of the next target.

@@ -1,5 +1,6 @@
 #include "game/bot/TargetPicker.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "game/enemies/BossController.h"
 #include "game/enemies/CollisionController.h"
 #include "game/enemies/MaroderController.h"
+#include "game/enemies/SetupedZombie.h"
 #include "game/enemies/Zombie.h"
 #include "game/player/SniperCameraMove.h"
 #include "game/world/CarCollision.h"
@@ -22,8 +24,13 @@
 namespace {
 
 constexpr float kGunRange = 120.0f;  // farther enemies are specks on the screen
-constexpr float kCarWeight = 0.35f;  // a car counts as this much nearer than it is
+// Ranks: distance × weight + offset, the lowest first.
+constexpr float kThrowReach = 20.0f;  // marauders nearer than this may throw at the truck
+constexpr float kThrowerWeight = 0.2f;
+constexpr float kCarWeight = 0.35f;
 constexpr float kMarauderWeight = 0.6f;
+constexpr float kPursuerOffset = 10.0f;  // zombies on the truck's heels hurt nothing but the tasks
+constexpr float kHeadRadius = 0.2f;
 constexpr float kNoCitizen = 1.0e6f;  // the rank of eaters with nobody left to eat
 
 // Candidates already found hidden in this frame.
@@ -43,10 +50,10 @@ struct Rejected {
 struct Best {
     BotTarget target;
     float score = std::numeric_limits<float>::infinity();
-    void Offer(engine::Component& owner, glm::vec3 point, float distance, float rank) {
+    void Offer(engine::Component& owner, glm::vec3 point, float distance, float rank, float radius = 0.0f) {
         if (rank >= score) return;
         score = rank;
-        target = {point, owner, distance};
+        target = {point, owner, distance, radius};
     }
     bool Found() const { return score < std::numeric_limits<float>::infinity(); }
 };
@@ -83,26 +90,34 @@ bool InTheClear(glm::vec3 eye, const BotTarget& target, engine::LayerMask mask) 
     return &struck == &owner || struck.IsChildOf(owner);
 }
 
-Best BestForGunner(const engine::Camera& view, glm::vec3 gun, const Rejected& rejected) {
+Best BestForGunner(const engine::Camera& view, glm::vec3 gun, const Rejected& rejected, const TargetPicker::Ignored& ignored) {
     Best best;
-    const auto offer = [&](engine::Component& owner, glm::vec3 point, float weight) {
-        if (rejected.Has(&owner)) return;
+    const auto offer = [&](engine::Component& owner, glm::vec3 point, float weight, float offset, float radius) {
+        if (rejected.Has(&owner) || std::ranges::find(ignored, &owner) != ignored.end()) return;
         const float distance = glm::distance(gun, point);
         if (distance > kGunRange || !OnScreen(view, point)) return;
-        best.Offer(owner, point, distance, distance * weight);
+        best.Offer(owner, point, distance, distance * weight + offset, radius);
     };
     engine::ForEachObjectOfType<CollisionController>([&](CollisionController& box) {
         Zombie* zombie = LiveOwner(box);
         const auto head = CentreOf(box);
-        if (zombie && head) offer(*zombie, *head, dynamic_cast<MaroderController*>(zombie) ? kMarauderWeight : 1.0f);
+        if (!zombie || !head) return;
+        // A rider goes down with its car, which is the surer mark.
+        if (zombie->GetComponentInParent<CarCollision>()) return;
+        if (dynamic_cast<MaroderController*>(zombie)) {
+            const bool throwing = glm::distance(gun, *head) < kThrowReach;
+            offer(*zombie, *head, throwing ? kThrowerWeight : kMarauderWeight, 0.0f, kHeadRadius);
+        } else {
+            offer(*zombie, *head, 1.0f, dynamic_cast<SetupedZombie*>(zombie) ? 0.0f : kPursuerOffset, kHeadRadius);
+        }
     });
     engine::ForEachObjectOfType<CarCollision>([&](CarCollision& car) {
         const auto body = CentreOf(car);
-        if (car._aliveState == AliveState::Alive && body) offer(car, *body, kCarWeight);
+        if (car._aliveState == AliveState::Alive && body) offer(car, *body, kCarWeight, 0.0f, 0.0f);
     });
     engine::ForEachObjectOfType<BossController>([&](BossController& boss) {
         const auto body = CentreOf(boss);
-        if (boss.health > 0.0f && body) offer(boss, *body, 0.0f);
+        if (boss.health > 0.0f && body) offer(boss, *body, 0.0f, 0.0f, 0.0f);
     });
     return best;
 }
@@ -131,11 +146,12 @@ bool CitizenInTheWay(glm::vec3 eye, glm::vec3 point) {
 
 }  // namespace
 
-std::optional<BotTarget> TargetPicker::ForGunner(const engine::Camera& view, glm::vec3 gun, engine::LayerMask mask) {
+std::optional<BotTarget> TargetPicker::ForGunner(const engine::Camera& view, glm::vec3 gun, engine::LayerMask mask,
+                                                 const Ignored& ignored) {
     const glm::vec3 eye = view.GetTransform().GetPosition();
     Rejected rejected;
     for (int i = 0; i < kTries; ++i) {
-        const Best best = BestForGunner(view, gun, rejected);
+        const Best best = BestForGunner(view, gun, rejected, ignored);
         if (!best.Found()) return std::nullopt;
         if (InTheClear(eye, best.target, mask)) return best.target;
         rejected.Add(best.target.owner.Get());
