@@ -1,6 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include "game/player/PlayerTruck.h"
+#include "game/world/Cityzen.h"
+#include "game/enemies/SetupedZombie.h"
+#include "game/world/CarCollision.h"
+#include "game/flow/LevelLogik.h"
 #include "game/bot/AutoplayBot.h"
 
 #include <algorithm>
@@ -40,6 +44,33 @@ bool Active(const engine::GameObject* object) { return object && object->IsActiv
 
 void AutoplayBot::Act() {
     WatchLevel();
+    if (std::getenv("BOTDEBUG") && engine::Time::frameCount % 15 == 0) {
+        PlayerTruck* truck = engine::FindObjectOfType<PlayerTruck>();
+        Shooting* g0 = engine::FindObjectOfType<Shooting>();
+        std::fprintf(stderr, "ACT t=%.2f budget=%d gun=%d truckz=%.1f slowMo=%d scale=%.2f playing=%d ended=%d held=%d\n", engine::Time::time, truck ? truck->shootsToKill : -1,
+                     g0 != nullptr, truck ? truck->GetTransform().GetPosition().z : 0.0f, g0 ? g0->slowMo : -1, engine::Time::timeScale, playing, ended, hand.Held());
+        if (truck) engine::ForEachObjectOfType<Cityzen>([&](Cityzen& c) {
+            const glm::vec3 d = c.GetTransform().GetPosition() - truck->GetTransform().GetPosition();
+            std::fprintf(stderr, "   citizen %s alive=%d at (%.1f, %.1f, %.1f)\n", c.GetName().c_str(), c._aliveState == AliveState::Alive, d.x, d.y, d.z);
+        });
+        if (truck) engine::ForEachObjectOfType<SetupedZombie>([&](SetupedZombie& c) {
+            const glm::vec3 d = c.GetTransform().GetPosition() - truck->GetTransform().GetPosition();
+            std::fprintf(stderr, "   eater %s alive=%d at (%.1f, %.1f, %.1f)\n", c.GetName().c_str(), c._aliveState == AliveState::Alive, d.x, d.y, d.z);
+        });
+        if (truck) engine::ForEachObjectOfType<CarCollision>([&](CarCollision& car) {
+            const glm::vec3 d = car.GetTransform().GetPosition() - truck->GetTransform().GetPosition();
+            std::fprintf(stderr, "   car %s alive=%d at (%.1f, %.1f, %.1f) from truck\n", car.GetName().c_str(), car._aliveState == AliveState::Alive, d.x, d.y, d.z);
+            if (Shooting* g = engine::FindObjectOfType<Shooting>()) {
+                const engine::Camera* v = g->mainCamera->GetComponent<engine::Camera>();
+                const glm::vec3 sp = v->WorldToScreenPoint(car.GetTransform().GetPosition());
+                const glm::vec3 eye = v->GetTransform().GetPosition();
+                const glm::vec3 way = car.GetTransform().GetPosition() + glm::vec3(0,0.8f,0) - eye;
+                const auto hit = engine::Physics::Raycast(eye, glm::normalize(way), glm::length(way) + 1.0f, g->mask);
+                std::fprintf(stderr, "     screen (%.0f, %.0f, %.1f) ray hits %s\n", sp.x, sp.y, sp.z, hit ? hit->collider->GetName().c_str() : "-");
+            }
+        });
+        if (LevelLogik* logik = engine::FindObjectOfType<LevelLogik>()) for (const auto& task : logik->tasks) std::fprintf(stderr, "   task %d need %d\n", static_cast<int>(task._objectType), task._needToKill);
+    }
     if (hand.Tapping()) {
         hand.Tap(hand.Position());
         return;
@@ -121,8 +152,9 @@ void AutoplayBot::PlayGunner(Shooting& gun) {
     const engine::Camera* view = gun.mainCamera->GetComponent<engine::Camera>();
     const engine::Canvas* canvas = gun.crossHair->GetGameObject().GetComponentInParent<engine::Canvas>();
     if (gun.slowMo || !view || !canvas) {
-        // Nothing answers the drag now; the finger rests where it is.
-        if (hand.Held()) hand.Drag(glm::vec2(0.0f));
+        // Nothing answers the finger now, and a finger left down fires the moment the slow motion
+        // ends, at whatever the crosshair still rests on.
+        hand.Lift();
         return;
     }
     const glm::vec2 cross = Flat(gun.crossHair->GetLocalPosition()) * canvas->ScaleFactor(engine::UiLayout::ScreenSize());
@@ -158,8 +190,6 @@ std::optional<glm::vec2> AutoplayBot::LeadCrosshair(const Shooting& gun, const e
                                                     glm::vec3 velocity, glm::vec2 cross) const {
     const glm::vec3 muzzle = gun.bulletHolder.empty() || !gun.bulletHolder[0] ? gun.GetTransform().GetPosition()
                                                                                : gun.bulletHolder[0]->GetPosition();
-    const glm::vec3 eye = view.GetTransform().GetPosition();
-    const float depth = view.WorldToScreenPoint(gun.GetTransform().GetPosition()).z - gun.ZZ;
     const float flight = kBulletFlight * engine::Time::timeScale;
     // Where the target will be when this frame's shot leaves.
     const glm::vec3 now = target.point + velocity * engine::Time::deltaTime;
@@ -169,12 +199,19 @@ std::optional<glm::vec2> AutoplayBot::LeadCrosshair(const Shooting& gun, const e
         for (int j = -kLeadSteps; j <= kLeadSteps; ++j) {
             const glm::vec2 place = centre + glm::vec2(i, j) * kLeadSpacing;
             if (best && glm::distance(place, cross) >= glm::distance(*best, cross)) continue;
-            const glm::vec3 through = view.ScreenToWorldPoint({place.x, place.y, depth});
-            const auto hit = engine::Physics::Raycast(eye, glm::normalize(through - eye), kShotRange, gun.mask);
+            const auto hit = ShotRay(gun, view, place);
             if (hit && BotAim::BulletMeets(muzzle, hit->point, hit->collider->isTrigger, flight, now, velocity, target.radius))
                 best = place;
         }
     return best;
+}
+
+// The ray of a shot from the crosshair where it is, as the gun casts it.
+std::optional<engine::RaycastHit> AutoplayBot::ShotRay(const Shooting& gun, const engine::Camera& view, glm::vec2 place) {
+    const glm::vec3 eye = view.GetTransform().GetPosition();
+    const float depth = view.WorldToScreenPoint(gun.GetTransform().GetPosition()).z - gun.ZZ;
+    const glm::vec3 through = view.ScreenToWorldPoint({place.x, place.y, depth});
+    return engine::Physics::Raycast(eye, glm::normalize(through - eye), kShotRange, gun.mask);
 }
 
 void AutoplayBot::PlayScope(SniperCameraMove& scope) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/sim/ScriptedPointer.h"
 #include "engine/ui/Button.h"
@@ -46,6 +47,7 @@ private:
     void PlayScope(SniperCameraMove& scope);
     std::optional<glm::vec2> LeadCrosshair(const Shooting& gun, const engine::Camera& view, const BotTarget& target,
                                            glm::vec3 velocity, glm::vec2 cross) const;
+    static std::optional<engine::RaycastHit> ShotRay(const Shooting& gun, const engine::Camera& view, glm::vec2 place);
     // The target's velocity from where it was last frame, and where it is now; zero for a new one.
     glm::vec3 Follow(const engine::Ref<engine::Component>& owner, glm::vec3 point);
 

@@ -48,7 +48,7 @@ glm::vec2 BotAim::ScopeDrag(glm::vec2 current, glm::vec2 wanted, float mouseMove
 }
 
 bool BotAim::ShouldSpendMagazine(int bulletsLeft, int magazine, bool targetInSight) {
-    return !targetInSight && bulletsLeft > 0 && bulletsLeft * 2 < magazine;
+    return !targetInSight && bulletsLeft > 0 && bulletsLeft < magazine;
 }
 
 bool BotAim::BulletMeets(glm::vec3 muzzle, glm::vec3 aimPoint, bool passes, float flight, glm::vec3 target,

@@ -27,7 +27,7 @@ public:
     static bool BulletMeets(glm::vec3 muzzle, glm::vec3 aimPoint, bool passes, float flight, glm::vec3 target,
                             glm::vec3 velocity, float radius);
 
-    // The magazine reloads only once it is spent. With nothing to shoot, a magazine more than
-    // half spent is better emptied into the ground now than run dry in front of the next target.
+    // The magazine reloads only once it is spent. With nothing to shoot, a magazine begun is
+    // better emptied into the ground now than run dry in front of the next target.
     static bool ShouldSpendMagazine(int bulletsLeft, int magazine, bool targetInSight);
 };

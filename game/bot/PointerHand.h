@@ -28,7 +28,7 @@ public:
     static bool FreeSpot(glm::vec2 point);
 
     // The longest drag of one frame, in pixels: a quick flick of a finger.
-    static constexpr float kMaxMotion = 150.0f;
+    static constexpr float kMaxMotion = 200.0f;
 
 private:
     engine::ScriptedPointer& pointer;

@@ -15,11 +15,11 @@
 #include "game/enemies/BossController.h"
 #include "game/enemies/CollisionController.h"
 #include "game/enemies/MaroderController.h"
-#include "game/enemies/SetupedZombie.h"
 #include "game/enemies/Zombie.h"
 #include "game/player/SniperCameraMove.h"
 #include "game/world/CarCollision.h"
 #include "game/world/Cityzen.h"
+#include "game/world/RelativeMotion.h"
 
 namespace {
 
@@ -29,6 +29,7 @@ constexpr float kThrowReach = 20.0f;  // marauders nearer than this may throw at
 constexpr float kThrowerWeight = 0.2f;
 constexpr float kCarWeight = 0.35f;
 constexpr float kMarauderWeight = 0.6f;
+constexpr float kEaterWeight = 0.25f;   // a citizen's life hangs on it
 constexpr float kPursuerOffset = 10.0f;  // zombies on the truck's heels hurt nothing but the tasks
 constexpr float kHeadRadius = 0.2f;
 constexpr float kNoCitizen = 1.0e6f;  // the rank of eaters with nobody left to eat
@@ -108,7 +109,9 @@ Best BestForGunner(const engine::Camera& view, glm::vec3 gun, const Rejected& re
             const bool throwing = glm::distance(gun, *head) < kThrowReach;
             offer(*zombie, *head, throwing ? kThrowerWeight : kMarauderWeight, 0.0f, kHeadRadius);
         } else {
-            offer(*zombie, *head, 1.0f, dynamic_cast<SetupedZombie*>(zombie) ? 0.0f : kPursuerOffset, kHeadRadius);
+            // Zombies at a citizen belong to its group until the citizen is saved or eaten.
+            const bool eater = zombie->GetComponentInParent<RelativeMotion>() != nullptr;
+            offer(*zombie, *head, eater ? kEaterWeight : 1.0f, eater ? 0.0f : kPursuerOffset, kHeadRadius);
         }
     });
     engine::ForEachObjectOfType<CarCollision>([&](CarCollision& car) {
