@@ -1,18 +1,13 @@
-#include <cstdio>
-#include <cstdlib>
-#include "game/player/PlayerTruck.h"
-#include "game/world/Cityzen.h"
-#include "game/enemies/SetupedZombie.h"
-#include "game/world/CarCollision.h"
-#include "game/flow/LevelLogik.h"
 #include "game/bot/AutoplayBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -24,6 +19,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/player/Shooting.h"
 #include "game/player/SniperCameraMove.h"
+#include "game/world/Cityzen.h"
 
 namespace {
 
@@ -34,7 +30,10 @@ constexpr float kShotRange = 5000.0f;  // of the gun's ray
 constexpr int kPatience = 10;         // shots that miss a quick target before the bot tries another
 constexpr double kGiveUpFor = 4.0;     // game seconds
 constexpr int kLeadSteps = 3;          // crosshair places looked at on each side of a led target
-constexpr float kLeadSpacing = 6.0f;   // pixels between them
+constexpr float kLeadSpacing = 6.0f;   // pixels between them at most
+constexpr float kLeadSpacingUnits = 0.08f;  // world units between them at the target's depth, at least a pixel
+constexpr float kBulletReachBeyond = 15.0f;  // how far past its aim point a bullet is followed for citizens
+constexpr engine::LayerMask kCitizenLayers{1u};  // citizens are on the default layer
 
 glm::vec2 Flat(glm::vec3 v) { return {v.x, v.y}; }
 
@@ -44,33 +43,6 @@ bool Active(const engine::GameObject* object) { return object && object->IsActiv
 
 void AutoplayBot::Act() {
     WatchLevel();
-    if (std::getenv("BOTDEBUG") && engine::Time::frameCount % 15 == 0) {
-        PlayerTruck* truck = engine::FindObjectOfType<PlayerTruck>();
-        Shooting* g0 = engine::FindObjectOfType<Shooting>();
-        std::fprintf(stderr, "ACT t=%.2f budget=%d gun=%d truckz=%.1f slowMo=%d scale=%.2f playing=%d ended=%d held=%d\n", engine::Time::time, truck ? truck->shootsToKill : -1,
-                     g0 != nullptr, truck ? truck->GetTransform().GetPosition().z : 0.0f, g0 ? g0->slowMo : -1, engine::Time::timeScale, playing, ended, hand.Held());
-        if (truck) engine::ForEachObjectOfType<Cityzen>([&](Cityzen& c) {
-            const glm::vec3 d = c.GetTransform().GetPosition() - truck->GetTransform().GetPosition();
-            std::fprintf(stderr, "   citizen %s alive=%d at (%.1f, %.1f, %.1f)\n", c.GetName().c_str(), c._aliveState == AliveState::Alive, d.x, d.y, d.z);
-        });
-        if (truck) engine::ForEachObjectOfType<SetupedZombie>([&](SetupedZombie& c) {
-            const glm::vec3 d = c.GetTransform().GetPosition() - truck->GetTransform().GetPosition();
-            std::fprintf(stderr, "   eater %s alive=%d at (%.1f, %.1f, %.1f)\n", c.GetName().c_str(), c._aliveState == AliveState::Alive, d.x, d.y, d.z);
-        });
-        if (truck) engine::ForEachObjectOfType<CarCollision>([&](CarCollision& car) {
-            const glm::vec3 d = car.GetTransform().GetPosition() - truck->GetTransform().GetPosition();
-            std::fprintf(stderr, "   car %s alive=%d at (%.1f, %.1f, %.1f) from truck\n", car.GetName().c_str(), car._aliveState == AliveState::Alive, d.x, d.y, d.z);
-            if (Shooting* g = engine::FindObjectOfType<Shooting>()) {
-                const engine::Camera* v = g->mainCamera->GetComponent<engine::Camera>();
-                const glm::vec3 sp = v->WorldToScreenPoint(car.GetTransform().GetPosition());
-                const glm::vec3 eye = v->GetTransform().GetPosition();
-                const glm::vec3 way = car.GetTransform().GetPosition() + glm::vec3(0,0.8f,0) - eye;
-                const auto hit = engine::Physics::Raycast(eye, glm::normalize(way), glm::length(way) + 1.0f, g->mask);
-                std::fprintf(stderr, "     screen (%.0f, %.0f, %.1f) ray hits %s\n", sp.x, sp.y, sp.z, hit ? hit->collider->GetName().c_str() : "-");
-            }
-        });
-        if (LevelLogik* logik = engine::FindObjectOfType<LevelLogik>()) for (const auto& task : logik->tasks) std::fprintf(stderr, "   task %d need %d\n", static_cast<int>(task._objectType), task._needToKill);
-    }
     if (hand.Tapping()) {
         hand.Tap(hand.Position());
         return;
@@ -172,20 +144,14 @@ void AutoplayBot::PlayGunner(Shooting& gun) {
         hand.Lift();
         return;
     }
-    if (std::getenv("BOTDEBUG") && engine::Time::frameCount % 15 == 0) {
-        PlayerTruck* truck = engine::FindObjectOfType<PlayerTruck>();
-        const auto t = TargetPicker::ForGunner(*view, muzzle, gun.mask);
-        std::fprintf(stderr, "t=%.2f budget=%d target=%s dist=%.1f err=(%.0f,%.0f) bullet=%d held=%d\n", engine::Time::time,
-                     truck ? truck->shootsToKill : -1, t ? t->owner->GetName().c_str() : "-", t ? t->distance : 0.0f,
-                     wanted.x - cross.x, wanted.y - cross.y, gun.currentBullet, hand.Held());
-    }
     hand.Drag(BotAim::CrosshairDrag(wanted - cross, gun.mouseMoveSpeed, engine::Time::fixedDeltaTime));
 }
 
 // The gun's shot lands on whatever the ray through the crosshair meets, and its bullet takes a
-// while to get there: a quick target is met by aiming where the bullet's flight crosses its way,
-// often at the ground behind it. Looks at crosshair places around the target, nearest to the
-// crosshair first.
+// while to get there and flies on through hit boxes: a quick target is met by aiming where the
+// bullet's flight crosses its way, often at the ground behind it, and a zombie in front of a
+// citizen by aiming at the edge of its head that sends the bullet on past the citizen. Looks at
+// crosshair places around the target, nearest to the crosshair first.
 std::optional<glm::vec2> AutoplayBot::LeadCrosshair(const Shooting& gun, const engine::Camera& view, const BotTarget& target,
                                                     glm::vec3 velocity, glm::vec2 cross) const {
     const glm::vec3 muzzle = gun.bulletHolder.empty() || !gun.bulletHolder[0] ? gun.GetTransform().GetPosition()
@@ -193,17 +159,32 @@ std::optional<glm::vec2> AutoplayBot::LeadCrosshair(const Shooting& gun, const e
     const float flight = kBulletFlight * engine::Time::timeScale;
     // Where the target will be when this frame's shot leaves.
     const glm::vec3 now = target.point + velocity * engine::Time::deltaTime;
-    const glm::vec2 centre = Flat(view.WorldToScreenPoint(now + velocity * flight));
+    const glm::vec3 centreAt = view.WorldToScreenPoint(now + velocity * flight);
+    const glm::vec2 centre = Flat(centreAt);
+    // The spacing: a fraction of a unit at the target's depth, within bounds.
+    const float unit = static_cast<float>(engine::Screen::height) /
+                       (2.0f * centreAt.z * std::tan(glm::radians(view.fieldOfView) * 0.5f));
+    const float spacing = std::clamp(unit * kLeadSpacingUnits, 1.0f, kLeadSpacing);
     std::optional<glm::vec2> best;
     for (int i = -kLeadSteps; i <= kLeadSteps; ++i)
         for (int j = -kLeadSteps; j <= kLeadSteps; ++j) {
-            const glm::vec2 place = centre + glm::vec2(i, j) * kLeadSpacing;
+            const glm::vec2 place = centre + glm::vec2(i, j) * spacing;
             if (best && glm::distance(place, cross) >= glm::distance(*best, cross)) continue;
             const auto hit = ShotRay(gun, view, place);
-            if (hit && BotAim::BulletMeets(muzzle, hit->point, hit->collider->isTrigger, flight, now, velocity, target.radius))
+            if (hit && BotAim::BulletMeets(muzzle, hit->point, hit->collider->isTrigger, flight, now, velocity, target.radius) &&
+                !BulletFindsCitizen(muzzle, hit->point))
                 best = place;
         }
     return best;
+}
+
+// Citizens are not hit boxes: the bullet that passes through a zombie's head kills one behind it.
+bool AutoplayBot::BulletFindsCitizen(glm::vec3 muzzle, glm::vec3 aimPoint) {
+    const glm::vec3 way = aimPoint - muzzle;
+    const float length = glm::length(way);
+    if (length <= 0.0f) return false;
+    const auto hit = engine::Physics::Raycast(muzzle, way / length, length + kBulletReachBeyond, kCitizenLayers);
+    return hit && hit->collider->GetComponentInParent<Cityzen>();
 }
 
 // The ray of a shot from the crosshair where it is, as the gun casts it.
@@ -233,8 +214,12 @@ void AutoplayBot::CountShot(const Shooting& gun, const BotTarget& target) {
     if (!fired || target.radius <= 0.0f) return;
     if (++shotsAtFollowed < kPatience) return;
     shotsAtFollowed = 0;
+    GiveUp(target.owner, kGiveUpFor);
+}
+
+void AutoplayBot::GiveUp(const engine::Ref<engine::Component>& enemy, double seconds) {
     GivenUpOn& slot = *std::ranges::min_element(givenUp, {}, &GivenUpOn::until);
-    slot = {target.owner, engine::Time::time + kGiveUpFor};
+    slot = {enemy, engine::Time::time + seconds};
 }
 
 TargetPicker::Ignored AutoplayBot::GivenUp() {

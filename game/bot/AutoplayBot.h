@@ -47,6 +47,7 @@ private:
     void PlayScope(SniperCameraMove& scope);
     std::optional<glm::vec2> LeadCrosshair(const Shooting& gun, const engine::Camera& view, const BotTarget& target,
                                            glm::vec3 velocity, glm::vec2 cross) const;
+    static bool BulletFindsCitizen(glm::vec3 muzzle, glm::vec3 aimPoint);
     static std::optional<engine::RaycastHit> ShotRay(const Shooting& gun, const engine::Camera& view, glm::vec2 place);
     // The target's velocity from where it was last frame, and where it is now; zero for a new one.
     glm::vec3 Follow(const engine::Ref<engine::Component>& owner, glm::vec3 point);
@@ -64,6 +65,7 @@ private:
     // keep missing; the enemies given up on, as the ignored list of this frame.
     void CountShot(const Shooting& gun, const BotTarget& target);
     TargetPicker::Ignored GivenUp();
+    void GiveUp(const engine::Ref<engine::Component>& enemy, double seconds);
 
     struct GivenUpOn {
         engine::Ref<engine::Component> enemy;
