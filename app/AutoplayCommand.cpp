@@ -16,9 +16,10 @@
 
 namespace horde {
 
-void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level) {
+void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, bool& memory) {
     command.add_option("--levels", levels, "levels the bot plays (default 3)")->check(CLI::Range(1, 100000));
     command.add_option("--level", level, "level to start at, stored as Level and LevelPassed first")->check(CLI::Range(1, 1000000));
+    command.add_flag("--memory", memory, "end each level line with the process's memory, for soak runs");
 }
 
 int RunAutoplay(const AutoplayOptions& options, const std::string& command, std::ostream& out, std::ostream& errors) {
@@ -48,7 +49,7 @@ int RunAutoplay(const AutoplayOptions& options, const std::string& command, std:
         return 2;
     }
 
-    AutoplayWatch& watch = engine.AddSystem<AutoplayWatch>(bot, options.levels, command, out);
+    AutoplayWatch& watch = engine.AddSystem<AutoplayWatch>(bot, options.levels, command, out, options.memory);
     while (!watch.Done()) engine.Step();
     watch.Summary();
     if (watch.Failure()) {

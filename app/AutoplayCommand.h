@@ -18,10 +18,11 @@ struct AutoplayOptions {
     std::optional<std::uint64_t> seed;  // none: a fresh one for this launch
     std::string dataDir;       // none: a fresh temporary one, so that a player's progress is left alone
     std::string assetsDir;
+    bool memory = false;       // each level line ends with the process's memory
 };
 
-// --levels and --level on a command.
-void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level);
+// --levels, --level and --memory on a command.
+void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, bool& memory);
 
 // One line per level on `out`, then a summary. 0; 1 when the game failed (an error in its log, a
 // level that never ends); 2 with one line on `errors` for bad data. `command` names the run in

@@ -15,12 +15,12 @@ std::string AutoplayReport::Line(const LevelRecord& level) {
     return line + fmt::format("  money {}", level.money);
 }
 
-void AutoplayReport::Add(const LevelRecord& level, std::ostream& out) {
+void AutoplayReport::Add(const LevelRecord& level, std::ostream& out, const std::string& extra) {
     ++levels;
     if (level.won) ++won;
     gameSeconds += level.seconds;
     money += level.money;
-    out << Line(level) << std::endl;
+    out << Line(level) << extra << std::endl;
 }
 
 void AutoplayReport::Summary(std::ostream& out, double realSeconds) const {

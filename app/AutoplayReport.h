@@ -13,7 +13,8 @@ class AutoplayReport {
 public:
     explicit AutoplayReport(std::string name) : command(std::move(name)) {}
 
-    void Add(const LevelRecord& level, std::ostream& out);
+    // `extra` goes at the end of the level's line.
+    void Add(const LevelRecord& level, std::ostream& out, const std::string& extra = {});
     // `realSeconds`: wall-clock time of the run.
     void Summary(std::ostream& out, double realSeconds) const;
 

@@ -2,13 +2,24 @@
 
 #include <fmt/format.h>
 
+#include "app/ProcessMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace horde {
+namespace {
 
-AutoplayWatch::AutoplayWatch(AutoplayBot& player, int count, std::string command, std::ostream& lines)
-    : bot(player), levels(count), out(lines), report(std::move(command)), lastProgress(engine::Time::unscaledTime) {}
+std::string MemoryText() {
+    const auto now = ProcessMemory::Read();
+    ProcessMemory::ResetPeak();
+    if (!now) return "  memory unknown";
+    return fmt::format("  memory {} MB, peak {} MB", now->residentKb / 1024, now->peakKb / 1024);
+}
+
+}  // namespace
+
+AutoplayWatch::AutoplayWatch(AutoplayBot& player, int count, std::string command, std::ostream& lines, bool withMemory)
+    : bot(player), levels(count), out(lines), memory(withMemory), report(std::move(command)), lastProgress(engine::Time::unscaledTime) {}
 
 void AutoplayWatch::SampleInput() {
     if (done) return;
@@ -18,7 +29,7 @@ void AutoplayWatch::SampleInput() {
     engine::Log::Clear();
     for (const LevelRecord& level : bot.TakeFinished()) {
         if (report.Levels() >= levels) break;
-        report.Add(level, out);
+        report.Add(level, out, memory ? MemoryText() : std::string());
         lastProgress = engine::Time::unscaledTime;
     }
     if (report.Levels() >= levels) return Finish(std::nullopt);

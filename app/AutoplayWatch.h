@@ -16,7 +16,8 @@ namespace horde {
 // that never ends). In a window it asks the application to quit.
 class AutoplayWatch : public engine::System {
 public:
-    AutoplayWatch(AutoplayBot& bot, int levels, std::string command, std::ostream& out);
+    // With `memory`, each level's line ends with the process's memory at the level's end and its peak in the level.
+    AutoplayWatch(AutoplayBot& bot, int levels, std::string command, std::ostream& out, bool memory = false);
 
     void SampleInput() override;
 
@@ -34,6 +35,7 @@ private:
     AutoplayBot& bot;
     int levels;
     std::ostream& out;
+    bool memory;
     AutoplayReport report;
     double lastProgress = 0.0;
     bool done = false;

@@ -70,7 +70,7 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
     CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
     play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
-    AddAutoplayOptions(play, options.levels, options.level);
+    AddAutoplayOptions(play, options.levels, options.level, options.memory);
     return play;
 }
 
@@ -135,7 +135,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         return 2;
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
-    AutoplayWatch* watch = bot ? &engine->AddSystem<AutoplayWatch>(bot->Bot(), options.levels, "horde play", std::cout) : nullptr;
+    AutoplayWatch* watch = bot ? &engine->AddSystem<AutoplayWatch>(bot->Bot(), options.levels, "horde play", std::cout, options.memory) : nullptr;
     const int code = engine::RunWindowed(*engine, run);
     engine::Analytics::Current().Flush();
     if (watch) {

@@ -26,6 +26,7 @@ struct PlayOptions {
     bool headless = false;      // with autoplay: no window, on the virtual clock
     int levels = 3;             // with autoplay: levels to play
     std::optional<int> level;   // with autoplay: the level to start at
+    bool memory = false;        // with autoplay: memory figures on each level line
 };
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options);

@@ -34,6 +34,7 @@ int RunHeadlessAutoplay(const horde::PlayOptions& play, const std::string& comma
     options.seed = play.seed;
     options.dataDir = play.dataDir;
     options.assetsDir = play.assetsDir;
+    options.memory = play.memory;
     return horde::RunAutoplay(options, command, std::cout, std::cerr);
 }
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     CLI::App& play = horde::AddPlayCommand(app, playOptions);
     horde::PlayOptions demoOptions;
     auto* demo = app.add_subcommand("demo", "the bot plays the game headless, for a machine without a display");
-    horde::AddAutoplayOptions(*demo, demoOptions.levels, demoOptions.level);
+    horde::AddAutoplayOptions(*demo, demoOptions.levels, demoOptions.level, demoOptions.memory);
     demo->add_option("--seed", demoOptions.seed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
     demo->add_option("--data-dir", demoOptions.dataDir, "where the bot's progress is kept (default: a fresh temporary one)");
     horde::SimOptions simOptions;
