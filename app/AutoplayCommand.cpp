@@ -13,6 +13,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "game/bot/BotInput.h"
+#include "game/flow/StartScreen.h"
 
 namespace horde {
 
@@ -33,7 +34,11 @@ int RunAutoplay(const AutoplayOptions& options, const std::string& command, std:
         return 2;
     }
 
-    auto assets = OpenAssets(options.assetsDir);
+    std::shared_ptr<engine::AssetDatabase> assets;
+    if (auto fault = OpenAssets(options.assetsDir, assets)) {
+        errors << command << ": " << engine::OneLine(*fault) << "\n";
+        return 2;
+    }
     engine::Engine engine({LaunchSeed(options.seed)});
     auto input = std::make_unique<BotInput>();
     AutoplayBot& bot = input->Bot();
@@ -43,6 +48,8 @@ int RunAutoplay(const AutoplayOptions& options, const std::string& command, std:
         return 2;
     }
     engine::OpenLocalServices(dataDir);
+    // A launch opens at the start screen, and the bot presses Start as a player does.
+    StartScreen::awaitingStart = true;
     if (options.level) engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
     if (auto fault = engine.LoadSceneNow(0)) {
         errors << command << ": " << engine::OneLine(*fault) << "\n";

@@ -7,11 +7,15 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/AssetRoot.h"
 #include "app/AutoplayCommand.h"
 #include "app/AutoplayWatch.h"
+#include "app/DisplayServer.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/TemporaryFolder.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -23,6 +27,8 @@
 #include "engine/services/LocalServices.h"
 #include "engine/sim/Scenario.h"
 #include "game/bot/BotInput.h"
+#include "game/flow/GameSettings.h"
+#include "game/flow/StartScreen.h"
 
 namespace horde {
 namespace {
@@ -55,19 +61,35 @@ private:
     bool failed = false;
 };
 
+void ToggleMuteOnM(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && !event.key.repeat) engine::Audio::Current().ToggleMute();
+}
+
 }  // namespace
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
-    CLI::App& play = *app.add_subcommand("play", "play the game in a window (the default)");
-    play.add_option("--scene", options.scene, "build index to start in (default: the loading scene)");
-    play.add_option("--size", options.size, "window size as WxH (default: 540x960)");
+    CLI::App& play =
+        *app.add_subcommand("play", "play the game in a window: drag to aim, hold to fire (the default command)");
+    play.add_option("--scene", options.scene,
+                    "build index of the scene to start in, as assets/build.json lists them (default 0, the loading scene)")
+        ->type_name("INDEX");
+    play.add_option("--size", options.size, "window size in pixels (default 540x960)")->type_name("WxH");
     play.add_flag("--fullscreen", options.fullscreen, "fill the screen");
-    play.add_option("--screenshot", options.screenshot, "write a PNG after --at seconds, then quit");
-    play.add_option("--at", options.at, "seconds of game time before the screenshot")->check(CLI::NonNegativeNumber);
-    play.add_option("--script", options.script, "a scenario script to play in the window");
-    play.add_option("--seed", options.seed, "seed of the random generator (default: a fresh one each launch)")->check(SeedText());
-    play.add_option("--data-dir", options.dataDir, "where progress and reports are kept");
-    play.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
+    play.add_option("--screenshot", options.screenshot, "write one PNG of the window after --at seconds, then quit")
+        ->type_name("FILE");
+    play.add_option("--at", options.at, "seconds of game time before --screenshot (default 2)")
+        ->check(CLI::NonNegativeNumber.description(""))
+        ->type_name("SECONDS");
+    play.add_option("--script", options.script,
+                    "a `horde sim` script that drives the pointer instead of the mouse, on frames of 1/60 s")
+        ->type_name("FILE");
+    play.add_option("--seed", options.seed, "seed of the random generator, to play a launch again (default: a fresh one)")
+        ->check(SeedText())
+        ->type_name("SEED");
+    play.add_option("--data-dir", options.dataDir,
+                    "where progress and reports are kept (default: $XDG_DATA_HOME/horde or ~/.local/share/horde)")
+        ->type_name("DIR");
+    play.add_option("--assets", options.assetsDir, kAssetsOptionHelp)->type_name("DIR");
     CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
     play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
     AddAutoplayOptions(play, options.levels, options.level, options.memory);
@@ -81,7 +103,6 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             errors << "horde play: --size: " << engine::OneLine(*fault) << "\n";
             return 2;
         }
-    run.window.fullscreen = options.fullscreen;
     run.screenshotPath = options.screenshot;
     run.screenshotAt = options.screenshot.empty() ? -1.0 : options.at;
 
@@ -95,6 +116,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             return 2;
         }
 
+    if (auto fault = ReachDisplayServer()) {
+        errors << "horde play: " << engine::OneLine(*fault) << "\n";
+        return 2;
+    }
     // The bot's progress is not the player's: it plays in a folder of its own unless given one.
     std::optional<TemporaryFolder> botFolder;
     if (options.autoplay && options.dataDir.empty()) botFolder.emplace();
@@ -103,8 +128,18 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     engine::OpenLocalServices(engine::DataDirectory::Get());
     if (options.autoplay && options.level)
         engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
+    run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
+    // A player's launch opens at the start screen; a script plays what `horde sim` plays.
+    StartScreen::awaitingStart = options.script.empty();
+    // A timed screenshot is a tool's run, which nobody listens to.
+    if (options.screenshot.empty()) engine::Audio::Use(engine::OpenAudioDevice());
+    else engine::Audio::Use(std::make_unique<engine::SilentAudio>());
 
-    auto assets = OpenAssets(options.assetsDir);
+    std::shared_ptr<engine::AssetDatabase> assets;
+    if (auto fault = OpenAssets(options.assetsDir, assets)) {
+        errors << "horde play: " << engine::OneLine(*fault) << "\n";
+        return 2;
+    }
     auto engine = std::make_unique<engine::Engine>(engine::EngineOptions{LaunchSeed(options.seed)});
     // A script drives the pointer itself, so that a screenshot can show aiming and shooting.
     std::unique_ptr<engine::InputBackend> input;
@@ -135,8 +170,14 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         return 2;
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
-    AutoplayWatch* watch = bot ? &engine->AddSystem<AutoplayWatch>(bot->Bot(), options.levels, "horde play", std::cout, options.memory) : nullptr;
+    AutoplayWatch* watch =
+        bot ? &engine->AddSystem<AutoplayWatch>(bot->Bot(), options.levels, "horde play", std::cout, options.memory) : nullptr;
+    run.onEvent = [forward = std::move(run.onEvent)](const SDL_Event& event) {
+        if (forward) forward(event);
+        ToggleMuteOnM(event);
+    };
     const int code = engine::RunWindowed(*engine, run);
+    engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
     if (watch) {
         watch->Summary();

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "app/AssetRoot.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/ProjectFiles.h"
@@ -35,11 +37,12 @@ engine::Fault ReadOptionalFile(engine::AssetDatabase& assets, const std::string&
 
 }  // namespace
 
-std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder) {
-    auto assets = std::make_shared<engine::AssetDatabase>(folder.empty() ? engine::AssetDatabase::DefaultRoot()
-                                                                         : std::filesystem::path(folder));
-    engine::AssetDatabase::Use(assets);
-    return assets;
+engine::Fault OpenAssets(const std::string& folder, std::shared_ptr<engine::AssetDatabase>& out) {
+    std::filesystem::path root;
+    if (auto fault = FindAssetRoot(AssetPlaces::OfThisProcess(folder), root)) return fault;
+    out = std::make_shared<engine::AssetDatabase>(root);
+    engine::AssetDatabase::Use(out);
+    return {};
 }
 
 void RegisterAllTypes() {

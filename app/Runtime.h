@@ -12,9 +12,10 @@
 
 namespace horde {
 
-// The project's data: under `folder`, or the default assets root when it is empty. It becomes the
-// current database, so every module that looks names up at run time reads from this one root.
-std::shared_ptr<engine::AssetDatabase> OpenAssets(const std::string& folder);
+// The project's data: under `folder` (from --assets), or where FindAssetRoot finds it when that is
+// empty. It becomes the current database, so every module that looks names up at run time reads
+// from this one root. A fault when there is no build list there.
+engine::Fault OpenAssets(const std::string& folder, std::shared_ptr<engine::AssetDatabase>& out);
 
 // Registers every component type, enum and static that the game's data may name.
 void RegisterAllTypes();

@@ -24,7 +24,7 @@ CLI::Validator SeedText() {
             if (text.empty() || error != std::errc() || stop != end) return "expected a whole number from 0 to 18446744073709551615";
             return {};
         },
-        "SEED");
+        "");  // each option names its value itself
 }
 
 }  // namespace horde

@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include "app/AssetRoot.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/TemporaryFolder.h"
@@ -16,6 +17,8 @@
 #include <fmt/format.h>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioDumpSection.h"
+#include "engine/audio/SilentAudio.h"
 #include "engine/assets/JsonSceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -79,7 +82,8 @@ Fault Run(const SimOptions& options) {
     std::vector<engine::Selector> select;
     if (auto fault = ReadSelectors(options, select)) return fault;
 
-    auto assets = OpenAssets(options.assetsDir);
+    std::shared_ptr<engine::AssetDatabase> assets;
+    if (auto fault = OpenAssets(options.assetsDir, assets)) return fault;
     engine::Scenario scenario;
     if (!options.script.empty())
         if (auto fault = engine::Scenario::Read(options.script, scenario)) return fault;
@@ -103,6 +107,8 @@ Fault Run(const SimOptions& options) {
 
     engine::OpenLocalServices(dataDir);
     engine::AddServiceDumpSections();
+    engine::Audio::Use(std::make_unique<engine::SilentAudio>());  // headless: a fresh record and no device
+    engine::AddAudioDumpSection();
     StoreLevel(options);
     if (auto fault = LoadFirstScene(engine, options)) return fault;
 
@@ -119,18 +125,26 @@ Fault Run(const SimOptions& options) {
 }  // namespace
 
 CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
-    CLI::App& sim = *app.add_subcommand("sim", "run a scene headless from a script and write state dumps");
-    sim.add_option("--scene", options.scene, "build index of the scene");
-    sim.add_option("--scene-file", options.sceneFile, "a scene file to run instead");
-    sim.add_option("--level", options.level, "stored as Level and LevelPassed before the scene starts");
-    sim.add_option("--seed", options.seed, "seed of the random generator (default 1)")->check(SeedText());
-    sim.add_option("--fps", options.fps, "frames per second of the virtual clock");
-    sim.add_option("--seconds", options.seconds, "virtual seconds to run (default: the script's last step, plus one frame)");
-    sim.add_option("--script", options.script, "a script of timed steps");
-    sim.add_option("--dump", options.dump, "where to write the state dumps");
-    sim.add_option("--select", options.select, "limits the objects dumped (/A/B, name:X, type:T, with #k)");
-    sim.add_option("--data-dir", options.dataDir, "data directory (default: a fresh temporary one)");
-    sim.add_option("--assets", options.assetsDir, "assets root (default: the project's assets/)");
+    CLI::App& sim = *app.add_subcommand(
+        "sim", "run one scene headless on the virtual clock, driven by a script, and write JSON state dumps");
+    sim.add_option("--scene", options.scene, "build index of the scene to run")->type_name("INDEX");
+    sim.add_option("--scene-file", options.sceneFile, "a scene file to run instead of a build index")->type_name("FILE");
+    sim.add_option("--level", options.level, "level number stored as Level and LevelPassed before the scene starts")
+        ->type_name("N");
+    sim.add_option("--seed", options.seed, "seed of the random generator (default 1, so that runs repeat)")
+        ->check(SeedText())
+        ->type_name("SEED");
+    sim.add_option("--fps", options.fps, "frames per second of the virtual clock (default 60)")->type_name("FPS");
+    sim.add_option("--seconds", options.seconds, "virtual seconds to run (default: the script's last step, plus one frame)")
+        ->type_name("SECONDS");
+    sim.add_option("--script", options.script, "a script of timed steps: pointer input, calls, field sets, dumps")
+        ->type_name("FILE");
+    sim.add_option("--dump", options.dump, "where to write the state dumps as JSON (/dev/stdout works)")->type_name("FILE");
+    sim.add_option("--select", options.select, "objects to dump: /A/B, name:X or type:T, each optionally with #k")
+        ->type_name("SELECTOR");
+    sim.add_option("--data-dir", options.dataDir, "data directory for the store and reports (default: a fresh temporary one)")
+        ->type_name("DIR");
+    sim.add_option("--assets", options.assetsDir, kAssetsOptionHelp)->type_name("DIR");
     return sim;
 }
 

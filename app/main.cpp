@@ -41,8 +41,12 @@ int RunHeadlessAutoplay(const horde::PlayOptions& play, const std::string& comma
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Horde Highway"};
+    CLI::App app{"Horde Highway: a one-finger 3D action game. A truck drives itself down a street of zombies;\n"
+                 "drag to aim the crosshair, hold to fire. Without a command, horde plays (or, with no display,\n"
+                 "runs the demo headless); horde COMMAND --help describes a command."};
+    app.set_help_flag("-h,--help", "print this help and quit");
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", "horde " HORDE_VERSION, "print the version and quit");
 
     horde::PlayOptions playOptions;
     CLI::App& play = horde::AddPlayCommand(app, playOptions);
@@ -57,10 +61,8 @@ int main(int argc, char** argv) {
     // A bad command line is one line and exit 2, like every other bad input; help is not an error.
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
+    } catch (const CLI::Success& helpOrVersion) {
+        return app.exit(helpOrVersion);
     } catch (const CLI::ParseError& error) {
         std::cerr << "horde: " << engine::OneLine(error.what()) << "\n";
         return 2;

@@ -19,14 +19,19 @@
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
+#include "game/flow/FirstRunHint.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Loading.h"
 #include "game/flow/MultikillCounter.h"
 #include "game/flow/OffTimer.h"
+#include "game/flow/PauseMenu.h"
+#include "game/flow/SettingsMenu.h"
 #include "game/flow/SlowmoToggler.h"
 #include "game/flow/SocialInit.h"
 #include "game/flow/StartGame.h"
+#include "game/flow/StartScreen.h"
 #include "game/flow/Tasksvisualizator.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
@@ -99,6 +104,11 @@ void RegisterGameTypes() {
     HORDE_TYPE(CustomButton);
     HORDE_TYPE(OffTimer);
     HORDE_TYPE(SlowmoToggler);
+    HORDE_TYPE(GameSettings);
+    HORDE_TYPE(PauseMenu);
+    HORDE_TYPE(SettingsMenu);
+    HORDE_TYPE(StartScreen);
+    HORDE_TYPE(FirstRunHint);
     HORDE_TYPE(PlayerTruck);
     HORDE_TYPE(ThrowObject);
     HORDE_TYPE(Shooting);

@@ -42,9 +42,11 @@ public:
         (void)registered;
         fs::create_directories(dataDir);
         engine::OpenLocalServices(dataDir);
-        auto assets = horde::OpenAssets(HORDE_SOURCE_DIR "/assets");
-        if (auto fault = horde::SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr))
+        std::shared_ptr<engine::AssetDatabase> assets;
+        if (auto fault = horde::OpenAssets(HORDE_SOURCE_DIR "/assets", assets))
             error = *fault;
+        else if (auto setUpFault = horde::SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr))
+            error = *setUpFault;
         else if (auto loadFault = engine.LoadSceneNow(scene))
             error = *loadFault;
     }

@@ -78,13 +78,18 @@ fs::path AssetDatabase::DefaultRoot() {
         return fromEnvironment;
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (fs::path folder = executable.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-            if (fs::exists(folder / "assets" / "build.json", error)) return folder / "assets";
-            if (folder == folder.root_path()) break;
-        }
-    }
+    if (!error)
+        if (auto found = RootAtOrAbove(executable.parent_path())) return *found;
     return "assets";
+}
+
+std::optional<fs::path> AssetDatabase::RootAtOrAbove(const fs::path& start) {
+    std::error_code error;
+    for (fs::path folder = start; !folder.empty(); folder = folder.parent_path()) {
+        if (fs::exists(folder / "assets" / "build.json", error)) return folder / "assets";
+        if (folder == folder.root_path()) break;
+    }
+    return std::nullopt;
 }
 
 Fault AssetDatabase::Resolve(const std::string& relative, fs::path& out) const {

@@ -34,6 +34,8 @@ public:
 
     // $HORDE_ASSETS, else the first assets/ folder with a build.json beside the executable or above it.
     static std::filesystem::path DefaultRoot();
+    // The first assets/ folder with a build.json in `folder` or a folder above it.
+    static std::optional<std::filesystem::path> RootAtOrAbove(const std::filesystem::path& folder);
     const std::filesystem::path& Root() const { return root; }
 
     // How other modules add a kind, once at start-up, for every database: a folder, a file

@@ -24,6 +24,7 @@ Engine::Engine(EngineOptions engineOptions) : options(engineOptions), previous(c
     Time::Reset();
     Application::targetFrameRate = -1;
     Application::quitRequested = false;
+    Application::fullscreen = false;
     Random::InitState(options.seed);
 }
 

@@ -7,4 +7,17 @@ namespace engine {
 InputSystem::InputSystem(std::unique_ptr<InputBackend> inputBackend)
     : backend(inputBackend ? std::move(inputBackend) : std::make_unique<ScriptedInput>()) {}
 
+void InputSystem::SampleInput() {
+    frame = backend->Sample();
+    if (!pointerForUiOnly) {
+        gameFrame = frame;
+        return;
+    }
+    InputFrame held;
+    held.released = gameFrame.held;  // so that nothing of the game goes on believing it is pressed
+    held.position = frame.position;
+    held.keysPressed = frame.keysPressed;
+    gameFrame = std::move(held);
+}
+
 }  // namespace engine

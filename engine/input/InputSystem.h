@@ -16,9 +16,20 @@ public:
     // Without a backend the input is scripted (headless runs).
     explicit InputSystem(std::unique_ptr<InputBackend> inputBackend = nullptr);
 
-    void SampleInput() override { frame = backend->Sample(); }
+    void SampleInput() override;
 
-    const InputFrame& Frame() const { return frame; }
+    // What game code sees: the sample, less the pointer while it is held back for the UI.
+    const InputFrame& Frame() const { return gameFrame; }
+    // What the UI sees: always the whole sample.
+    const InputFrame& UiFrame() const { return frame; }
+
+    // While a menu covers the game, only the UI gets the pointer: game code reads it as up and
+    // still (a pointer held when this starts is released for it) and keys still come through.
+    void HoldPointerForUi(bool held) { pointerForUiOnly = held; }
+    bool PointerHeldForUi() const { return pointerForUiOnly; }
+
+    // Multiplies the motion axes: the player's drag sensitivity.
+    float axisSensitivity = 1.0f;
     template <class B>
     B* BackendAs() const { return dynamic_cast<B*>(backend.get()); }
 
@@ -29,6 +40,8 @@ private:
     std::unique_ptr<InputBackend> backend;
     std::set<std::string, std::less<>> askedAxes;
     InputFrame frame;
+    InputFrame gameFrame;
+    bool pointerForUiOnly = false;
 };
 
 }  // namespace engine

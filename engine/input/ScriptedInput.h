@@ -18,7 +18,7 @@ public:
     void AddMotion(glm::vec2 pixels) override { AddMotion(pixels, 1); }
     // The same spread evenly over the next `frames` samples. Motions for the same frames add up.
     void AddMotion(glm::vec2 pixels, int frames);
-    void PressKey(std::string name);
+    void PressKey(std::string name) override;
 
     InputFrame Sample() override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -362,8 +363,10 @@ void GlRenderer::DrawLines(const CameraView& view) {
     for (const LineRenderer* line : lines) {
         const std::vector<glm::vec3> points = line->WorldPositions();
         if (points.size() < 2) continue;
-        std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> indices;
+        std::vector<Vertex>& vertices = dynamicVertexData;
+        std::vector<std::uint32_t>& indices = dynamicIndexData;
+        vertices.clear();
+        indices.clear();
         const glm::vec4 color{line->color.r, line->color.g, line->color.b, line->color.a};
         for (std::size_t i = 0; i < points.size(); ++i) {
             const glm::vec3 along = points[std::min(i + 1, points.size() - 1)] - points[i == 0 ? 0 : i - 1];
@@ -382,11 +385,16 @@ void GlRenderer::DrawLines(const CameraView& view) {
 
 void GlRenderer::DrawParticles(const CameraView& view) {
     // Farthest systems first, so blended smoke over smoke layers the right way round.
-    std::vector<const ParticleSystem*> ordered = particleSystems;
+    std::vector<const ParticleSystem*>& ordered = particleOrder;
+    ordered.assign(particleSystems.begin(), particleSystems.end());
     const auto distance = [&](const ParticleSystem* system) { return glm::length(system->GetTransform().GetPosition() - view.position); };
-    std::stable_sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    // Ties go by address, which holds from frame to frame, without the buffer a stable sort takes.
+    std::sort(ordered.begin(), ordered.end(), [&](auto* a, auto* b) {
+        const float da = distance(a), db = distance(b);
+        return da != db ? da > db : std::less<>{}(a, b);
+    });
+    std::vector<Vertex>& vertices = dynamicVertexData;
+    std::vector<std::uint32_t>& indices = dynamicIndexData;
     for (const ParticleSystem* system : ordered) {
         if (system->GetParticleCount() == 0) continue;
         vertices.clear();

@@ -88,6 +88,10 @@ private:
     std::vector<Batch> batches;
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particleSystems;
+    // Reused by every frame's lines and particles, so drawing effects allocates only while they grow.
+    std::vector<const ParticleSystem*> particleOrder;
+    std::vector<Vertex> dynamicVertexData;
+    std::vector<std::uint32_t> dynamicIndexData;
     const Light* sun = nullptr;
     RenderStats stats;
 };

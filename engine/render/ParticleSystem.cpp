@@ -27,6 +27,7 @@ void ParticleSystem::Reflect(Type<ParticleSystem>& type) {
         .Field("shapeAngle", &ParticleSystem::shapeAngle)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("rateOverDistance", &ParticleSystem::rateOverDistance)
         .Field("bursts", &ParticleSystem::bursts)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("stopAction", &ParticleSystem::stopAction)
@@ -64,6 +65,8 @@ void ParticleSystem::Play() {
     if (!playing) {
         elapsed = 0.0f;
         owed = 0.0;
+        owedOnPath = 0.0;
+        lastPosition = GetTransform().GetPosition();
         cycleStarting = true;
     }
     playing = true;
@@ -93,6 +96,7 @@ void ParticleSystem::Advance(float seconds) {
     const int due = static_cast<int>(std::floor(owed + 1e-9));
     owed -= due;
     Emit(due);
+    EmitAlongPath();
     EmitBursts(from, std::min(elapsed, duration));
     if (elapsed < duration) return;
     if (looping && duration > 0.0f) {
@@ -109,7 +113,26 @@ void ParticleSystem::EmitBursts(float from, float to) {
         if (burst.time > from && burst.time <= to) Emit(burst.count);
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::EmitAlongPath() {
+    const glm::vec3 now = GetTransform().GetPosition();
+    const glm::vec3 path = now - lastPosition;
+    const float travelled = glm::length(path);
+    if (rateOverDistance > 0.0f && travelled > 0.0f) {
+        // The k-th particle due is placed where the path's running count reached it, so that
+        // the spacing stays even across frames of any length.
+        const double before = owedOnPath;
+        owedOnPath += static_cast<double>(rateOverDistance) * static_cast<double>(travelled);
+        const int due = static_cast<int>(std::floor(owedOnPath + 1e-9));
+        owedOnPath -= due;
+        for (int k = 0; k < due; ++k) {
+            const auto along = static_cast<float>((k + 1 - before) / static_cast<double>(rateOverDistance));
+            Spawn(path * (along / travelled - 1.0f));
+        }
+    }
+    lastPosition = now;
+}
+
+void ParticleSystem::Spawn(const glm::vec3& shift) {
     if (static_cast<int>(particles.size()) >= maxParticles) return;
     const float toRadians = std::numbers::pi_v<float> / 180.0f;
     const float turn = Draw({0.0f, 2.0f * std::numbers::pi_v<float>});
@@ -130,8 +153,9 @@ void ParticleSystem::Spawn() {
     particle.size = Draw(startSize);
     particle.position = offset;
     particle.velocity = direction * Draw(startSpeed);
+    if (shift != glm::vec3(0.0f)) particle.position = GetTransform().InverseTransformPoint(GetTransform().TransformPoint(offset) + shift);
     if (simulationSpace == ParticleSpace::World) {
-        particle.position = GetTransform().TransformPoint(offset);
+        particle.position = GetTransform().TransformPoint(offset) + shift;
         particle.velocity = GetTransform().TransformDirection(particle.velocity);
     }
     particles.push_back(particle);

@@ -62,6 +62,9 @@ public:
     float shapeAngle = 25.0f;  // the cone's half angle about the object's up axis, degrees
     float shapeRadius = 0.1f;
     float rateOverTime = 10.0f;  // particles per second while playing
+    // Particles per world unit the object travels while playing, laid evenly along the path it
+    // took since the last frame: with world simulation, a trail behind something fast.
+    float rateOverDistance = 0.0f;
     std::vector<ParticleBurst> bursts;
     int maxParticles = 500;
     ParticleStopAction stopAction = ParticleStopAction::None;
@@ -94,7 +97,9 @@ public:
 private:
     void Advance(float seconds);
     void EmitBursts(float from, float to);
-    void Spawn();
+    void EmitAlongPath();
+    // One particle from the shape, shifted by `shift` in world space from where the object is.
+    void Spawn(const glm::vec3& shift = glm::vec3(0.0f));
     void Move(float seconds);
     float Draw(const glm::vec2& range);
     void Finish();
@@ -106,6 +111,8 @@ private:
     float elapsed = 0.0f;
     bool cycleStarting = false;
     double owed = 0.0;  // fractional particles of the rate not yet emitted
+    double owedOnPath = 0.0;  // the same for the distance rate
+    glm::vec3 lastPosition{0.0f};  // where the object was at the last emission along its path
 };
 
 }  // namespace engine

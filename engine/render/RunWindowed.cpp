@@ -31,12 +31,14 @@ std::string NextShotPath(const std::string& folder) {
     }
 }
 
-bool Screenshot(const Window& window, const std::string& path) {
+// The frame's draw figures go with the shot, so a picture and its cost are judged together.
+bool Screenshot(const Window& window, const std::string& path, const RenderStats& stats) {
     if (auto fault = window.SavePng(path)) {
         Log::Error(*fault);
         return false;
     }
-    Log::Info("screenshot written to {}", path);
+    Log::Info("screenshot written to {} ({} draw calls, {} triangles, {} batches)", path, stats.drawCalls, stats.triangles,
+              stats.batches);
     return true;
 }
 
@@ -51,13 +53,14 @@ public:
         if (Application::quitRequested) return 0;
         PumpEvents();
         if (closed) return 0;
+        FollowFullscreen();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
         last = now;
-        if (shotRequested) Screenshot(*window, NextShotPath(options.screenshotFolder));
+        if (shotRequested) Screenshot(*window, NextShotPath(options.screenshotFolder), render.Stats());
         shotRequested = false;
         if (!options.screenshotPath.empty() && options.screenshotAt >= 0.0 && Time::unscaledTime >= options.screenshotAt)
-            return Screenshot(*window, options.screenshotPath) ? 0 : 1;
+            return Screenshot(*window, options.screenshotPath, render.Stats()) ? 0 : 1;
         window->Swap();
         return std::nullopt;
     }
@@ -93,6 +96,13 @@ private:
         }
     }
 
+    // The game asks for full screen through Application; the window changes only when asked anew.
+    void FollowFullscreen() {
+        if (Application::fullscreen == fullscreen) return;
+        fullscreen = Application::fullscreen;
+        window->SetFullscreen(fullscreen);
+    }
+
     // Sleeps off what is left of the frame when a target frame rate is set.
     static void Pace(Uint64 frameStart, double frequency) {
         if (Application::targetFrameRate <= 0) return;
@@ -109,6 +119,7 @@ private:
     Uint64 last;
     bool closed = false;
     bool shotRequested = false;
+    bool fullscreen = options.window.fullscreen;
 };
 
 }  // namespace
@@ -128,6 +139,7 @@ int RunWindowed(Engine& engine, const RunOptions& options) {
     RenderSystem* render = engine.GetSystem<RenderSystem>();
     if (!render) render = &engine.AddSystem<RenderSystem>();
     render->Attach(std::move(renderer), window->DrawableWidth(), window->DrawableHeight());
+    Application::fullscreen = options.window.fullscreen;
     auto loop = std::make_unique<Loop>(engine, std::move(window), options, *render);
 #ifdef __EMSCRIPTEN__
     Loop::HandToBrowser(std::move(loop));

@@ -85,8 +85,10 @@ void main() {
         vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uEmission;
         fragColor = vec4(mix(lit, uFogColor, fog), base.a);
     } else if (uMode == 2) {
-        // Added light fades into the fog instead of tinting it.
-        fragColor = vec4(base.rgb * base.a * (1.0 - fog), 1.0);
+        // Added light fades into the fog instead of tinting it, and out right at the lens, where a
+        // spark or a tracer passing the camera would otherwise blow up into a screen-sized blot.
+        float nearFade = smoothstep(0.5, 4.0, distance(vWorld, uCameraPosition));
+        fragColor = vec4(base.rgb * base.a * (1.0 - fog) * nearFade, 1.0);
     } else {
         fragColor = vec4(mix(base.rgb + uEmission, uFogColor, fog), base.a);
     }

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include "engine/render/Gl.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -76,6 +77,11 @@ int Window::DrawableHeight() const {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(window); }
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("the window cannot {} full screen: {}", fullscreen ? "go" : "leave", SDL_GetError());
+}
 
 std::vector<std::uint8_t> Window::ReadPixels() const {
     const int width = DrawableWidth(), height = DrawableHeight();

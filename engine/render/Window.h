@@ -36,6 +36,8 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
     void Swap();
+    // Fills the screen (at the desktop's resolution) or goes back to a window.
+    void SetFullscreen(bool fullscreen);
 
     // The back buffer as RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels() const;

@@ -28,6 +28,7 @@ const std::map<std::string, StepShape>& Shapes() {
     static const std::map<std::string, StepShape> shapes = {
         {"pointer", {{"held", "x", "y"}, {}}},
         {"drag", {{"dx", "dy"}, {"frames"}}},
+        {"key", {{"name"}, {}}},
         {"call", {{"target", "component", "method"}, {"args"}}},
         {"set", {{"target", "component", "field", "value"}, {}}},
         {"setStatic", {{"name", "value"}, {}}},
@@ -60,6 +61,9 @@ Fault CheckValues(const std::string& kind, const Json& step) {
         int frames = 0;
         if (step.contains("frames") && (IntegerFrom(step["frames"], frames) || frames < 1))
             return "frames: expected a whole number of at least 1";
+    } else if (kind == "key") {
+        if (!step["name"].is_string() || step["name"].get<std::string>().empty())
+            return "name: expected a key name, such as \"Escape\" or \"F3\"";
     } else if (kind == "call" || kind == "set") {
         if (!(kind == "call" && step["target"].is_null()))
             if (auto fault = CheckSelector(step["target"])) return "target: " + *fault;
@@ -94,7 +98,7 @@ Fault CheckStep(const Json& step) {
     auto shape = Shapes().find(kind);
     if (shape == Shapes().end())
         return "unknown kind of step '" + kind +
-               "'; expected pointer, drag, call, set, setStatic, spawn, load, timeScale or dump";
+               "'; expected pointer, drag, key, call, set, setStatic, spawn, load, timeScale or dump";
     if (step.contains("at") == step.contains("frame")) return "expected one of \"at\" (seconds) or \"frame\"";
     if (step.contains("at") && !(step["at"].is_number() && step["at"].get<double>() >= 0 &&
                                  step["at"].get<double>() <= Scenario::kLongestRun))
@@ -127,6 +131,7 @@ public:
     Fault Do(const std::string& kind, const Json& step) {
         if (kind == "pointer") return Pointer(step);
         if (kind == "drag") return Drag(step);
+        if (kind == "key") return Key(step);
         if (kind == "call") return Call(step);
         if (kind == "set") return Set(step);
         if (kind == "setStatic") return SetStatic(step);
@@ -154,7 +159,7 @@ private:
 
     bool HasPointer() {
         if (!options.pointer && !warnedAboutPointer) {
-            Log::Warning("sim: no pointer input is attached; pointer and drag steps have no effect");
+            Log::Warning("sim: no scripted input is attached; pointer, drag and key steps have no effect");
             warnedAboutPointer = true;
         }
         return options.pointer != nullptr;
@@ -170,6 +175,11 @@ private:
         const int frames = step.value("frames", 1);
         const glm::vec2 total{step["dx"].get<float>(), step["dy"].get<float>()};
         if (HasPointer()) motions.push_back({total / static_cast<float>(frames), frames});
+        return {};
+    }
+
+    Fault Key(const Json& step) {
+        if (HasPointer()) options.pointer->PressKey(step["name"].get<std::string>());
         return {};
     }
 

@@ -20,7 +20,8 @@ void FrameRateOverlay::Update() {
     Label* shown = label ? label.Get() : GetComponent<Label>();
     if (!shown) return;
     if (Input::KeyPressed("F3")) shown->SetEnabled(!shown->IsEnabled());
-    if (smoothedFrameTime > 0.0f)
+    // A hidden label is not written to: each new text is laid out again.
+    if (shown->IsEnabled() && smoothedFrameTime > 0.0f)
         shown->text = fmt::format("{:.1f} ms / {:.0f} fps", smoothedFrameTime * 1000.0f, 1.0f / smoothedFrameTime);
 }
 

@@ -18,7 +18,7 @@ Selectable* UiSystem::ControlAt(const std::vector<UiNode>& nodes, glm::vec2 scre
 
 void UiSystem::SampleInput() {
     if (!Engine::HasCurrent()) return;
-    const InputFrame& input = Input::Frame();
+    const InputFrame& input = Input::UiFrame();
     if (input.pressed || input.released) {
         const std::vector<UiNode> nodes = UiLayout::LayOut(ActiveScene(), UiLayout::ScreenSize());
         Selectable* under = ControlAt(nodes, input.position);

@@ -88,17 +88,11 @@ void AutoplayBot::WatchLevel() {
     current.seconds = engine::Time::time - startTime;
 }
 
-// The game's own action buttons (next, restart, start) whenever they show; any other button only
-// between levels or once the level is over, so that the bot never opens a menu in play.
+// The buttons of the start and result screens are the game's action buttons (start, next,
+// restart); the menu's (pause, settings) are left alone, as a player intent on playing does.
 std::optional<glm::vec2> AutoplayBot::ButtonToPress() const {
-    const engine::Button* action = nullptr;
-    const engine::Button* other = nullptr;
-    engine::ForEachObjectOfType<engine::Button>([&](engine::Button& button) {
-        if (!button.interactable) return;
-        const engine::Button*& slot = button.GetComponent<CustomButton>() ? action : other;
-        if (!slot) slot = &button;
-    });
-    const engine::Button* chosen = action ? action : (playing && !ended ? nullptr : other);
+    const engine::Button* chosen = engine::FindObjectOfType<engine::Button>(
+        [](const engine::Button& button) { return button.interactable && button.GetComponent<CustomButton>(); });
     if (!chosen) return std::nullopt;
     // Where it lies on the screen, and that nothing covers its centre.
     for (const engine::UiNode& node : engine::UiLayout::LayOut(engine::ActiveScene(), engine::UiLayout::ScreenSize())) {

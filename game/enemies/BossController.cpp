@@ -138,11 +138,13 @@ void BossController::Throw() {
 }
 
 void BossController::Jump() {
+    stomp.Play();
     ShakeCamera(0.2f, 3.0f);
     engine::Haptics::Current().Play(engine::HapticType::Medium, true);
 }
 
 void BossController::Step() {
+    stomp.Play();
     engine::Haptics::Current().Play(engine::HapticType::Light, true);
     ShakeCamera(0.1f, 0.5f);
 }
@@ -152,6 +154,7 @@ void BossController::OnTriggerEnter(engine::Collider& other) {
     if (death || !bullet.GetComponent<Bullet>()) return;
     if (ParticleHolder::_holder) ParticleHolder::_holder->InitializeBlood(bullet.GetTransform().GetPosition());
     bullet.SetActive(false);
+    hitSound.Play();
     health -= 1.0f;
     healthImage->fillAmount = health / maxHealth;
     if (health <= 0.0f) Defeat();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -59,4 +60,6 @@ private:
     float maxHealth = 0.0f;
     bool death = false;
     engine::Tween cameraShake;  // the one running, if any
+    engine::SoundEffect stomp{"stomp"};
+    engine::SoundEffect hitSound{"hit"};
 };

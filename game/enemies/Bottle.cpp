@@ -17,6 +17,7 @@ void Bottle::Reflect(engine::Type<Bottle>& type) {
 // Every collider of the truck within reach sets it on fire, so a truck of several colliders
 // burns once for each.
 void Bottle::Broke() {
+    smash.Play();
     for (engine::Collider* collider : engine::Physics::OverlapSphere(GetTransform().GetPosition(), kFireReach))
         if (auto* truck = collider->GetComponentInParent<PlayerTruck>()) truck->Fire();
     GetGameObject().SetActive(false);

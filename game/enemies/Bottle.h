@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -15,4 +16,5 @@ public:
 
 private:
     engine::Ref<engine::GameObject> particle;  // the fire left behind, an inactive child until then
+    engine::SoundEffect smash{"bottle"};
 };

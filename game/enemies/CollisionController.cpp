@@ -38,6 +38,7 @@ void CollisionController::OnTriggerEnter(engine::Collider& other) {
 void CollisionController::Damage(engine::GameObject& obj) {
     ParticleHolder::_holder->InitializeBlood(GetTransform().GetPosition());
     --shootsToKill;
+    (bodyParts == BodyParts::Head && shootsToKill <= 0 ? headShotSound : hitSound).Play();
     if (bodyParts == BodyParts::Body) {
         zombieParent->Hit();
         return;

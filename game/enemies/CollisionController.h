@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -33,4 +34,6 @@ private:
     engine::Ref<RagdollHelper> helper;            // head boxes of enemies with a ragdoll only
     int shootsToKill = 1;                         // hits this part takes before it breaks
     float force = 10.0f;                          // scale of the push on the broken limb
+    engine::SoundEffect hitSound{"hit"};
+    engine::SoundEffect headShotSound{"headshot"};
 };

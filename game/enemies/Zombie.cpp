@@ -38,7 +38,10 @@ void Zombie::Awake() {
 
 void Zombie::SetAnimationState(const std::string& state) { anim->SetBool(state, true); }
 
-void Zombie::SetRun() { SetAnimationState(an_run); }
+void Zombie::SetRun() {
+    groan.Play();
+    SetAnimationState(an_run);
+}
 
 void Zombie::StartRootMotion() { anim->applyRootMotion = true; }
 
@@ -60,6 +63,7 @@ void Zombie::StartRun() {}
 
 void Zombie::SetAttack() {
     zombieState = ZombieDoState::Atacking;
+    groan.Play();
     SetAnimationState(an_attack);
 }
 

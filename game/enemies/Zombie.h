@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Type.h"
 #include "game/enemies/ZombieKinds.h"
@@ -45,4 +46,5 @@ private:
     const std::string an_climb_Up = "ClimbUp";
     const std::string an_hit = "Hit";
     int hitsToDeath = 5;
+    engine::SoundEffect groan{"groan", 3};
 };

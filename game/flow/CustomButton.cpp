@@ -17,6 +17,7 @@ void CustomButton::Start() {
 }
 
 void CustomButton::Manage() {
+    click.Play();
     engine::Haptics::Current().Play(engine::HapticType::Selection, true);
     switch (_type) {
         case TypeOfButton::Restart: LevelManager::RestartLevel(); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Type.h"
@@ -21,4 +22,5 @@ private:
     void Manage();
 
     engine::Ref<engine::Button> _button;
+    engine::SoundEffect click{"click"};
 };

@@ -2,4 +2,7 @@
 
 #include "engine/core/Time.h"
 
-void SlowmoToggler::Slowmo(bool slowmo) { engine::Time::timeScale = slowmo ? 0.25f : 1.0f; }
+void SlowmoToggler::Slowmo(bool slowmo) {
+    click.Play();
+    engine::Time::timeScale = slowmo ? 0.25f : 1.0f;
+}

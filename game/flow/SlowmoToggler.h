@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Type.h"
 
@@ -8,4 +9,7 @@ class SlowmoToggler : public engine::Behaviour {
 public:
     static void Reflect(engine::Type<SlowmoToggler>& type) { type.Method("Slowmo", &SlowmoToggler::Slowmo); }
     void Slowmo(bool slowmo);
+
+private:
+    engine::SoundEffect click{"click"};
 };

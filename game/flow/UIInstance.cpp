@@ -61,6 +61,7 @@ int UIInstance::TotalMoney() {
 void UIInstance::Win() { StartRoutine(WinRoutine()); }
 
 engine::Routine UIInstance::WinRoutine() {
+    winSting.Play();
     winpanel->SetActive(true);
     co_await engine::WaitSeconds(1.0);
     engine::Tween::LocalMoveY(resultPanel->GetTransform(), 0.0f, 1.0f).SetEase(engine::Ease::OutBack);
@@ -95,6 +96,7 @@ engine::Routine UIInstance::CountRow(int index) {
 }
 
 void UIInstance::Lose() {
+    failSting.Play();
     engine::Haptics::Current().Play(engine::HapticType::Heavy, true);
     engine::Analytics::Current().Report("level_failed  " + std::to_string(LevelManager::_passedLevel));
     engine::Analytics::Current().Flush();

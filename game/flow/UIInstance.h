@@ -4,6 +4,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -46,4 +47,7 @@ protected:
 
 private:
     engine::Routine CountRow(int index);
+
+    engine::SoundEffect winSting{"win"};
+    engine::SoundEffect failSting{"fail"};
 };

@@ -35,6 +35,10 @@ void PlayerTruck::Reflect(engine::Type<PlayerTruck>& type) {
 // Taken when created, since a hit or a fire may come before the first frame.
 void PlayerTruck::Awake() { rb = GetComponent<engine::Rigidbody>(); }
 
+void PlayerTruck::OnEnable() { engineSound.Start(); }
+
+void PlayerTruck::OnDisable() { engineSound.Stop(); }
+
 void PlayerTruck::Start() { StartRoutine(Move()); }
 
 // Forward along the world's +Z whatever the truck's heading; sideways never, up and down as it falls.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundLoop.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -19,6 +20,8 @@ public:
     float force = 2000000.0f;  // the push that throws the truck when the level is lost
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnCollisionEnter(engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -37,4 +40,5 @@ private:
     engine::Ref<engine::MeshRenderer> rend;        // its own material instance is flashed red
     bool color = false;                            // a flash is running
     engine::Ref<engine::GameObject> part;          // the wreck effect, switched on at the loss
+    engine::SoundLoop engineSound{"engine"};        // stops with the truck, wrecked or gone
 };

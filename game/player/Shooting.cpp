@@ -144,6 +144,7 @@ bool Shooting::TryShot() {
     // Started before the launch, so that the bullet is fired under the slowed time scale.
     if (IsFarHeadShot(*hit)) StartRoutine(SlowShootRoutine(shot.GetTransform(), hit->point));
     controller->Shoot();
+    shotSound.Play();
     shot.Shoot(hit->point, nullptr);
     return true;
 }
@@ -161,6 +162,7 @@ engine::Routine Shooting::InstanceRoutine() {
     if (++currentBullet >= countOfBullets) {
         controller->Down();
         reloadImage->SetActive(true);
+        reloadSound.Play();
         co_await engine::WaitSeconds(reloadTime);
         reloadImage->SetActive(false);
         Reload();

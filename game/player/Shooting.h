@@ -6,6 +6,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -88,4 +89,6 @@ private:
     engine::Ref<engine::Camera> view;        // the main camera's own
     engine::Ref<engine::Canvas> crossCanvas;  // the crosshair's
     bool timeSlowed = false;                  // from a slow motion's start until normal time is back
+    engine::SoundEffect shotSound{"shot"};
+    engine::SoundEffect reloadSound{"reload"};
 };

@@ -24,10 +24,15 @@ void CarController::Reflect(engine::Type<CarController>& type) {
 void CarController::OnEnable() {
     rb = GetComponent<engine::Rigidbody>();
     GetLogikComponent();
+    engineSound.Start();
 }
+
+void CarController::OnDisable() { engineSound.Stop(); }
 
 void CarController::DeadRotate() {
     cc->SetEnabled(false);
+    engineSound.Stop();
+    wreckSound.Play();
     DisableObj(kWreckStaysSeconds);
     ++SpawnManager::killedCars;
     LeaveCarList();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/audio/SoundLoop.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Type.h"
@@ -19,6 +21,7 @@ public:
     engine::Ref<engine::VehicleController> cc;  // let go of when the car is wrecked
 
     void OnEnable() override;
+    void OnDisable() override;
     void DeadRotate();
 
 protected:
@@ -29,4 +32,6 @@ private:
     std::int32_t drift_angle = 30;   // degrees
     std::int32_t rotate_angle = 20;  // degrees
     float force = 20000000.0f;       // the wreck push, up and back
+    engine::SoundLoop engineSound{"engine"};  // while it drives
+    engine::SoundEffect wreckSound{"explosion"};
 };

@@ -38,6 +38,7 @@ void Cityzen::OnTriggerEnter(engine::Collider& other) {
     const glm::vec3 contact = other.GetTransform().GetPosition();
     if (other.GetComponent<Bullet>()) {
         ParticleHolder::_holder->InitializeBlood(contact);
+        hitSound.Play();
         Dead();
     } else if (other.GetComponentInParent<CarController>()) {
         EnableRagdoll(contact, kCarPush);

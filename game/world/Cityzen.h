@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -33,4 +34,5 @@ public:
 private:
     engine::Ref<engine::Animator> anim;  // receives "Death"
     float speed = 5.0f;                  // a running speed, carried with the template
+    engine::SoundEffect hitSound{"hit"};
 };

@@ -33,6 +33,7 @@ void Explousion::OnEnable() { StartRoutine(Exploud()); }
 
 engine::Routine Explousion::Exploud() {
     ShakeView();
+    boom.Play();
     engine::Haptics::Current().Play(engine::HapticType::Warning, true);
     for (engine::Collider* caught : engine::Physics::OverlapSphere(GetTransform().GetPosition(), radius, mask)) Hurt(*caught);
     co_await engine::WaitSeconds(kBlastSeconds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
@@ -22,4 +23,5 @@ private:
     float radius = 0.0f;
     engine::LayerMask mask;  // which layers it reaches
     float force = 0.0f;      // citizens are thrown with a fiftieth of it
+    engine::SoundEffect boom{"explosion"};
 };

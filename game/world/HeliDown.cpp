@@ -22,6 +22,10 @@ void HeliDown::Reflect(engine::Type<HeliDown>& type) {
         .Method("Next", &HeliDown::Next);
 }
 
+void HeliDown::OnEnable() { rotor.Start(); }
+
+void HeliDown::OnDisable() { rotor.Stop(); }
+
 void HeliDown::Start() {
     line = GetComponent<engine::LineRenderer>();
     startPoint = GetTransform().GetLocalPosition();

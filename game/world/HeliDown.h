@@ -4,6 +4,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Template.h"
+#include "engine/audio/SoundLoop.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -24,6 +25,8 @@ public:
     engine::Asset<engine::Template> nonLoopParticle;  // played once at the pickup
     engine::Ref<::SpawnManager> spwn;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void LateUpdate() override;
 
@@ -36,4 +39,5 @@ private:
 
     glm::vec3 startPoint{0.0f};
     engine::Ref<engine::LineRenderer> line;  // the rope
+    engine::SoundLoop rotor{"heli"};
 };

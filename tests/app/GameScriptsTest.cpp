@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -15,12 +16,14 @@ class GameScriptsTest : public sim_dumps::SimTest {
 protected:
     // The dumps of a run of `script` on a build index (the main street unless told), by name,
     // of the objects the selectors pick (all of them unless told).
-    std::map<std::string, Json> Dumps(const std::string& script, int scene = 1, std::vector<std::string> select = {}) {
+    std::map<std::string, Json> Dumps(const std::string& script, int scene = 1, std::vector<std::string> select = {},
+                                      const std::string& dataDir = "") {
         horde::SimOptions options;
         options.scene = scene;
         options.select = std::move(select);
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
         options.dump = probe::Scratch(script + ".dump.json");
+        options.dataDir = dataDir;
         return sim_dumps::Run(options);
     }
     // The named dump of a run of `script` on build index 1.
@@ -48,6 +51,14 @@ protected:
         ADD_FAILURE() << "no " << type << " on " << path;
         return {};
     }
+    static bool Enabled(const Json& dump, const std::string& path, const std::string& type) {
+        const Json object = ObjectAt(dump, path);
+        for (const Json& component : object["components"])
+            if (component["type"] == type) return component["enabled"].get<bool>();
+        ADD_FAILURE() << "no " << type << " on " << path;
+        return false;
+    }
+    static bool Active(const Json& dump, const std::string& path) { return ObjectAt(dump, path)["active"].get<bool>(); }
     static Json ObjectAt(const Json& dump, const std::string& path) {
         for (const Json& object : dump["objects"])
             if (object["path"] == path) return object;
@@ -276,6 +287,106 @@ TEST_F(GameScriptsTest, WithoutInputTheBossesThrowsLoseTheLevel) {
     EXPECT_EQ(Field(end, "/Boss", "BossController", "health").get<float>(), 250.0f);
     EXPECT_EQ(end["statics"]["SpawnManager.spawnedCityzens"], 1);
     EXPECT_EQ(end["statics"]["SpawnManager.alivedCityzens"], 0);
+}
+
+// Esc in the bullet camera's slow motion stops the time under the pause menu; the game neither
+// moves nor fires while it is open, and Esc gives it back its slow motion. Later, paused while
+// firing, the gun stays still under a held pointer until a tap on RESUME gives back normal time.
+TEST_F(GameScriptsTest, PausingStopsTheGameAndResumingGivesBackItsTimeScale) {
+    const std::string gun = "/Truck/Gun Mount/Gunner";
+    const std::map<std::string, Json> dumps = Dumps("pause.json", 1, {gun, "/HUD/Crosshair", "/Game Menu", "/Game Menu/Pause"});
+    const float slowScale = dumps.at("slow motion")["timeScale"].get<float>();
+    ASSERT_LT(slowScale, 1.0f) << "the script pauses in the slow motion of a far head shot";
+    EXPECT_FALSE(Active(dumps.at("slow motion"), "/Game Menu/Pause"));
+
+    const Json& paused = dumps.at("paused in slow motion");
+    const Json& still = dumps.at("still paused");
+    for (const Json* dump : {&paused, &still}) {
+        EXPECT_EQ((*dump)["timeScale"].get<float>(), 0.0f);
+        EXPECT_TRUE(Active(*dump, "/Game Menu/Pause"));
+        EXPECT_EQ(State(*dump, "/Game Menu", "PauseMenu")["paused"], true);
+    }
+    EXPECT_EQ(still["gameTime"], paused["gameTime"]);
+
+    const Json& again = dumps.at("slow motion again");
+    EXPECT_FLOAT_EQ(again["timeScale"].get<float>(), slowScale);
+    EXPECT_FLOAT_EQ(again["fixedDeltaTime"].get<float>(), 0.02f * slowScale);
+    EXPECT_FALSE(Active(again, "/Game Menu/Pause"));
+    EXPECT_EQ(dumps.at("head off")["statics"]["SpawnManager.killedZombies"], 1) << "the paused shot still lands";
+
+    const Json& firing = dumps.at("paused while firing");
+    const Json& held = dumps.at("held while paused");
+    EXPECT_EQ(held["timeScale"].get<float>(), 0.0f);
+    EXPECT_EQ(Field(held, gun, "Shooting", "currentBullet"), Field(firing, gun, "Shooting", "currentBullet"));
+    EXPECT_EQ(ObjectAt(held, "/HUD/Crosshair")["localPosition"], ObjectAt(firing, "/HUD/Crosshair")["localPosition"])
+        << "the drags of a paused game move nothing";
+
+    const Json& resumed = dumps.at("resumed");
+    EXPECT_FLOAT_EQ(resumed["timeScale"].get<float>(), 1.0f);
+    EXPECT_FALSE(Active(resumed, "/Game Menu/Pause"));
+    EXPECT_EQ(State(resumed, "/Game Menu", "PauseMenu")["paused"], false);
+}
+
+// RESTART LEVEL plays the street again at normal speed, whatever time scale it was paused in.
+TEST_F(GameScriptsTest, RestartingFromThePauseMenuPlaysTheLevelAgainAtNormalSpeed) {
+    const std::map<std::string, Json> dumps = Dumps("pause_restart.json", 1, {"/Game Menu"});
+    EXPECT_EQ(dumps.at("paused")["timeScale"].get<float>(), 0.0f);
+    const Json& restarted = dumps.at("restarted");
+    EXPECT_EQ(restarted["scene"]["name"], "MainGame");
+    int starts = 0;
+    for (const Json& event : restarted["analytics"]) starts += event["name"] == "level_start  ";
+    EXPECT_EQ(starts, 2) << "the street started again";
+    EXPECT_FLOAT_EQ(restarted["timeScale"].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(restarted["fixedDeltaTime"].get<float>(), 0.02f);
+    EXPECT_EQ(restarted["statics"]["LevelManager.countTimesPlayed"].get<int>(),
+              dumps.at("paused")["statics"]["LevelManager.countTimesPlayed"].get<int>() + 1);
+    EXPECT_EQ(State(restarted, "/Game Menu", "PauseMenu")["paused"], false);
+}
+
+// The loading scene holds at the start screen until START is tapped; then the level loads.
+TEST_F(GameScriptsTest, TheStartScreenHoldsTheLoadingSceneUntilStartIsTapped) {
+    const std::map<std::string, Json> dumps = Dumps("start_screen.json", 0, {"/Loading", "/Start Screen", "/Start Screen/Start Button", "/Canvas/Progress Bar/Fill"});
+    const Json& waiting = dumps.at("waiting");
+    EXPECT_EQ(waiting["scene"]["name"], "Loading");
+    EXPECT_TRUE(Active(waiting, "/Start Screen"));
+    EXPECT_FALSE(Enabled(waiting, "/Loading", "Loading"));
+    EXPECT_FALSE(Active(waiting, "/Canvas/Progress Bar/Fill")) << "nothing loads yet";
+
+    const Json& started = dumps.at("started");
+    EXPECT_FALSE(Active(started, "/Start Screen"));
+    EXPECT_TRUE(Enabled(started, "/Loading", "Loading"));
+    EXPECT_EQ(Field(started, "/Start Screen/Start Button", "Button", "interactable"), false) << "a Start button is pressed once";
+    EXPECT_EQ(started["statics"]["StartScreen.awaitingStart"], false);
+    EXPECT_EQ(started["haptics"].size(), 1u);
+
+    EXPECT_EQ(dumps.at("level")["scene"]["name"], "MainGame");
+}
+
+// Without being asked for, the loading scene goes straight on, as it always has headless.
+TEST_F(GameScriptsTest, HeadlessTheLoadingSceneSkipsTheStartScreen) {
+    horde::SimOptions options;
+    options.scene = 0;
+    options.seconds = 4;
+    options.select = {"/Start Screen"};
+    options.dump = probe::Scratch("no_start_screen.dump.json");
+    const Json end = sim_dumps::Run(options).at("end");
+    EXPECT_EQ(end["scene"]["name"], "MainGame");
+}
+
+// The aiming hint shows on a new player's street until the first kill, and never again after it,
+// in that run or the next.
+TEST_F(GameScriptsTest, TheAimingHintShowsUntilTheFirstKillOfTheFirstRun) {
+    const std::string data = probe::Scratch("hint_data");
+    std::filesystem::remove_all(data);
+    const std::map<std::string, Json> first = Dumps("first_kill.json", 1, {"/Game Menu/Hint"}, data);
+    EXPECT_TRUE(Active(first.at("new player"), "/Game Menu/Hint"));
+    EXPECT_FALSE(first.at("new player")["store"].contains("AimHintLearned"));
+    EXPECT_EQ(first.at("first kill")["statics"]["SpawnManager.killedZombies"], 1);
+    EXPECT_FALSE(Active(first.at("first kill"), "/Game Menu/Hint"));
+    EXPECT_EQ(first.at("first kill")["store"]["AimHintLearned"], 1);
+
+    const std::map<std::string, Json> next = Dumps("slowmo_toggle.json", 1, {"/Game Menu/Hint"}, data);
+    EXPECT_FALSE(Active(next.at("slow motion"), "/Game Menu/Hint"));
 }
 
 }  // namespace

@@ -196,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"missing script", [](SimOptions& o) { o.script = kData + "nothing.json"; }, kData + "nothing.json: cannot be read"},
         BadRun{"script of the wrong shape", [](SimOptions& o) { o.script = kData + "assets/layers.json"; },
                kData + "assets/layers.json: /: expected a script: {\"steps\": [...]}"},
-        BadRun{"wrong assets root", [](SimOptions& o) { o.assetsDir = kData; }, "no such asset file: " + kData + "layers.json"}),
+        BadRun{"wrong assets root", [](SimOptions& o) { o.assetsDir = kData; },
+               "no such asset file: " + kData + "build.json (the assets folder given by --assets); set HORDE_ASSETS or pass "
+                                                "--assets with the folder that holds the game's build.json"}),
     [](const testing::TestParamInfo<BadRun>& param) {
         std::string name = param.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');

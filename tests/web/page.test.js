@@ -116,11 +116,22 @@ async function expectPointer(held, at) {
   }
 }
 
+// A launch opens at the start screen: tap its START button, a little below the middle of the screen.
+async function pressStart() {
+  await waitForState('the start screen', (s) => s.scene.name === 'Loading' && s.frame > 2);
+  const button = await page.evaluate(() => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height * (0.5 + 120 / 1920) };
+  });
+  await page.mouse.click(button.x, button.y);
+}
+
 test('the loading screen shows, then the street with the truck', async () => {
   await page.goto(url);
   await waitForState('the loading scene', (s) => s.scene.name === 'Loading' && s.frame > 2);
   const loading = await screenshot('web-loading.png');
   assert.ok(share(loading, { left: 0, right: 1, top: 0, bottom: 1 }, bright) > 0.005, 'the loading screen shows its title');
+  await pressStart();
 
   const main = await waitForState('the main scene', (s) => s.scene.name === 'MainGame' && s.frame > 60);
   assert.ok(main.objects.some((object) => object.path === '/Truck'), 'the truck is in the scene');
@@ -163,6 +174,7 @@ test('progress in the browser\'s storage is there after a reload', async () => {
   await page.reload();
   const state = await waitForState('the loading scene after the reload', (s) => s.frame > 2);
   assert.equal(state.statics['LevelManager._numberOfLevel'], 4, 'the game read the stored level');
+  await pressStart();
   // Level 4 is played on the sniper scene.
   await waitForState('the sniper scene', (s) => s.scene.name === 'SniperGame' && s.frame > 10);
   await screenshot('web-sniper.png');

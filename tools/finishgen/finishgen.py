@@ -28,7 +28,7 @@ RUNNER_POINTS = [[-5, 0.75, -12], [0, 0.75, -17], [5, 0.75, -12], [-2.5, 0.75, -
 CAR_START = [-14, 0, -16]
 DOOR_POINT = [0, 0, GATE_Z - 1.4]  # outside the gate, where the rush stops
 
-SKY = {"clearFlags": "Sky", "skyTopColor": "#5DA9E9", "skyHorizonColor": "#CFE3EE"}  # the street's sky
+SKY = {"clearFlags": "Sky", "skyTopColor": "#6D8FA8", "skyHorizonColor": "#D3D6C2"}  # the street's sky
 
 RUNNER = "Finish Runner"
 RUSH_CAR = "Finish Car"

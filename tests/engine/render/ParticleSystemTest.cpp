@@ -137,6 +137,33 @@ TEST_F(ParticleSystemTest, WorldParticlesStayBehindAMovingEmitterAndLocalOnesFol
     }
 }
 
+// A trail: particles per unit travelled, evenly spaced along the path however the frames cut it.
+TEST_F(ParticleSystemTest, DistanceRateLaysParticlesEvenlyAlongThePathTravelled) {
+    ParticleSystem& system = System(0.0f, 10.0f);
+    system.rateOverDistance = 2.0f;
+    system.startSpeed = {0.0f, 0.0f};
+    system.shapeRadius = 0.0f;
+    engine.Step(3);
+    EXPECT_EQ(system.GetParticleCount(), 0) << "standing still lays nothing";
+
+    for (const float z : {2.25f, 5.0f, 5.1f, 6.0f}) {
+        system.GetTransform().SetPosition({0, 0, z});
+        engine.Step();
+    }
+    ASSERT_EQ(system.GetParticleCount(), 12) << "six units at two a unit";
+    for (int k = 0; k < 12; ++k) {
+        const glm::vec3 at = system.WorldPositionOf(system.GetParticles()[static_cast<std::size_t>(k)]);
+        EXPECT_NEAR(at.z, 0.5f * static_cast<float>(k + 1), 1e-4f) << "particle " << k;
+    }
+
+    system.Stop();
+    system.GetTransform().SetPosition({0, 0, 50});
+    engine.Step();
+    system.Play();
+    engine.Step();
+    EXPECT_EQ(system.GetParticleCount(), 12) << "neither a move while stopped nor a new start lays a trail";
+}
+
 TEST_F(ParticleSystemTest, GravityPullsParticlesDownInTheWorldAndColourAndSizeFollowTheirLife) {
     ParticleSystem& system = System(0.0f, 1.0f);
     system.startSpeed = {0.0f, 0.0f};

@@ -19,6 +19,7 @@ public:
         calls.push_back(Frame() + (held ? "down " : "up ") + Text(position));
     }
     void AddMotion(glm::vec2 pixels) override { calls.push_back(Frame() + "move " + Text(pixels)); }
+    void PressKey(std::string name) override { calls.push_back(Frame() + "key " + name); }
 
     std::vector<std::string> calls;
 
@@ -94,14 +95,15 @@ TEST_F(ScenarioTest, ARunNotAskedForDumpsBuildsNoneButStillRunsEveryStep) {
     EXPECT_EQ(dumps, Json::array());
 }
 
-TEST_F(ScenarioTest, ADragIsSpreadOverItsFrames) {
+TEST_F(ScenarioTest, ADragIsSpreadOverItsFramesAndAKeyIsPressedInItsOwn) {
     ASSERT_EQ(Run(Json::parse(R"([
         {"frame": 0, "do": "pointer", "held": true, "x": 100, "y": 200},
         {"frame": 1, "do": "drag", "dx": 30, "dy": -60, "frames": 3},
+        {"frame": 2, "do": "key", "name": "Escape"},
         {"frame": 5, "do": "pointer", "held": false, "x": 130, "y": 140}
     ])")), "");
-    EXPECT_EQ(pointer.calls, (std::vector<std::string>{"0: down 100,200", "1: move 10,-20", "2: move 10,-20",
-                                                       "3: move 10,-20", "5: up 130,140"}));
+    EXPECT_EQ(pointer.calls, (std::vector<std::string>{"0: down 100,200", "1: move 10,-20", "2: key Escape",
+                                                       "2: move 10,-20", "3: move 10,-20", "5: up 130,140"}));
 }
 
 TEST_F(ScenarioTest, SecondsGiveTheLengthOfTheRun) {
@@ -139,8 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
     EveryFault, BadStepTest,
     testing::Values(
         BadStep{R"({"at": 0, "do": "fly"})",
-                "script.json: /steps/1: unknown kind of step 'fly'; expected pointer, drag, call, set, setStatic, spawn, "
-                "load, timeScale or dump"},
+                "script.json: /steps/1: unknown kind of step 'fly'; expected pointer, drag, key, call, set, setStatic, "
+                "spawn, load, timeScale or dump"},
+        BadStep{R"({"at": 0, "do": "key", "name": ""})",
+                "script.json: /steps/1: name: expected a key name, such as \"Escape\" or \"F3\""},
+        BadStep{R"({"at": 0, "do": "key"})", "script.json: /steps/1: a key step needs \"name\""},
         BadStep{R"({"do": "dump", "name": "x"})", "script.json: /steps/1: expected one of \"at\" (seconds) or \"frame\""},
         BadStep{R"({"at": 0, "frame": 0, "do": "dump", "name": "x"})",
                 "script.json: /steps/1: expected one of \"at\" (seconds) or \"frame\""},

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+namespace engine {
+
+// Headless runs and builds without a mixer: no device is opened, and every sound asked for is
+// recorded, so that tests and dumps can see what a player would have heard.
+class SilentAudio : public Audio {
+public:
+    const std::vector<SoundRequest>& Requests() const override { return requests; }
+
+protected:
+    void Start(const Sound& sound, int loop) override;
+    void Stop(int) override {}
+    void ApplyGain(float) override {}
+
+private:
+    std::vector<SoundRequest> requests;
+};
+
+}  // namespace engine

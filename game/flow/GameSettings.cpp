@@ -1,0 +1,66 @@
+#include "game/flow/GameSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/services/KeyValueStore.h"
+
+namespace {
+
+constexpr const char* kDragKey = "DragSensitivity";
+constexpr const char* kFullscreenKey = "Fullscreen";
+
+// A stored value from a damaged or hand-edited file still gives a usable setting.
+float Sane(float value, float lowest, float highest, float fallback) {
+    return std::isfinite(value) ? std::clamp(value, lowest, highest) : fallback;
+}
+
+void ApplyDragSensitivity(float sensitivity) {
+    if (auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>()) input->axisSensitivity = sensitivity;
+}
+
+}  // namespace
+
+void GameSettings::Reflect(engine::Type<GameSettings>& type) {
+    type.StaticMethod("SetVolume", &GameSettings::SetVolume)
+        .StaticMethod("SetDragSensitivity", &GameSettings::SetDragSensitivity)
+        .StaticMethod("SetFullscreen", &GameSettings::SetFullscreen);
+}
+
+void GameSettings::Awake() { ApplyDragSensitivity(DragSensitivity()); }
+
+void GameSettings::Update() {
+    if (engine::Input::KeyPressed("F11")) SetFullscreen(!engine::Application::fullscreen);
+}
+
+float GameSettings::Volume() {
+    return Sane(engine::KeyValueStore::Current().GetFloat(engine::Audio::volumeKey, kDefaultVolume), 0.0f, 1.0f,
+                kDefaultVolume);
+}
+
+void GameSettings::SetVolume(float volume) {
+    // The sound follows at once; the audio keeps the value in the store for the next launch.
+    engine::Audio::Current().SetVolume(Sane(volume, 0.0f, 1.0f, kDefaultVolume));
+}
+
+float GameSettings::DragSensitivity() {
+    return Sane(engine::KeyValueStore::Current().GetFloat(kDragKey, 1.0f), kSlowestDrag, kFastestDrag, 1.0f);
+}
+
+void GameSettings::SetDragSensitivity(float sensitivity) {
+    const float kept = Sane(sensitivity, kSlowestDrag, kFastestDrag, 1.0f);
+    engine::KeyValueStore::Current().SetFloat(kDragKey, kept);
+    ApplyDragSensitivity(kept);
+}
+
+bool GameSettings::StoredFullscreen() { return engine::KeyValueStore::Current().GetInt(kFullscreenKey, 0) != 0; }
+
+void GameSettings::SetFullscreen(bool fullscreen) {
+    engine::KeyValueStore::Current().SetInt(kFullscreenKey, fullscreen ? 1 : 0);
+    engine::Application::fullscreen = fullscreen;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Behaviour.h"
+#include "engine/reflect/Type.h"
+
+// The player's settings, kept in the store: the volume, the drag sensitivity and full screen.
+// The menu of every scene carries one: it hands the stored drag sensitivity to the input when the
+// scene starts, and F11 switches full screen in any scene.
+class GameSettings : public engine::Behaviour {
+public:
+    static void Reflect(engine::Type<GameSettings>& type);
+
+    void Awake() override;
+    void Update() override;
+
+    // 0 (silent) to 1.
+    static float Volume();
+    static void SetVolume(float volume);
+    // How far the crosshair or the scope moves per pointer move: 1 as designed.
+    static float DragSensitivity();
+    static void SetDragSensitivity(float sensitivity);
+    // What the player last chose; the window follows at once, and the next launch opens so.
+    static bool StoredFullscreen();
+    static void SetFullscreen(bool fullscreen);
+
+    static constexpr float kDefaultVolume = engine::Audio::defaultVolume;
+    static constexpr float kSlowestDrag = 0.25f;
+    static constexpr float kFastestDrag = 4.0f;
+};

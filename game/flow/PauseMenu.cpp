@@ -1,0 +1,93 @@
+#include "game/flow/PauseMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "game/flow/LevelManager.h"
+
+namespace {
+
+// The physics step at normal speed; slow motion shortens it with the time scale.
+constexpr float kNormalStep = 0.02f;
+
+void HoldPointerForMenu(bool held) {
+    if (auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>()) input->HoldPointerForUi(held);
+}
+
+}  // namespace
+
+void PauseMenu::Reflect(engine::Type<PauseMenu>& type) {
+    type.Field("menu", &PauseMenu::menu)
+        .Field("settings", &PauseMenu::settings)
+        .State("paused", [](const PauseMenu& pause) { return engine::Json(pause.paused); })
+        .Method("Pause", &PauseMenu::Pause)
+        .Method("Resume", &PauseMenu::Resume)
+        .Method("Restart", &PauseMenu::Restart)
+        .Method("OpenSettings", &PauseMenu::OpenSettings)
+        .Method("CloseSettings", &PauseMenu::CloseSettings)
+        .Method("Quit", &PauseMenu::Quit);
+}
+
+// Esc steps back: from the settings to the menu, from the menu to the game.
+void PauseMenu::Update() {
+    if (!engine::Input::KeyPressed("Escape")) return;
+    if (!paused) Pause();
+    else if (settings && settings->IsActiveInHierarchy()) CloseSettings();
+    else Resume();
+}
+
+// Game code that changes the time scale while the menu is open (a slow motion ending in real
+// time) changes the scale the game resumes at; the time itself stays stopped.
+void PauseMenu::LateUpdate() {
+    if (!paused || engine::Time::timeScale == 0.0f) return;
+    resumeScale = engine::Time::timeScale;
+    engine::Time::timeScale = 0.0f;
+}
+
+// A scene left while paused must not take the stopped time into the next one.
+void PauseMenu::OnDestroy() {
+    if (paused) HandBackTheGame();
+}
+
+void PauseMenu::Pause() {
+    if (paused) return;
+    paused = true;
+    resumeScale = engine::Time::timeScale;
+    engine::Time::timeScale = 0.0f;
+    HoldPointerForMenu(true);
+    if (menu) menu->SetActive(true);
+}
+
+void PauseMenu::Resume() {
+    if (!paused) return;
+    HandBackTheGame();
+    if (settings) settings->SetActive(false);
+    if (menu) menu->SetActive(false);
+}
+
+// The level starts again at normal speed, whatever slow motion it was paused in.
+void PauseMenu::Restart() {
+    Resume();
+    engine::Time::timeScale = 1.0f;
+    engine::Time::fixedDeltaTime = kNormalStep;
+    LevelManager::RestartLevel();
+}
+
+void PauseMenu::OpenSettings() {
+    if (menu) menu->SetActive(false);
+    if (settings) settings->SetActive(true);
+}
+
+void PauseMenu::CloseSettings() {
+    if (settings) settings->SetActive(false);
+    if (menu) menu->SetActive(paused);
+}
+
+void PauseMenu::Quit() { engine::Application::Quit(); }
+
+void PauseMenu::HandBackTheGame() {
+    paused = false;
+    engine::Time::timeScale = resumeScale;
+    HoldPointerForMenu(false);
+}

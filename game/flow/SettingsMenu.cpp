@@ -1,0 +1,55 @@
+#include "game/flow/SettingsMenu.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Time.h"
+#include "game/flow/GameSettings.h"
+
+void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {
+    type.Field("volumeText", &SettingsMenu::volumeText)
+        .Field("sensitivityText", &SettingsMenu::sensitivityText)
+        .Field("fullscreenToggle", &SettingsMenu::fullscreenToggle)
+        .Field("volumeStep", &SettingsMenu::volumeStep)
+        .Field("sensitivityStep", &SettingsMenu::sensitivityStep)
+        .Method("VolumeUp", &SettingsMenu::VolumeUp)
+        .Method("VolumeDown", &SettingsMenu::VolumeDown)
+        .Method("SensitivityUp", &SettingsMenu::SensitivityUp)
+        .Method("SensitivityDown", &SettingsMenu::SensitivityDown)
+        .Method("SetFullscreen", &SettingsMenu::SetFullscreen);
+}
+
+void SettingsMenu::OnEnable() { Show(); }
+
+// F11 may switch full screen while the panel is open.
+void SettingsMenu::Update() {
+    if (fullscreenToggle && fullscreenToggle->IsOn() != engine::Application::fullscreen)
+        fullscreenToggle->SetIsOn(engine::Application::fullscreen);
+}
+
+void SettingsMenu::VolumeUp() { ChangeVolume(volumeStep); }
+void SettingsMenu::VolumeDown() { ChangeVolume(-volumeStep); }
+void SettingsMenu::SensitivityUp() { ChangeSensitivity(sensitivityStep); }
+void SettingsMenu::SensitivityDown() { ChangeSensitivity(-sensitivityStep); }
+
+void SettingsMenu::SetFullscreen(bool fullscreen) {
+    if (fullscreen != engine::Application::fullscreen) GameSettings::SetFullscreen(fullscreen);
+}
+
+// Steps land on whole multiples, so that ten steps down from 0.8 reach 0 and not a rounding above it.
+void SettingsMenu::ChangeVolume(float by) {
+    GameSettings::SetVolume(std::round((GameSettings::Volume() + by) / volumeStep) * volumeStep);
+    Show();
+}
+
+void SettingsMenu::ChangeSensitivity(float by) {
+    GameSettings::SetDragSensitivity(std::round((GameSettings::DragSensitivity() + by) / sensitivityStep) * sensitivityStep);
+    Show();
+}
+
+void SettingsMenu::Show() {
+    if (volumeText) volumeText->text = fmt::format("{:.0f}%", GameSettings::Volume() * 100.0f);
+    if (sensitivityText) sensitivityText->text = fmt::format("{:.2f}x", GameSettings::DragSensitivity());
+    if (fullscreenToggle) fullscreenToggle->SetIsOn(engine::Application::fullscreen);
+}
