@@ -3,8 +3,8 @@
 # same game again. Usage: demo_seeds.sh path/to/horde
 horde="$1"
 
-# The seed line and the level line of a one-level demo.
-launch() { "$horde" demo --levels 1 "$@" | grep -E '^(seed|level) '; }
+# The seed line and the level line of a one-level demo: a sniper level, which always ends.
+launch() { "$horde" demo --levels 1 --level 2 "$@" | grep -E '^(seed|level) '; }
 level() { launch "$@" | grep '^level '; }
 
 first=$(launch) || { echo "a demo launch failed"; exit 1; }
