@@ -1,7 +1,8 @@
 // The landed main scene run headless as `horde sim` runs it, no input given: the median cost of
 // one frame at three points of the street, how much faster than real time its first 120 s simulate, and the cost of a horde of
 // spawned zombies (the time to spawn them and the median frame with them there) for several
-// horde sizes, so that both can be seen to grow in step with the number. Figures are for one
+// horde sizes, so that both can be seen to grow in step with the number, and the median frame with
+// a horde of pursuers running after the truck over the navigation mesh. Figures are for one
 // core: run it as `taskset -c 2 build/release/bench/game/bench_game_main_scene`. The sniper and boss
 // scenes' median frames are measured beside it, over their first 10 s: the scope and the first group
 // walking up; the boss's first run, leap and throw.
@@ -17,8 +18,10 @@
 #include "app/Runtime.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/JsonSceneLoader.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/services/LocalServices.h"
 #include "game/enemies/Zombie.h"
 
@@ -42,7 +45,6 @@ public:
         (void)registered;
         fs::create_directories(dataDir);
         engine::OpenLocalServices(dataDir);
-        std::shared_ptr<engine::AssetDatabase> assets;
         if (auto fault = horde::OpenAssets(HORDE_SOURCE_DIR "/assets", assets))
             error = *fault;
         else if (auto setUpFault = horde::SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr))
@@ -70,6 +72,7 @@ public:
 
     const fs::path dataDir = fs::temp_directory_path() / "horde-bench-main-scene";
     engine::Engine engine;
+    std::shared_ptr<engine::AssetDatabase> assets;
     std::string error;
 };
 
@@ -137,6 +140,33 @@ void SpawnedZombies(benchmark::State& state) {
     state.counters["medianFrameMs"] = median;
 }
 BENCHMARK(SpawnedZombies)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One iteration: N of the street's pursuers spawned in rows across the road ahead of the truck,
+// 1 s for them to find their way, then 2 s of them running after it.
+void PursuingZombies(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    constexpr int kAcross = 16;  // the road and both pavements, a metre apart
+    double median = 0.0;
+    int onMesh = 0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        std::shared_ptr<const engine::Template> pursuer;
+        if (auto fault = game.assets->Load("zombies/pursuers/Normal", pursuer)) return state.SkipWithError(fault->c_str());
+        std::vector<engine::Ref<engine::NavAgent>> agents;
+        for (int i = 0; i < count; ++i) {
+            engine::GameObject& copy = engine::Instantiate(*pursuer);
+            copy.GetTransform().SetPosition({static_cast<float>(i % kAcross) - 7.5f, 0.0f, 20.0f + 1.2f * static_cast<float>(i / kAcross)});
+            agents.emplace_back(copy.GetComponent<engine::NavAgent>());
+        }
+        game.engine.RunFor(1.0);
+        median = game.MedianFrame(120);
+        onMesh = static_cast<int>(std::count_if(agents.begin(), agents.end(), [](const auto& agent) { return agent && agent->IsOnNavMesh(); }));
+    }
+    state.counters["medianFrameMs"] = median;
+    state.counters["onNavMesh"] = onMesh;
+}
+BENCHMARK(PursuingZombies)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 

@@ -10,12 +10,14 @@ namespace engine {
 
 Behaviour::~Behaviour() {
     StopAllRoutines();
-    if (updateSlot >= 0) GetGameObject().GetScene().Leave(*this);
+    if (joined) GetGameObject().GetScene().Leave(*this);
 }
 
 void Behaviour::Activated() { GetGameObject().GetScene().Join(*this); }
 
 void Behaviour::Deactivated() { GetGameObject().GetScene().Leave(*this); }
+
+void Behaviour::LeavePass(Pass pass) { GetGameObject().GetScene().LeavePass(*this, pass); }
 
 void Behaviour::LeftHierarchy() { StopAllRoutines(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,12 @@ public:
 
     void SetEnabled(bool value) { SetEnabledFlag(value); }
 
+    // A behaviour that leaves one of these three as it is drops out of that pass of the frame the
+    // first time it is called, so that crowds of behaviours without one cost nothing each frame.
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { LeavePass(kFixedPass); }
+    virtual void Update() { LeavePass(kUpdatePass); }
+    virtual void LateUpdate() { LeavePass(kLatePass); }
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
 
@@ -43,6 +46,9 @@ private:
     friend class Scene;
     friend class RoutineScheduler;
 
+    enum Pass : int { kFixedPass, kUpdatePass, kLatePass, kPassCount };
+    void LeavePass(Pass pass);
+
     void Activated() override;
     void Deactivated() override;
     void LeftHierarchy() override;
@@ -51,7 +57,8 @@ private:
     std::vector<std::shared_ptr<struct RoutineState>> routines;
     bool started = false;
     bool startQueued = false;
-    int updateSlot = -1;
+    bool joined = false;                                 // in the scene's passes while active and enabled
+    std::array<int, kPassCount> passSlots{-1, -1, -1};  // where in each pass, or -1 once it left it
 };
 
 }  // namespace engine

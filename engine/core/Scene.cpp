@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -60,8 +61,12 @@ void Scene::Activate() {
 }
 
 void Scene::Join(Behaviour& behaviour) {
-    behaviour.updateSlot = static_cast<int>(updating.size());
-    updating.push_back(&behaviour);
+    static_assert(std::tuple_size_v<decltype(passes)> == Behaviour::kPassCount);
+    behaviour.joined = true;
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        behaviour.passSlots[pass] = static_cast<int>(passes[pass].members.size());
+        passes[pass].members.push_back(&behaviour);
+    }
     if (!behaviour.started && !behaviour.startQueued) {
         behaviour.startQueued = true;
         pendingStarts.emplace_back(&behaviour);
@@ -69,10 +74,17 @@ void Scene::Join(Behaviour& behaviour) {
 }
 
 void Scene::Leave(Behaviour& behaviour) {
-    if (behaviour.updateSlot < 0) return;
-    updating[static_cast<std::size_t>(behaviour.updateSlot)] = nullptr;
-    behaviour.updateSlot = -1;
-    ++emptySlots;
+    if (!std::exchange(behaviour.joined, false)) return;
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) LeavePass(behaviour, static_cast<int>(pass));
+}
+
+void Scene::LeavePass(Behaviour& behaviour, int pass) {
+    int& slot = behaviour.passSlots[static_cast<std::size_t>(pass)];
+    if (slot < 0) return;
+    Pass& left = passes[static_cast<std::size_t>(pass)];
+    left.members[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    ++left.emptySlots;
 }
 
 void Scene::RunPendingStarts() {
@@ -88,30 +100,32 @@ void Scene::RunPendingStarts() {
 }
 
 template <class Hook>
-void Scene::RunOnUpdating(Hook hook) {
-    if (emptySlots > 0) {
-        std::erase(updating, nullptr);
-        for (std::size_t i = 0; i < updating.size(); ++i) updating[i]->updateSlot = static_cast<int>(i);
-        emptySlots = 0;
+void Scene::RunPass(int index, Hook hook) {
+    Pass& pass = passes[static_cast<std::size_t>(index)];
+    std::vector<Behaviour*>& members = pass.members;
+    if (pass.emptySlots > 0) {
+        std::erase(members, nullptr);
+        for (std::size_t i = 0; i < members.size(); ++i) members[i]->passSlots[static_cast<std::size_t>(index)] = static_cast<int>(i);
+        pass.emptySlots = 0;
     }
     // Behaviours that join during the pass are not started yet, so the pass stops at today's end.
-    const std::size_t count = updating.size();
+    const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = updating[i];
+        Behaviour* behaviour = members[i];
         if (behaviour && behaviour->started) hook(*behaviour);
     }
 }
 
 void Scene::RunFixedUpdates() {
-    RunOnUpdating([](Behaviour& b) { b.FixedUpdate(); });
+    RunPass(Behaviour::kFixedPass, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::RunUpdates() {
-    RunOnUpdating([](Behaviour& b) { b.Update(); });
+    RunPass(Behaviour::kUpdatePass, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    RunOnUpdating([](Behaviour& b) { b.LateUpdate(); });
+    RunPass(Behaviour::kLatePass, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::RequestDestroy(GameObject& object) {
@@ -181,7 +195,7 @@ void Scene::Teardown() {
     live = false;
     roots.clear();
     objects.clear();
-    updating.clear();
+    for (Pass& pass : passes) pass = Pass{};
     pendingStarts.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,9 +56,17 @@ private:
 
     void AddRoot(Transform& root) { roots.push_back(&root); }
     void RemoveRoot(Transform& root);
+    // One of the frame's passes over behaviours: those in it in the order they joined, with null
+    // slots left by those that leave.
+    struct Pass {
+        std::vector<Behaviour*> members;
+        std::size_t emptySlots = 0;
+    };
+
     void Join(Behaviour& behaviour);
     void Leave(Behaviour& behaviour);
-    template <class Hook> void RunOnUpdating(Hook hook);
+    void LeavePass(Behaviour& behaviour, int pass);
+    template <class Hook> void RunPass(int pass, Hook hook);
     void DestroyNow(GameObject& object);
     void RunDestructionHooks(GameObject& object);
     void DeleteObject(GameObject& object);
@@ -68,8 +77,7 @@ private:
     ComponentLists byType;  // before the objects, whose components leave it as they go
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
-    std::vector<Behaviour*> updating;  // active, enabled behaviours; null slots are left by those that leave
-    std::size_t emptySlots = 0;
+    std::array<Pass, 3> passes;  // fixed updates, updates, late updates of active, enabled behaviours
     std::vector<Ref<Behaviour>> pendingStarts;
     std::vector<Ref<GameObject>> objectsToDestroy;
     std::vector<Ref<Component>> componentsToDestroy;

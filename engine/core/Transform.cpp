@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rotation.h"
@@ -48,18 +49,23 @@ const glm::mat4& Transform::GetLocalToWorldMatrix() const {
 }
 
 // The world matrix and rotation are worked out together, once per change, from the parent's.
+// Both matrices are affine, so the product is taken over the columns that are not zero: the same
+// sums as a full product, without the terms that add nothing.
 void Transform::UpdateWorld() const {
     if (!worldDirty) return;
-    // Translation * rotation * scale, put together column by column rather than multiplied out.
-    glm::mat4 local = glm::mat4_cast(localRotation);
-    for (int axis = 0; axis < 3; ++axis) local[axis] *= localScale[axis];
-    local[3] = glm::vec4(localPosition, 1.0f);
+    const glm::mat3 turn = glm::mat3_cast(localRotation);
     if (parent) {
         parent->UpdateWorld();
-        localToWorld = parent->localToWorld * local;
+        const glm::mat4& above = parent->localToWorld;
+        for (int axis = 0; axis < 3; ++axis) {
+            const glm::vec3 column = turn[axis] * localScale[axis];
+            localToWorld[axis] = above[0] * column.x + above[1] * column.y + above[2] * column.z;
+        }
+        localToWorld[3] = above[0] * localPosition.x + above[1] * localPosition.y + above[2] * localPosition.z + above[3];
         cachedRotation = glm::normalize(parent->cachedRotation * localRotation);
     } else {
-        localToWorld = local;
+        for (int axis = 0; axis < 3; ++axis) localToWorld[axis] = glm::vec4(turn[axis] * localScale[axis], 0.0f);
+        localToWorld[3] = glm::vec4(localPosition, 1.0f);
         cachedRotation = localRotation;
     }
     worldDirty = false;

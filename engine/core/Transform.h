@@ -77,18 +77,20 @@ private:
     void MarkDirty();
     void UpdateWorld() const;
 
+    // Laid out in the order a move reads them: the flags and links that marking a subtree walks,
+    // then the local pose, then the world pose worked out from it.
     Transform* parent = nullptr;
-    std::vector<Transform*> children;
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1, 0, 0, 0};
-    glm::vec3 localScale{1.0f};
-    mutable glm::mat4 localToWorld{1.0f};
-    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
     bool changed = false;
     mutable bool worldDirty = true;
     // The whole subtree is changed and dirty, so marking it again can stop here. Whatever clears
     // a flag below unmarks its way up, so a marked transform only ever has marked descendants.
     mutable bool subtreeMarked = false;
+    std::vector<Transform*> children;
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1.0f};
+    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
+    mutable glm::mat4 localToWorld{1.0f};
     static inline std::uint64_t reparentings = 0;
 };
 

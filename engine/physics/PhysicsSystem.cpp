@@ -19,10 +19,19 @@
 namespace engine {
 namespace {
 
+// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
+// triggers from solids, and colliders of no body from the rest, without a look at the objects
+// behind a pair.
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kBodilessGroup = 64;  // past Bullet's own groups
+
 // Lets Bullet pair only what the layer rules allow, and nothing that could never report or push.
+// Two colliders of no body never meet; the crowds of them that animated hit boxes make are turned
+// away on the proxies alone.
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsSystem& owner) : physics(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kBodilessGroup) return false;
         return physics.MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
                                 *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     }
@@ -107,10 +116,6 @@ struct PathSweep : btCollisionWorld::ConvexResultCallback {
     std::vector<ContactPair>& passes;
 };
 
-// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
-// triggers from solids without a look at the objects behind a pair.
-constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
-
 bool IsTriggerPair(const btBroadphasePair& pair) {
     return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kTriggerGroup) != 0;
 }
@@ -162,6 +167,18 @@ Collision Describe(Collider& other, const ContactPoint& contact, float impulse, 
     collision.impulse = contact.normal * impulse;
     collision.contacts.push_back(contact);
     return collision;
+}
+
+// A lone collider's bounds in the broadphase are given this much room all round, so that one
+// moved a little at a time (a hit box on an animated bone, a zombie's capsule) is filed again only
+// once it leaves them, rather than searched against the whole tree for new pairs every step. The
+// narrowphase looks at the true shapes, so the room changes which pairs are looked at, never what
+// touches.
+constexpr btScalar kBoundsRoom = 0.3f;
+
+bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3& high) {
+    return proxy.m_aabbMin.x() <= low.x() && proxy.m_aabbMin.y() <= low.y() && proxy.m_aabbMin.z() <= low.z() &&
+           high.x() <= proxy.m_aabbMax.x() && high.y() <= proxy.m_aabbMax.y() && high.z() <= proxy.m_aabbMax.z();
 }
 
 }  // namespace
@@ -218,7 +235,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
-    colliders.push_back(&collider);
+    colliders.push_back({&collider, &collider.GetTransform()});
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
         Rebuild(*collider.body);
@@ -263,8 +280,8 @@ void PhysicsSystem::AddArrivals() {
 }
 
 void PhysicsSystem::AddToWorld(Collider& collider) {
-    world->addCollisionObject(collider.standalone.get(), collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter,
-                              btBroadphaseProxy::AllFilter);
+    const int group = (collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter) | (collider.body ? 0 : kBodilessGroup);
+    world->addCollisionObject(collider.standalone.get(), group, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsSystem::WakeStatic(Collider& collider) {
@@ -283,7 +300,7 @@ void PhysicsSystem::SettleStatics() {
 void PhysicsSystem::Detach(Collider& collider) {
     if (collider.system != this) return;
     contacts.Forget(collider);
-    std::erase(colliders, &collider);
+    std::erase_if(colliders, [&](const Member& member) { return member.collider == &collider; });
     std::erase(rebinding, &collider);
     if (std::exchange(collider.woken, false)) std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
@@ -336,8 +353,8 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
     if (body.system != this) return;
     DisconnectJoints(body);
     std::vector<Collider*> members;
-    for (Collider* collider : colliders)
-        if (collider->body == &body) members.push_back(collider);
+    for (const Member& member : colliders)
+        if (member.collider->body == &body) members.push_back(member.collider);
     for (Collider* member : members) Detach(*member);
     world->removeRigidBody(body.bulletBody.get());
     std::erase(bodies, &body);
@@ -431,6 +448,7 @@ void PhysicsSystem::PushTransforms() {
     for (Rigidbody* body : bodies) {
         Transform& transform = body->GetTransform();
         if (!transform.HasChanged()) continue;
+        moved.push_back(&transform);
         const glm::vec3 position = transform.GetPosition();
         const glm::quat rotation = transform.GetRotation();
         if (AcceptFinite(*body, "position", position) && AcceptFinite(*body, "rotation", rotation))
@@ -445,15 +463,15 @@ void PhysicsSystem::PushTransforms() {
     // their colliders themselves), so the walk up to the nearest body is spared otherwise.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
-    for (Collider* collider : colliders) {
-        Transform& transform = collider->GetTransform();
-        if (!transform.HasChanged()) continue;
+    for (const auto& [collider, transform] : colliders) {
+        if (!transform->HasChanged()) continue;
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider);
             if (!collider->body) WakeStatic(*collider);
         }
+        moved.push_back(transform);
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {
@@ -462,13 +480,30 @@ void PhysicsSystem::PushTransforms() {
         Detach(collider);
         Attach(collider);
     }
-    for (Rigidbody* body : bodies) body->GetTransform().ClearChanged();
-    for (Collider* collider : colliders) collider->GetTransform().ClearChanged();
+    // Only what was seen to change needs clearing: the rest of the scene is left untouched.
+    for (Transform* transform : moved) transform->ClearChanged();
+    moved.clear();
 }
 
 void PhysicsSystem::Place(Collider& collider) {
-    collider.standalone->setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
-    world->updateSingleAabb(collider.standalone.get());
+    btCollisionObject& object = *collider.standalone;
+    object.setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    const btVector3 room(kBoundsRoom, kBoundsRoom, kBoundsRoom);
+    if (Holds(proxy, low, high)) {
+        // Told of the move all the same, Bullet keeps the collider among its moving proxies rather
+        // than moving it to its tree of fixed ones and back.
+        broadphase->setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, dispatcher.get());
+    } else if ((high - low).length2() < btScalar(1e12)) {
+        broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
+    } else {
+        world->updateSingleAabb(&object);  // Bullet's own report of a collider flung out of bounds
+    }
 }
 
 void PhysicsSystem::ConnectJoints() {

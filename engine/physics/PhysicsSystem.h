@@ -28,6 +28,7 @@ class Collider;
 class SweepingWorld;
 class Joint;
 class Rigidbody;
+class Transform;
 class WheelCollider;
 
 // The Bullet world of the running engine. Each Simulate is one step: transforms moved by game code
@@ -96,10 +97,17 @@ private:
     LayerCollisionMatrix matrix;
     ContactTracker contacts;
     std::vector<Rigidbody*> bodies;  // parents before children, so that poses are written top-down
-    std::vector<Collider*> colliders;
+    // A collider with its object's transform, which the object keeps for life: the step looks at
+    // every one of them, and one fewer hop each counts in a crowd.
+    struct Member {
+        Collider* collider;
+        Transform* transform;
+    };
+    std::vector<Member> colliders;
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
+    std::vector<Transform*> moved;  // of bodies and colliders, seen changed by this step's push
     std::vector<Collider*> wokenStatics;  // static colliders awake for one step after they were added or moved
     std::vector<Collider*> arriving;      // static colliders not yet in the broadphase
     std::uint64_t seenReparentings = 0;

@@ -107,6 +107,13 @@ void SweepingWorld::AddContactAhead(btRigidBody& body, const Hit& hit) {
     added.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.obstacle);
 }
 
+void SweepingWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (!LoneColliderOf(*object) && (m_forceUpdateAllAabbs || object->isActive())) updateSingleAabb(object);
+    }
+}
+
 void SweepingWorld::createPredictiveContacts(btScalar step) {
     releasePredictiveContacts();
     btTransform end;

@@ -11,7 +11,8 @@ namespace engine {
 // wide bodies would pass through what lay off that sphere's path. Here every part of a body that
 // could outrun its own size within a step is swept: the solver gets a contact ahead with the first
 // thing each part would meet, and should it still carry the body on, the body stops where its first
-// part meets something.
+// part meets something. Colliders standing as their own world objects have their bounds refreshed
+// by the physics layer as they are moved, so the step looks again at the bounds of bodies only.
 class SweepingWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -35,6 +36,8 @@ public:
     }
 
     struct Hit;  // what a part of a body would meet first
+
+    void updateAabbs() override;
 
 protected:
     void createPredictiveContacts(btScalar step) override;

@@ -42,6 +42,12 @@ public:
     bool spawned = false;
 };
 
+// Has a late update and no other per-frame hook.
+class LateOnly : public Behaviour {
+public:
+    void LateUpdate() override { journal.push_back(GetName() + ".LateUpdate"); }
+};
+
 class LifecycleTest : public testing_support::EngineTest {
 protected:
     // Physics steps stay out of the way unless a test asks for one.
@@ -135,6 +141,25 @@ TEST_F(LifecycleTest, NeverAwokenComponentGetsNoDestroyHook) {
     engine::Destroy(a);
     engine.Step();
     EXPECT_TRUE(Take().empty());
+}
+
+// A behaviour drops out of the passes whose hook it leaves as it is, and of those only: each pass
+// keeps the order in which behaviours joined it, and one switched off and on joins at the end of
+// every pass it has a hook for.
+TEST_F(LifecycleTest, EachPassRunsTheHooksBehavioursHaveInTheOrderTheyJoined) {
+    LateOnly& late = Create("a").AddComponent<LateOnly>();
+    Create("b").AddComponent<Recorder>();
+    Take();
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Start", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Update", "a.LateUpdate", "b.LateUpdate"}));
+    late.SetEnabled(false);
+    late.SetEnabled(true);
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"b.Update", "b.LateUpdate", "a.LateUpdate", "b.Update", "b.LateUpdate",
+                                                "a.LateUpdate"}));
 }
 
 }  // namespace

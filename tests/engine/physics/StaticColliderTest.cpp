@@ -125,6 +125,26 @@ TEST_F(StaticColliderTest, TriggerLongAtRestReportsABodyDroppedIntoIt) {
     EXPECT_THAT(Heard(), ElementsAre("zone:trigger:ball"));
 }
 
+// A trigger crept along a centimetre a step, as a hit box on an animated bone is, meets a body
+// lying still in the very step in which they first overlap: less than one step's creep short of
+// it, nothing; then the entry, once.
+TEST_F(StaticColliderTest, TriggerCreptUpToASleepingBodyReportsItInTheStepTheyMeet) {
+    SleepingBall();
+    engine::GameObject& box = Box("box", {1.005f, 0.25f, 0}, {0.2f, 0.2f, 0.2f}, Motion::Static, true);
+    box.AddComponent<Listener>();
+    Steps(5);
+    // The ball reaches x = 0.25, the box 0.1 short of its centre: they overlap from x < 0.35 on.
+    int crept = 0;
+    while (crept < 100 && Heard().empty()) {
+        ++crept;
+        box.GetTransform().SetPosition({1.005f - 0.01f * static_cast<float>(crept), 0.25f, 0});
+        Steps(1);
+    }
+    EXPECT_EQ(crept, 66);
+    Steps(10);
+    EXPECT_THAT(Heard(), IsEmpty());
+}
+
 // A static wall moved out of a body's way lets it through; moved into it, stops it.
 TEST_F(StaticColliderTest, MovedWallMeetsBodiesWhereItIsNow) {
     engine::GameObject& wall = Box("wall", {3, 0, 0}, {0.5f, 2, 2});
