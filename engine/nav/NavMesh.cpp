@@ -1,5 +1,6 @@
 #include "engine/nav/NavMesh.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -94,14 +95,13 @@ rcConfig TileConfig(const rcConfig& level, int x, int z) {
 }
 
 // Voxelises the triangles and shapes the tile's walkable area into polygons.
-// `areas` are the geometry's own, with slopes too steep to walk marked blocking.
-Fault Cut(const NavGeometry& geometry, const std::vector<unsigned char>& areas, const rcConfig& config, BuildStage& stage) {
+Fault Cut(const NavGeometry& geometry, const rcConfig& config, BuildStage& stage) {
     rcContext context(false);
     auto fail = [](const char* what) { return Fault(std::string("navigation mesh: ") + what); };
     if (!rcCreateHeightfield(&context, *stage.solid, config.width, config.height, config.bmin, config.bmax, config.cs, config.ch))
         return fail("the level is too large for the cell size");
     if (!rcRasterizeTriangles(&context, geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3),
-                              geometry.triangles.data(), areas.data(), geometry.TriangleCount(), *stage.solid,
+                              geometry.triangles.data(), geometry.areas.data(), geometry.TriangleCount(), *stage.solid,
                               config.walkableClimb))
         return fail("could not rasterise the level");
     rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *stage.solid);
@@ -154,26 +154,55 @@ Fault TileData(BuildStage& stage, const rcConfig& config, const NavSettings& set
 
 }  // namespace
 
+// What is left to cut: the level's geometry and configuration, and which tiles are done.
+struct NavMesh::Plan {
+    NavGeometry geometry;  // its areas with slopes too steep to walk marked blocking
+    NavSettings settings;
+    rcConfig config{};
+    int tilesX = 0;
+    int tilesZ = 0;
+    int polygonsPerTile = 0;
+    std::vector<bool> cut;  // per tile, row by row along z
+    int next = 0;           // no tile before it is left uncut
+};
+
+NavMesh::NavMesh() = default;
+
 NavMesh::~NavMesh() {
     dtFreeNavMeshQuery(query);
     dtFreeNavMesh(mesh);
 }
 
 Fault NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out) {
+    std::unique_ptr<NavMesh> built;
+    if (auto fault = Prepare(geometry, settings, built)) return fault;
+    while (!built->Complete())
+        if (auto fault = built->CutNext()) return fault;
+    if (built->polygons == 0) return "navigation mesh: no walkable surface";
+    out = std::move(built);
+    return {};
+}
+
+Fault NavMesh::Prepare(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out) {
     if (geometry.TriangleCount() == 0) {
         return "navigation mesh: no walkable surface";
     }
-    const rcConfig config = Configure(geometry, settings);
+    auto plan = std::make_unique<Plan>();
+    plan->geometry = geometry;
+    plan->settings = settings;
+    plan->config = Configure(geometry, settings);
+    const rcConfig& config = plan->config;
     if (auto fault = CheckGridSize(config)) return fault;
-    const int tilesX = (config.width + config.tileSize - 1) / config.tileSize;
-    const int tilesZ = (config.height + config.tileSize - 1) / config.tileSize;
-    const int tileBits = std::bit_width(std::bit_ceil(static_cast<unsigned>(tilesX * tilesZ))) - 1;
-    const int polygonsPerTile = 1 << (kReferenceBits - tileBits);
-    std::vector<unsigned char> areas = geometry.areas;
+    plan->tilesX = (config.width + config.tileSize - 1) / config.tileSize;
+    plan->tilesZ = (config.height + config.tileSize - 1) / config.tileSize;
+    plan->cut.assign(static_cast<std::size_t>(plan->tilesX * plan->tilesZ), false);
+    const int tileBits = std::bit_width(std::bit_ceil(static_cast<unsigned>(plan->tilesX * plan->tilesZ))) - 1;
+    plan->polygonsPerTile = 1 << (kReferenceBits - tileBits);
     rcContext context(false);
-    rcClearUnwalkableTriangles(&context, config.walkableSlopeAngle, geometry.vertices.data(),
-                               static_cast<int>(geometry.vertices.size() / 3), geometry.triangles.data(),
-                               geometry.TriangleCount(), areas.data());
+    NavGeometry& level = plan->geometry;
+    rcClearUnwalkableTriangles(&context, config.walkableSlopeAngle, level.vertices.data(),
+                               static_cast<int>(level.vertices.size() / 3), level.triangles.data(), level.TriangleCount(),
+                               level.areas.data());
 
     std::unique_ptr<NavMesh> built(new NavMesh());
     built->mesh = dtAllocNavMesh();
@@ -182,32 +211,59 @@ Fault NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, s
     std::memcpy(params.orig, config.bmin, sizeof(params.orig));
     params.tileWidth = params.tileHeight = static_cast<float>(config.tileSize) * config.cs;
     params.maxTiles = 1 << tileBits;
-    params.maxPolys = polygonsPerTile;
+    params.maxPolys = plan->polygonsPerTile;
     if (dtStatusFailed(built->mesh->init(&params))) return "navigation mesh: could not initialise";
-    for (int z = 0; z < tilesZ; ++z) {
-        for (int x = 0; x < tilesX; ++x) {
-            const rcConfig tile = TileConfig(config, x, z);
-            BuildStage stage;
-            if (auto fault = Cut(geometry, areas, tile, stage)) return fault;
-            if (stage.polygons->npolys == 0) continue;
-            if (stage.polygons->npolys > polygonsPerTile)
-                return fmt::format("navigation mesh: {} polygons in one tile; at most {}", stage.polygons->npolys,
-                                   polygonsPerTile);
-            unsigned char* data = nullptr;
-            int size = 0;
-            if (auto fault = TileData(stage, tile, settings, x, z, data, size)) return fault;
-            if (dtStatusFailed(built->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
-                return "navigation mesh: could not add a tile";
-            }
-            built->polygons += stage.polygons->npolys;
-        }
-    }
-    if (built->polygons == 0) return "navigation mesh: no walkable surface";
     if (dtStatusFailed(built->query->init(built->mesh, 2048))) {
         return "navigation mesh: could not initialise its queries";
     }
+    built->plan = std::move(plan);
     out = std::move(built);
+    return {};
+}
+
+bool NavMesh::Complete() const { return plan->next == static_cast<int>(plan->cut.size()); }
+
+Fault NavMesh::CutNext() {
+    if (Complete()) return {};
+    const int tile = plan->next;
+    return CutTile(tile % plan->tilesX, tile / plan->tilesX);
+}
+
+Fault NavMesh::CutAround(const glm::vec3& point, float reach) {
+    if (Complete()) return {};
+    const rcConfig& config = plan->config;
+    const float span = static_cast<float>(config.tileSize) * config.cs;
+    auto column = [&](float at, int axis, int count) {
+        return std::clamp(static_cast<int>(std::floor((at - config.bmin[axis]) / span)), 0, count - 1);
+    };
+    for (int z = column(point.z - reach, 2, plan->tilesZ); z <= column(point.z + reach, 2, plan->tilesZ); ++z)
+        for (int x = column(point.x - reach, 0, plan->tilesX); x <= column(point.x + reach, 0, plan->tilesX); ++x)
+            if (auto fault = CutTile(x, z)) return fault;
+    return {};
+}
+
+Fault NavMesh::CutTile(int x, int z) {
+    const int index = z * plan->tilesX + x;
+    if (plan->cut[index]) return {};
+    // A tile that cannot be cut is not tried again: the rest of the level still gets its mesh.
+    plan->cut[index] = true;
+    while (plan->next < static_cast<int>(plan->cut.size()) && plan->cut[plan->next]) ++plan->next;
+
+    const rcConfig tile = TileConfig(plan->config, x, z);
+    BuildStage stage;
+    if (auto fault = Cut(plan->geometry, tile, stage)) return fault;
+    if (stage.polygons->npolys == 0) return {};
+    if (stage.polygons->npolys > plan->polygonsPerTile)
+        return fmt::format("navigation mesh: {} polygons in one tile; at most {}", stage.polygons->npolys,
+                           plan->polygonsPerTile);
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (auto fault = TileData(stage, tile, plan->settings, x, z, data, size)) return fault;
+    if (dtStatusFailed(mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        return "navigation mesh: could not add a tile";
+    }
+    polygons += stage.polygons->npolys;
     return {};
 }
 

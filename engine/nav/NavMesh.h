@@ -20,8 +20,16 @@ class NavMesh {
 public:
     ~NavMesh();
 
-    // Builds the mesh, or says why it could not be built.
+    // Builds the whole mesh, or says why it could not be built.
     static Fault Build(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out);
+    // A mesh of no tiles yet, cut a tile at a time by CutAround and CutNext, so that a level's
+    // cut is spread over frames instead of stalling one.
+    static Fault Prepare(const NavGeometry& geometry, const NavSettings& settings, std::unique_ptr<NavMesh>& out);
+    // Cuts the tiles within `reach` of `point` that are not cut yet.
+    Fault CutAround(const glm::vec3& point, float reach);
+    // Cuts the first tile not cut yet.
+    Fault CutNext();
+    bool Complete() const;
 
     // The point of the mesh nearest to `point`, searching `reach` around it, with its polygon.
     struct Location {
@@ -35,11 +43,15 @@ public:
     int PolygonCount() const { return polygons; }
 
 private:
-    NavMesh() = default;
+    struct Plan;
+
+    NavMesh();
+    Fault CutTile(int x, int z);
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     int polygons = 0;
+    std::unique_ptr<Plan> plan;  // what is left to cut
 };
 
 }  // namespace engine

@@ -32,6 +32,9 @@ constexpr float kGridCellsPerRadius = 3.0f;
 // Looking for a shortcut along the path is a raycast; a corridor left a few frames without one
 // is still a good path, so each agent looks every this many frames, the crowd taking turns.
 constexpr unsigned kShortcutInterval = 4;
+// Once a level's first agent appears its mesh is cut a few tiles a frame, and at once wherever an
+// agent stands or is sent; a path through tiles not cut yet is planned again when they are.
+constexpr int kTilesPerFrame = 2;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
 constexpr float kTargetNudge = 1.0f;
 
@@ -69,7 +72,9 @@ void NavigationSystem::Reset() {
     mesh.reset();
 }
 
-bool NavigationSystem::Build(Scene& scene) {
+bool NavigationSystem::Build(Scene& scene) { return Start(scene, true); }
+
+bool NavigationSystem::Start(Scene& scene, bool whole) {
     Reset();
     meshOwed = false;
     NavGeometry geometry;
@@ -77,11 +82,12 @@ bool NavigationSystem::Build(Scene& scene) {
         for (const NavSurface* surface : object.GetComponents<NavSurface>()) surface->AddTo(geometry);
     });
     if (geometry.TriangleCount() == 0) return false;
-    if (auto fault = NavMesh::Build(geometry, settings, mesh)) {
-        // Named as its load would be: by its file where it came from one.
-        const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
-        Scenes().ReportSceneFault((entry && !entry->file.empty() ? entry->file : "scene '" + scene.GetName() + "'") + ": " +
-                                  *fault);
+    // Named as its load would be: by its file where it came from one.
+    const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
+    sceneLabel = entry && !entry->file.empty() ? entry->file : "scene '" + scene.GetName() + "'";
+    const Fault fault = whole ? NavMesh::Build(geometry, settings, mesh) : NavMesh::Prepare(geometry, settings, mesh);
+    if (fault) {
+        Report(fault);
         return false;
     }
     crowd = dtAllocCrowd();
@@ -98,6 +104,10 @@ bool NavigationSystem::Build(Scene& scene) {
     return true;
 }
 
+void NavigationSystem::Report(const Fault& fault) {
+    if (fault) Scenes().ReportSceneFault(sceneLabel + ": " + *fault);
+}
+
 void NavigationSystem::SceneActivated(Scene&) {
     Reset();
     meshOwed = true;
@@ -111,7 +121,7 @@ void NavigationSystem::SceneUnloading(Scene&) {
 void NavigationSystem::Join(NavAgent& agent) {
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
     agent.navigation = this;
-    if (meshOwed) Build(agent.GetGameObject().GetScene());  // places every agent, this one too
+    if (meshOwed) Start(agent.GetGameObject().GetScene(), false);  // places every agent, this one too
     Place(agent);
 }
 
@@ -123,6 +133,7 @@ void NavigationSystem::Leave(NavAgent& agent) {
 
 void NavigationSystem::Place(NavAgent& agent) {
     if (!crowd || agent.crowdIndex >= 0) return;
+    Report(mesh->CutAround(agent.GetTransform().GetPosition(), kStandingReach.x));
     const auto spot = mesh->Nearest(agent.GetTransform().GetPosition(), kStandingReach);
     if (!spot) {
         Log::Warning("NavAgent '{}' is not on the navigation mesh", agent.GetName());
@@ -165,6 +176,7 @@ void NavigationSystem::Steer(NavAgent& agent) {
             return;
         }
     }
+    Report(mesh->CutAround(agent.destination, kDestinationReach.x));
     auto target = mesh->Nearest(agent.destination, kDestinationReach);
     if (!target) target = mesh->Nearest(agent.destination, kAnywhere);
     if (target) {
@@ -176,6 +188,7 @@ void NavigationSystem::Steer(NavAgent& agent) {
 void NavigationSystem::Navigate() {
     const float deltaTime = Time::deltaTime;
     if (!crowd || deltaTime <= 0.0f) return;
+    for (int tile = 0; tile < kTilesPerFrame && !mesh->Complete(); ++tile) Report(mesh->CutNext());
     ++frame;
     for (NavAgent* agent : agents) {
         if (agent->crowdIndex < 0) continue;

@@ -14,8 +14,9 @@ namespace engine {
 
 class NavAgent;
 
-// Cuts the navigation mesh of a loaded scene when its first agent is enabled (a scene without
-// agents never pays for one) and moves the agents on it every frame.
+// Cuts the navigation mesh of a loaded scene once its first agent is enabled (a scene without
+// agents never pays for one): at once around each agent, the rest a few tiles a frame. Moves the
+// agents on it every frame.
 class NavigationSystem : public System {
 public:
     explicit NavigationSystem(NavSettings settings = {});
@@ -38,6 +39,8 @@ public:
     glm::vec3 Velocity(const NavAgent& agent) const;
 
 private:
+    bool Start(Scene& scene, bool whole);
+    void Report(const Fault& fault);
     void Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
     void Follow(NavAgent& agent, float deltaTime);
@@ -49,6 +52,7 @@ private:
     std::vector<NavAgent*> agents;
     unsigned frame = 0;
     bool meshOwed = false;  // a scene has loaded and its mesh is not cut yet
+    std::string sceneLabel;  // how faults of the mesh name its scene
 };
 
 }  // namespace engine
