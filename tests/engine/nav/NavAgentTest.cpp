@@ -227,11 +227,11 @@ TEST_F(NavAgentTest, AnAgentPlacedBeforeTheMeshIsCutJoinsItWhenItIs) {
 // Loads a scene of a floor, with or without an agent on it, the way the game loads its levels.
 class NavLoadTest : public NavAgentTest {
 protected:
-    void Load(bool withAgent) {
+    void Load(bool withAgent, float length = 20) {
         auto loader = std::make_shared<engine::FunctionSceneLoader>();
-        loader->Add("level", [withAgent](engine::Scene& scene) {
+        loader->Add("level", [withAgent, length](engine::Scene& scene) {
             auto& floor = scene.CreateObject("floor").AddComponent<engine::NavSurface>();
-            floor.size = {20, 0.2f, 20};
+            floor.size = {20, 0.2f, length};
             floor.GetTransform().SetPosition({0, -0.1f, 0});
             if (withAgent) scene.CreateObject("walker").AddComponent<NavAgent>().radius = 0.4f;
         });
@@ -255,6 +255,22 @@ TEST_F(NavLoadTest, ASceneWithoutAgentsIsNotCutUntilTheFirstAgentIsEnabled) {
 TEST_F(NavLoadTest, AnAgentInTheLoadedSceneIsOnTheMeshAtOnce) {
     Load(true);
     EXPECT_TRUE(engine::FindObjectOfType<NavAgent>()->IsOnNavMesh());
+}
+
+// A long level is cut a few tiles a frame after its first agent appears; one sent at once to the
+// far end, over tiles not cut yet, still gets there.
+TEST_F(NavLoadTest, AnAgentSentAcrossALevelNotYetCutGetsThere) {
+    Load(false, 200);
+    NavAgent& agent = Agent("late", {0, 0, -95});
+    ASSERT_NE(navigation.Mesh(), nullptr);
+    EXPECT_FALSE(navigation.Mesh()->Complete());
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    agent.SetDestination({0, 0, 95});
+    EXPECT_NEAR(agent.GetDestination().z, 95.0f, 0.5f);
+    engine.RunFor(1.0);
+    EXPECT_TRUE(navigation.Mesh()->Complete());
+    engine.RunFor(59.0);
+    EXPECT_LT(glm::distance(Where(agent), vec3(0, 0, 95)), 0.5f);
 }
 
 struct SettingsCase {
