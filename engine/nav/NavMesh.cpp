@@ -178,7 +178,6 @@ Fault NavMesh::Build(const NavGeometry& geometry, const NavSettings& settings, s
     if (auto fault = Prepare(geometry, settings, built)) return fault;
     while (!built->Complete())
         if (auto fault = built->CutNext()) return fault;
-    if (built->polygons == 0) return "navigation mesh: no walkable surface";
     out = std::move(built);
     return {};
 }
@@ -248,7 +247,12 @@ Fault NavMesh::CutTile(int x, int z) {
     // A tile that cannot be cut is not tried again: the rest of the level still gets its mesh.
     plan->cut[index] = true;
     while (plan->next < static_cast<int>(plan->cut.size()) && plan->cut[plan->next]) ++plan->next;
+    Fault fault = Shape(x, z);
+    if (!fault && Complete() && polygons == 0) fault = "navigation mesh: no walkable surface";
+    return fault;
+}
 
+Fault NavMesh::Shape(int x, int z) {
     const rcConfig tile = TileConfig(plan->config, x, z);
     BuildStage stage;
     if (auto fault = Cut(plan->geometry, tile, stage)) return fault;

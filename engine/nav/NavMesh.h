@@ -47,6 +47,7 @@ private:
 
     NavMesh();
     Fault CutTile(int x, int z);
+    Fault Shape(int x, int z);
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;

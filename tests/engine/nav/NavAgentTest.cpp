@@ -62,6 +62,15 @@ TEST_F(NavAgentTest, ASurfaceTooLargeToVoxeliseIsRefusedBeforeBuilding) {
     }
 }
 
+TEST_F(NavAgentTest, ALevelOfOnlyBlockingSurfacesIsRefused) {
+    engine::Log::SetEcho(false);
+    Box("wall", {0, 1, 0}, {60, 2, 60}, false);  // more than one tile
+    EXPECT_FALSE(navigation.Build(engine.ActiveScene()));
+    const engine::Fault fault = engine.Scenes().TakeLoadError();
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(*fault, "scene '" + engine.ActiveScene().GetName() + "': navigation mesh: no walkable surface");
+}
+
 TEST_F(NavAgentTest, GoesAroundAnObstacleAndStopsWithinItsStoppingDistance) {
     Floor(20, 20);
     Box("wall", {0, 1, 0}, {1, 2, 12}, false);
