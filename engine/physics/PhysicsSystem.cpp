@@ -19,20 +19,38 @@
 namespace engine {
 namespace {
 
-// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
-// triggers from solids, and colliders of no body from the rest, without a look at the objects
-// behind a pair.
+// Our pair filter decides what meets what, so the broadphase's filter bits are ours to use. A
+// proxy's group tells what kind of world object it stands for and holds its layer; its mask holds
+// the layers that layer touches. The pairs a packed crowd's proxies find by the thousand are then
+// almost all turned away on the two proxies alone, before a look at the objects behind them.
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
-constexpr int kBodilessGroup = 64;  // past Bullet's own groups
+constexpr int kPushingGroup = 32;   // a dynamic body or a trigger: a pair needs one to push or report
+constexpr int kBodilessGroup = 64;  // two colliders of no body never meet
+constexpr int kKindBits = 0xff;
+constexpr int kLayerShift = 8;
+
+int LayerOf(const btBroadphaseProxy& proxy) { return (proxy.m_collisionFilterGroup >> kLayerShift) & 31; }
+
+bool LayersTouch(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    const auto touches = [](const btBroadphaseProxy& x, int layer) {
+        return (static_cast<std::uint32_t>(x.m_collisionFilterMask) >> layer) & 1u;
+    };
+    return touches(a, LayerOf(b)) && touches(b, LayerOf(a));
+}
+
+// What the proxies alone rule out; MayTouch has the last word on the rest.
+bool ProxiesMayTouch(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    const int kinds = a.m_collisionFilterGroup | b.m_collisionFilterGroup;
+    if (a.m_collisionFilterGroup & b.m_collisionFilterGroup & kBodilessGroup) return false;
+    return (kinds & kPushingGroup) && LayersTouch(a, b);
+}
 
 // Lets Bullet pair only what the layer rules allow, and nothing that could never report or push.
-// Two colliders of no body never meet; the crowds of them that animated hit boxes make are turned
-// away on the proxies alone.
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsSystem& owner) : physics(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        if (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kBodilessGroup) return false;
-        return physics.MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+        return ProxiesMayTouch(*proxy0, *proxy1) &&
+               physics.MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
                                 *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     }
     const PhysicsSystem& physics;
@@ -280,8 +298,27 @@ void PhysicsSystem::AddArrivals() {
 }
 
 void PhysicsSystem::AddToWorld(Collider& collider) {
-    const int group = (collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter) | (collider.body ? 0 : kBodilessGroup);
-    world->addCollisionObject(collider.standalone.get(), group, btBroadphaseProxy::AllFilter);
+    const int kind = (collider.isTrigger ? kTriggerGroup | kPushingGroup : 0) | (collider.body ? 0 : kBodilessGroup);
+    const int layer = collider.GetGameObject().layer;
+    world->addCollisionObject(collider.standalone.get(), GroupOf(kind, layer), MaskOf(layer));
+}
+
+int PhysicsSystem::GroupOf(int kind, int layer) { return kind | (layer & 31) << kLayerShift; }
+
+int PhysicsSystem::MaskOf(int layer) const { return static_cast<int>(matrix.Row(layer)); }
+
+// Layers are plain fields that game code may change, and the matrix may be read anew: the proxies
+// take both up before the step looks for pairs.
+void PhysicsSystem::RefileLayers() {
+    const auto refile = [this](btCollisionObject& object, int layer) {
+        btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+        proxy.m_collisionFilterGroup = GroupOf(proxy.m_collisionFilterGroup & kKindBits, layer);
+        proxy.m_collisionFilterMask = MaskOf(layer);
+    };
+    for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().layer);
+    for (const Member& member : colliders)
+        if (btCollisionObject* object = member.collider->standalone.get(); object && object->getBroadphaseHandle())
+            refile(*object, member.collider->GetGameObject().layer);
 }
 
 void PhysicsSystem::WakeStatic(Collider& collider) {
@@ -388,7 +425,8 @@ void PhysicsSystem::Rebuild(Rigidbody& body) {
     }
     body.ApplyMassAndFlags();
     MeasureBody(body);
-    world->addRigidBody(&bullet);
+    const int layer = body.GetGameObject().layer;
+    world->addRigidBody(&bullet, GroupOf(body.IsKinematic() ? 0 : kPushingGroup, layer), MaskOf(layer));
 }
 
 void PhysicsSystem::MeasureBody(Rigidbody& body) {
@@ -429,6 +467,7 @@ void PhysicsSystem::Simulate(float step) {
         dampingStep = step;
         for (Rigidbody* body : bodies) body->ApplyDamping(step);
     }
+    RefileLayers();
     PushTransforms();
     ConnectJoints();
     for (WheelCollider* wheel : wheels) wheel->Simulate(*this, step);

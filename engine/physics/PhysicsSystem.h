@@ -71,6 +71,9 @@ private:
     void AddLoneCollider(Collider& collider);
     void AddArrivals();
     void AddToWorld(Collider& collider);
+    static int GroupOf(int kind, int layer);
+    int MaskOf(int layer) const;
+    void RefileLayers();
     void WakeStatic(Collider& collider);
     void SettleStatics();
     void MeasureBody(Rigidbody& body);
