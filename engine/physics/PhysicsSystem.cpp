@@ -199,6 +199,16 @@ bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3
            high.x() <= proxy.m_aabbMax.x() && high.y() <= proxy.m_aabbMax.y() && high.z() <= proxy.m_aabbMax.z();
 }
 
+// Pairs a moved proxy with what it overlaps in the tree searched, as Bullet's broadphase does.
+struct PairWithMovers : btDbvt::ICollide {
+    explicit PairWithMovers(btDbvtBroadphase& searched) : broadphase(searched) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        broadphase.m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(a->data), static_cast<btBroadphaseProxy*>(b->data));
+        ++broadphase.m_newpairs;
+    }
+    btDbvtBroadphase& broadphase;
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem()
@@ -532,17 +542,30 @@ void PhysicsSystem::Place(Collider& collider) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
-    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    auto& proxy = static_cast<btDbvtProxy&>(*object.getBroadphaseHandle());
     const btVector3 room(kBoundsRoom, kBoundsRoom, kBoundsRoom);
-    if (Holds(proxy, low, high)) {
-        // Told of the move all the same, Bullet keeps the collider among its moving proxies rather
-        // than moving it to its tree of fixed ones and back.
-        broadphase->setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, dispatcher.get());
-    } else if ((high - low).length2() < btScalar(1e12)) {
-        broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
+    if (Holds(proxy, low, high)) return;  // the step keeps riders among the moving proxies
+    if ((high - low).length2() < btScalar(1e12)) {
+        if (collider.body || proxy.stage != btDbvtBroadphase::STAGECOUNT) broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
+        else MoveStill(proxy, low - room, high + room);
     } else {
         world->updateSingleAabb(&object);  // Bullet's own report of a collider flung out of bounds
     }
+}
+
+// A collider of no body meets bodies only, and the step keeps every body and rider in the
+// broadphase's tree of moving proxies, so bodiless colliders settle in its tree of still ones. One
+// moved is moved within that tree and looked up against the moving one alone: Bullet's own move
+// would also search the still tree, where a packed crowd's hit boxes and capsules are found by the
+// hundred only to be turned away.
+void PhysicsSystem::MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high) {
+    btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    broadphase->m_sets[1].update(proxy.leaf, bounds);
+    proxy.m_aabbMin = low;
+    proxy.m_aabbMax = high;
+    PairWithMovers pairing(*broadphase);
+    broadphase->m_sets[0].collideTTpersistentStack(broadphase->m_sets[0].m_root, proxy.leaf, pairing);
+    broadphase->m_needcleanup = true;  // pairs it left are dropped as Bullet's own moves' are
 }
 
 void PhysicsSystem::ConnectJoints() {

@@ -13,7 +13,9 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
 
-class btBroadphaseInterface;
+class btVector3;
+struct btDbvtBroadphase;
+struct btDbvtProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btConvexShape;
@@ -79,6 +81,7 @@ private:
     void MeasureBody(Rigidbody& body);
     void PushTransforms();
     void Place(Collider& collider);
+    void MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high);
     void ConnectJoints();
     void DisconnectJoints(const Rigidbody& body);
     void RecordStepStart();
@@ -92,7 +95,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<SweepingWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
