@@ -263,7 +263,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
-    colliders.push_back({&collider, &collider.GetTransform()});
+    colliders.push_back({&collider, &collider.GetTransform(), &collider.GetGameObject().layer});
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
         Rebuild(*collider.body);
@@ -318,17 +318,23 @@ int PhysicsSystem::GroupOf(int kind, int layer) { return kind | (layer & 31) << 
 int PhysicsSystem::MaskOf(int layer) const { return static_cast<int>(matrix.Row(layer)); }
 
 // Layers are plain fields that game code may change, and the matrix may be read anew: the proxies
-// take both up before the step looks for pairs.
+// take both up before the step looks for pairs. A crowd's colliders are only looked at for a
+// change of layer, their proxies left alone otherwise.
 void PhysicsSystem::RefileLayers() {
     const auto refile = [this](btCollisionObject& object, int layer) {
         btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
         proxy.m_collisionFilterGroup = GroupOf(proxy.m_collisionFilterGroup & kKindBits, layer);
         proxy.m_collisionFilterMask = MaskOf(layer);
     };
+    const bool reread = !(matrix == filedMatrix);
+    filedMatrix = matrix;
     for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().layer);
-    for (const Member& member : colliders)
+    for (Member& member : colliders) {
+        if (*member.layer == member.filedLayer && !reread) continue;
+        member.filedLayer = *member.layer;
         if (btCollisionObject* object = member.collider->standalone.get(); object && object->getBroadphaseHandle())
-            refile(*object, member.collider->GetGameObject().layer);
+            refile(*object, member.filedLayer);
+    }
 }
 
 void PhysicsSystem::WakeStatic(Collider& collider) {
@@ -512,15 +518,16 @@ void PhysicsSystem::PushTransforms() {
     // their colliders themselves), so the walk up to the nearest body is spared otherwise.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
-    for (const auto& [collider, transform] : colliders) {
-        if (!transform->HasChanged()) continue;
+    for (const Member& member : colliders) {
+        Collider* collider = member.collider;
+        if (!member.transform->HasChanged()) continue;
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider);
             if (!collider->body) WakeStatic(*collider);
         }
-        moved.push_back(transform);
+        moved.push_back(member.transform);
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {

@@ -101,6 +101,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     LayerCollisionMatrix matrix;
+    LayerCollisionMatrix filedMatrix;  // as the proxies have it
     ContactTracker contacts;
     std::vector<Rigidbody*> bodies;  // parents before children, so that poses are written top-down
     // A collider with its object's transform, which the object keeps for life: the step looks at
@@ -108,6 +109,8 @@ private:
     struct Member {
         Collider* collider;
         Transform* transform;
+        const int* layer;     // the object's own field
+        int filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
     };
     std::vector<Member> colliders;
     std::vector<Joint*> joints;
