@@ -1,14 +1,19 @@
 #include "app/PlayCommand.h"
 
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
 #include "app/AssetRoot.h"
+#include "app/AutoplayCommand.h"
+#include "app/AutoplayWatch.h"
 #include "app/DisplayServer.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
+#include "app/TemporaryFolder.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
@@ -18,8 +23,10 @@
 #include "engine/render/RunWindowed.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/DataDirectory.h"
+#include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "engine/sim/Scenario.h"
+#include "game/bot/BotInput.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/StartScreen.h"
 
@@ -83,6 +90,9 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
                     "where progress and reports are kept (default: $XDG_DATA_HOME/horde or ~/.local/share/horde)")
         ->type_name("DIR");
     play.add_option("--assets", options.assetsDir, kAssetsOptionHelp)->type_name("DIR");
+    CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
+    play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
+    AddAutoplayOptions(play, options.levels, options.level, options.memory);
     return play;
 }
 
@@ -110,8 +120,14 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
     }
+    // The bot's progress is not the player's: it plays in a folder of its own unless given one.
+    std::optional<TemporaryFolder> botFolder;
+    if (options.autoplay && options.dataDir.empty()) botFolder.emplace("horde-autoplay");
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
+    if (botFolder) engine::DataDirectory::Override(botFolder->path.string());
     engine::OpenLocalServices(engine::DataDirectory::Get());
+    if (options.autoplay && options.level)
+        engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
     run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
     // A player's launch opens at the start screen; a script plays what `horde sim` plays.
     StartScreen::awaitingStart = options.script.empty();
@@ -128,7 +144,12 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     // A script drives the pointer itself, so that a screenshot can show aiming and shooting.
     std::unique_ptr<engine::InputBackend> input;
     engine::ScriptedInput* scripted = nullptr;
-    if (options.script.empty()) {
+    BotInput* bot = nullptr;
+    if (options.autoplay) {
+        auto owned = std::make_unique<BotInput>();
+        bot = owned.get();
+        input = std::move(owned);
+    } else if (options.script.empty()) {
         auto sdl = std::make_unique<engine::SdlInput>();
         sdl->SetWindowSize(run.window.width, run.window.height);
         run.onEvent = [&pointer = *sdl](const SDL_Event& event) { pointer.HandleEvent(event); };
@@ -149,6 +170,8 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         return 2;
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
+    AutoplayWatch* watch =
+        bot ? &engine->AddSystem<AutoplayWatch>(bot->Bot(), options.levels, "horde play", std::cout, options.memory) : nullptr;
     run.onEvent = [forward = std::move(run.onEvent)](const SDL_Event& event) {
         if (forward) forward(event);
         ToggleMuteOnM(event);
@@ -156,6 +179,13 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     const int code = engine::RunWindowed(*engine, run);
     engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
+    if (watch) {
+        watch->Summary();
+        if (watch->Failure()) {
+            errors << "horde play: " << *watch->Failure() << "\n";
+            return code ? code : 1;
+        }
+    }
     return code;
 }
 

@@ -22,6 +22,11 @@ struct PlayOptions {
     std::optional<std::uint64_t> seed;  // none: a fresh one for this launch
     std::string dataDir;
     std::string assetsDir;
+    bool autoplay = false;      // the bot plays, through the pointer
+    bool headless = false;      // with autoplay: no window, on the virtual clock
+    int levels = 3;             // with autoplay: levels to play
+    std::optional<int> level;   // with autoplay: the level to start at
+    bool memory = false;        // with autoplay: memory figures on each level line
 };
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options);

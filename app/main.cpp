@@ -2,24 +2,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
+#include "app/AutoplayCommand.h"
 #include "app/BenchCommand.h"
 #include "app/PlayCommand.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/SimCommand.h"
 #include "engine/core/Fault.h"
-#include "engine/core/Json.h"
 
 namespace {
 
@@ -32,42 +27,16 @@ bool HasDisplay() {
     return (display && *display) || (wayland && *wayland);
 }
 
-// The tasks the level drew, as the end dump shows them: the board a player would be set.
-std::string TaskBoard(const engine::Json& end) {
-    std::string board;
-    for (const auto& object : end["objects"])
-        for (const auto& component : object["components"])
-            if (component["type"] == "LevelLogik")
-                for (const auto& task : component["fields"]["tasks"])
-                    board += fmt::format(" {} x{}", task["_objectType"].get<std::string>(), task["_needToKill"].get<int>());
-    return board;
-}
-
-// The game headless from the loading scene on the virtual clock, with a summary of where it got.
-int RunDemo(horde::SimOptions options, const std::optional<std::uint64_t>& seed) {
-    options.seed = horde::LaunchSeed(seed);
-    options.scene = 0;
-    if (!options.seconds) options.seconds = 10.0;
-    // One file per process: demos launched side by side must not read each other's dumps.
-    const std::filesystem::path dump =
-        std::filesystem::temp_directory_path() / fmt::format("horde-demo-{}.json", ::getpid());
-    options.dump = dump.string();
-    horde::RegisterAllTypes();
-    if (const int code = horde::RunSim(options, std::cerr)) return code;
-    std::ifstream in(dump);
-    const engine::Json dumps = engine::Json::parse(in, nullptr, false);
-    std::filesystem::remove(dump);
-    if (!dumps.contains("dumps") || dumps["dumps"].empty()) {
-        std::fprintf(stderr, "%s: the demo's dump could not be read back\n", dump.string().c_str());
-        return 1;
-    }
-    const engine::Json& end = dumps["dumps"].back();
-    std::printf("headless demo: %.0f s of game time, %d frames; now in scene %s (build index %d)\n",
-                end["gameTime"].get<double>(), end["frame"].get<int>(), end["scene"]["name"].get<std::string>().c_str(),
-                end["scene"]["index"].get<int>());
-    if (const std::string board = TaskBoard(end); !board.empty()) std::printf("  tasks:%s\n", board.c_str());
-    for (const auto& event : end["analytics"]) std::printf("  reported \"%s\"\n", event["name"].get<std::string>().c_str());
-    return 0;
+// The game played by the bot, headless from the loading scene: the demo, and `play --headless --autoplay`.
+int RunHeadlessAutoplay(const horde::PlayOptions& play, const std::string& command) {
+    horde::AutoplayOptions options;
+    options.levels = play.levels;
+    options.level = play.level;
+    options.seed = play.seed;
+    options.dataDir = play.dataDir;
+    options.assetsDir = play.assetsDir;
+    options.memory = play.memory;
+    return horde::RunAutoplay(options, command, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -82,11 +51,11 @@ int main(int argc, char** argv) {
 
     horde::PlayOptions playOptions;
     CLI::App& play = horde::AddPlayCommand(app, playOptions);
-    horde::SimOptions demoOptions;
-    auto* demo = app.add_subcommand("demo", "run the game headless from the loading scene, for a machine without a display");
-    demo->add_option("--seconds", demoOptions.seconds, "virtual seconds to run (default 10)");
-    std::optional<std::uint64_t> demoSeed;
-    demo->add_option("--seed", demoSeed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
+    horde::PlayOptions demoOptions;
+    auto* demo = app.add_subcommand("demo", "the bot plays the game headless, for a machine without a display");
+    horde::AddAutoplayOptions(*demo, demoOptions.levels, demoOptions.level, demoOptions.memory);
+    demo->add_option("--seed", demoOptions.seed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
+    demo->add_option("--data-dir", demoOptions.dataDir, "where the bot's progress is kept (default: a fresh temporary one)");
     horde::SimOptions simOptions;
     CLI::App& sim = horde::AddSimCommand(app, simOptions);
 #ifndef __EMSCRIPTEN__  // a page has no processes to run the scenarios in
@@ -111,10 +80,13 @@ int main(int argc, char** argv) {
         horde::RegisterAllTypes();
         return horde::RunSim(simOptions, std::cerr);
     }
+    if (*demo) return RunHeadlessAutoplay(demoOptions, "horde demo");
+    if (playOptions.autoplay && playOptions.headless) return RunHeadlessAutoplay(playOptions, "horde play");
     const bool playing = play || app.get_subcommands().empty();
-    if (*demo || (playing && !HasDisplay())) {
-        if (!*demo) std::printf("no display found: running the game headless instead\n");
-        return RunDemo(demoOptions, *demo ? demoSeed : playOptions.seed);
+    if (playing && !HasDisplay()) {
+        std::printf("no display found: the bot plays the game headless instead\n");
+        std::fflush(stdout);
+        return RunHeadlessAutoplay(playOptions, "horde demo");
     }
     return horde::RunPlay(playOptions, std::cerr);
 }

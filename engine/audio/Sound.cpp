@@ -13,13 +13,13 @@ namespace engine {
 namespace {
 // SDL reads a WAV without its audio subsystem running, so headless runs check the files too.
 Fault Measure(const std::vector<std::uint8_t>& wav, double& seconds) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &samples, &bytes))
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &wave, &samples, &bytes))
         return fmt::format("not a WAV file SDL can read: {}", SDL_GetError());
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    seconds = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(bytes) / frameBytes / spec.freq : 0.0;
+    const int frameBytes = SDL_AUDIO_BITSIZE(wave.format) / 8 * wave.channels;
+    seconds = frameBytes > 0 && wave.freq > 0 ? static_cast<double>(bytes) / frameBytes / wave.freq : 0.0;
     SDL_FreeWAV(samples);
     return {};
 }

@@ -225,6 +225,9 @@ engine::Routine Shooting::SlowUpRoutine() {
     setOff = false;
     co_await engine::WaitFrame();
     for (;;) {
+        // A far head shot in the climb starts a new slow motion, which owns the time scale now;
+        // climbing on would play it at normal speed while the gun waits it out.
+        if (slowMo) co_return;
         const float scale = std::clamp(engine::Time::timeScale + engine::Time::unscaledDeltaTime / slowDownLenght, 0.0f, 1.0f);
         SetTimeScale(scale);
         if (scale >= 1.0f) break;

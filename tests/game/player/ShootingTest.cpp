@@ -126,8 +126,8 @@ protected:
 
     // A zombie whose hit box of region `part` sits on the line of fire `z` units ahead; with
     // `onParent` the box's collider is a child of the object that carries its controller.
-    void ZombieAhead(BodyParts part, float z, bool onParent = false) {
-        ::Zombie& zombie = Enemy<::Zombie>("Zombie", ObjectType::Zombie, {0, 0, z});
+    void ZombieAhead(BodyParts part, float z, bool onParent = false, const std::string& name = "Zombie") {
+        ::Zombie& zombie = Enemy<::Zombie>(name, ObjectType::Zombie, {0, 0, z});
         auto& box = Create("Box", &zombie.GetTransform());
         box.layer = kTargetLayer;
         box.GetTransform().SetLocalPosition({0, 2, 0});
@@ -139,8 +139,8 @@ protected:
         collider.AddComponent<engine::BoxCollider>().isTrigger = true;
         auto& hitBox = box.AddComponent<CollisionController>();
         hitBox.bodyParts = part;
-        Set(hitBox, "zombieParent", "/Zombie");
-        Set(hitBox, "brokenPart", "/Zombie/Box/Limb");
+        Set(hitBox, "zombieParent", "/" + name);
+        Set(hitBox, "brokenPart", "/" + name + "/Box/Limb");
         zombie.GetGameObject().SetActive(true);
     }
 
@@ -316,6 +316,29 @@ TEST_P(SlowMotionEnd, EndsThenClimbsBackToExactlyNormalTime) {
 INSTANTIATE_TEST_SUITE_P(Table, SlowMotionEnd,
                          ::testing::Values(EndCase{"BulletPutAway", 0.3, 0.3 + 0.9}, EndCase{"BulletNeverPutAway", -1, 5.0}),
                          [](const auto& test) { return test.param.name; });
+
+TEST_F(ShootingTest, AFarHeadShotWhileTimeClimbsBackPlaysItsSlowMotionAtTheSlowScale) {
+    ZombieAhead(BodyParts::Head, 50);
+    // Out of the way of the first bullet, which flies on through the first head.
+    ZombieAhead(BodyParts::Head, 60, false, "Second Zombie");
+    GameObject& second = *engine::ObjectPath::Find(engine::ActiveScene(), "/Second Zombie").front();
+    second.SetActive(false);
+    Arm();
+    Hold();
+    ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0));
+    ASSERT_TRUE(StepUntil([&] { return !Slowed(); }, 6.0)) << "the first slow motion ends";
+    // Still held: the next head comes into the line of fire while the time scale climbs back.
+    second.SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0)) << "a second slow motion";
+    ASSERT_LT(engine::Time::timeScale, 1.0f);
+    engine.RunFor(1.0);
+    ASSERT_TRUE(Slowed());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.004f);
+    Release();
+    ASSERT_TRUE(StepUntil([&] { return !Slowed(); }, 6.0));
+    ASSERT_TRUE(StepUntil([] { return engine::Time::timeScale >= 1.0f; }, 1.5)) << "and normal time comes back after it";
+}
 
 TEST_F(ShootingTest, DuringSlowMotionHoldingNeitherFiresNorMovesTheCrosshair) {
     ZombieAhead(BodyParts::Head, 50);

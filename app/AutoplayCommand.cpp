@@ -1,0 +1,69 @@
+#include "app/AutoplayCommand.h"
+
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "app/AutoplayWatch.h"
+#include "app/Runtime.h"
+#include "app/Seed.h"
+#include "app/TemporaryFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/LocalServices.h"
+#include "game/bot/BotInput.h"
+#include "game/flow/StartScreen.h"
+
+namespace horde {
+
+void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, bool& memory) {
+    command.add_option("--levels", levels, "levels the bot plays (default 3)")->check(CLI::Range(1, 100000));
+    command.add_option("--level", level, "level to start at, stored as Level and LevelPassed first")->check(CLI::Range(1, 1000000));
+    command.add_flag("--memory", memory, "end each level line with the process's memory, for soak runs");
+}
+
+int RunAutoplay(const AutoplayOptions& options, const std::string& command, std::ostream& out, std::ostream& errors) {
+    RegisterAllTypes();
+    engine::Log::SetEcho(false);
+    std::optional<TemporaryFolder> temporary;
+    if (options.dataDir.empty()) temporary.emplace("horde-autoplay");
+    const std::filesystem::path dataDir = temporary ? temporary->path : std::filesystem::path(options.dataDir);
+    if (dataDir.empty()) {
+        errors << command << ": cannot make a temporary data directory\n";
+        return 2;
+    }
+
+    std::shared_ptr<engine::AssetDatabase> assets;
+    if (auto fault = OpenAssets(options.assetsDir, assets)) {
+        errors << command << ": " << engine::OneLine(*fault) << "\n";
+        return 2;
+    }
+    engine::Engine engine({LaunchSeed(options.seed)});
+    auto input = std::make_unique<BotInput>();
+    AutoplayBot& bot = input->Bot();
+    auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
+    if (auto fault = SetUpGame(engine, *assets, loader, std::move(input))) {
+        errors << command << ": " << engine::OneLine(*fault) << "\n";
+        return 2;
+    }
+    engine::OpenLocalServices(dataDir);
+    // A launch opens at the start screen, and the bot presses Start as a player does.
+    StartScreen::awaitingStart = true;
+    if (options.level) engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
+    if (auto fault = engine.LoadSceneNow(0)) {
+        errors << command << ": " << engine::OneLine(*fault) << "\n";
+        return 2;
+    }
+
+    AutoplayWatch& watch = engine.AddSystem<AutoplayWatch>(bot, options.levels, command, out, options.memory);
+    while (!watch.Done()) engine.Step();
+    watch.Summary();
+    if (watch.Failure()) {
+        errors << command << ": " << *watch.Failure() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace horde

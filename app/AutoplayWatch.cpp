@@ -1,0 +1,51 @@
+#include "app/AutoplayWatch.h"
+
+#include <fmt/format.h>
+
+#include "app/ProcessMemory.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace horde {
+namespace {
+
+std::string MemoryText() {
+    const auto now = ProcessMemory::Read();
+    ProcessMemory::ResetPeak();
+    if (!now) return "  memory unknown";
+    return fmt::format("  memory {} MB, peak {} MB", now->residentKb / 1024, now->peakKb / 1024);
+}
+
+}  // namespace
+
+AutoplayWatch::AutoplayWatch(AutoplayBot& player, int count, std::string command, std::ostream& lines, bool withMemory)
+    : bot(player), levels(count), out(lines), memory(withMemory), report(std::move(command)), lastProgress(engine::Time::unscaledTime) {}
+
+void AutoplayWatch::SampleInput() {
+    if (done) return;
+    for (const std::string& line : engine::Log::Lines())
+        if (line.starts_with("error: ")) return Finish(fmt::format("level {}: the game logged \"{}\"", bot.Level(), line));
+    // The log is kept for dumps and tests; a long run lets it go level by level.
+    engine::Log::Clear();
+    for (const LevelRecord& level : bot.TakeFinished()) {
+        if (report.Levels() >= levels) break;
+        report.Add(level, out, memory ? MemoryText() : std::string());
+        lastProgress = engine::Time::unscaledTime;
+    }
+    if (report.Levels() >= levels) return Finish(std::nullopt);
+    if (engine::Time::unscaledTime - lastProgress > kStallLimit)
+        Finish(fmt::format("level {}: no level ended within {:.0f} s", bot.Level(), kStallLimit));
+}
+
+void AutoplayWatch::Finish(std::optional<std::string> why) {
+    done = true;
+    failure = std::move(why);
+    engine::Application::Quit();
+}
+
+void AutoplayWatch::Summary() const {
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    report.Summary(out, real);
+}
+
+}  // namespace horde

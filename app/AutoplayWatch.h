@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/AutoplayReport.h"
+#include "engine/core/System.h"
+#include "game/bot/AutoplayBot.h"
+
+namespace horde {
+
+// Follows an autoplayed run frame by frame: writes each level's line as the bot leaves it, and
+// ends the run when enough levels are played or the game fails (an error in the log, a level
+// that never ends). In a window it asks the application to quit.
+class AutoplayWatch : public engine::System {
+public:
+    // With `memory`, each level's line ends with the process's memory at the level's end and its peak in the level.
+    AutoplayWatch(AutoplayBot& bot, int levels, std::string command, std::ostream& out, bool memory = false);
+
+    void SampleInput() override;
+
+    bool Done() const { return done; }
+    // Why the game failed, or nothing.
+    const std::optional<std::string>& Failure() const { return failure; }
+    void Summary() const;
+
+    // Real seconds (virtual ones headless) a run may go without finishing a level.
+    static constexpr double kStallLimit = 600.0;
+
+private:
+    void Finish(std::optional<std::string> why);
+
+    AutoplayBot& bot;
+    int levels;
+    std::ostream& out;
+    bool memory;
+    AutoplayReport report;
+    double lastProgress = 0.0;
+    bool done = false;
+    std::optional<std::string> failure;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+}  // namespace horde
