@@ -16,6 +16,8 @@ bool LayerCollisionMatrix::Collides(int a, int b) const {
     return (rows[static_cast<std::size_t>(a)] >> b) & 1u;
 }
 
+std::uint32_t LayerCollisionMatrix::Row(int layer) const { return InRange(layer) ? rows[static_cast<std::size_t>(layer)] : 0u; }
+
 void LayerCollisionMatrix::SetCollides(int a, int b, bool collide) {
     if (!InRange(a) || !InRange(b)) return;
     auto set = [collide](std::uint32_t& row, int bit) {

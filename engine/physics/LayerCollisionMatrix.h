@@ -14,6 +14,9 @@ class LayerCollisionMatrix {
 public:
     bool Collides(int a, int b) const;
     void SetCollides(int a, int b, bool collide);
+    // The layers that `layer` touches, one bit each; none for a layer out of range.
+    std::uint32_t Row(int layer) const;
+    friend bool operator==(const LayerCollisionMatrix&, const LayerCollisionMatrix&) = default;
 
     // Reads {"ignoredLayerPairs": [["LayerA", "LayerB"], ...]}, found at `at` in its file, with
     // layers named as in Layers. False, with the fault at the site and the matrix as it was, when

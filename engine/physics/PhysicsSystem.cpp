@@ -19,20 +19,38 @@
 namespace engine {
 namespace {
 
-// Our pair filter decides what meets what, so the broadphase's filter groups are free to tell
-// triggers from solids, and colliders of no body from the rest, without a look at the objects
-// behind a pair.
+// Our pair filter decides what meets what, so the broadphase's filter bits are ours to use. A
+// proxy's group tells what kind of world object it stands for and holds its layer; its mask holds
+// the layers that layer touches. The pairs a packed crowd's proxies find by the thousand are then
+// almost all turned away on the two proxies alone, before a look at the objects behind them.
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
-constexpr int kBodilessGroup = 64;  // past Bullet's own groups
+constexpr int kPushingGroup = 32;   // a dynamic body or a trigger: a pair needs one to push or report
+constexpr int kBodilessGroup = 64;  // two colliders of no body never meet
+constexpr int kKindBits = 0xff;
+constexpr int kLayerShift = 8;
+
+int LayerOf(const btBroadphaseProxy& proxy) { return (proxy.m_collisionFilterGroup >> kLayerShift) & 31; }
+
+bool LayersTouch(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    const auto touches = [](const btBroadphaseProxy& x, int layer) {
+        return (static_cast<std::uint32_t>(x.m_collisionFilterMask) >> layer) & 1u;
+    };
+    return touches(a, LayerOf(b)) && touches(b, LayerOf(a));
+}
+
+// What the proxies alone rule out; MayTouch has the last word on the rest.
+bool ProxiesMayTouch(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    const int kinds = a.m_collisionFilterGroup | b.m_collisionFilterGroup;
+    if (a.m_collisionFilterGroup & b.m_collisionFilterGroup & kBodilessGroup) return false;
+    return (kinds & kPushingGroup) && LayersTouch(a, b);
+}
 
 // Lets Bullet pair only what the layer rules allow, and nothing that could never report or push.
-// Two colliders of no body never meet; the crowds of them that animated hit boxes make are turned
-// away on the proxies alone.
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsSystem& owner) : physics(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        if (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterGroup & kBodilessGroup) return false;
-        return physics.MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
+        return ProxiesMayTouch(*proxy0, *proxy1) &&
+               physics.MayTouch(*static_cast<const btCollisionObject*>(proxy0->m_clientObject),
                                 *static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     }
     const PhysicsSystem& physics;
@@ -181,6 +199,16 @@ bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3
            high.x() <= proxy.m_aabbMax.x() && high.y() <= proxy.m_aabbMax.y() && high.z() <= proxy.m_aabbMax.z();
 }
 
+// Pairs a moved proxy with what it overlaps in the tree searched, as Bullet's broadphase does.
+struct PairWithMovers : btDbvt::ICollide {
+    explicit PairWithMovers(btDbvtBroadphase& searched) : broadphase(searched) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        broadphase.m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(a->data), static_cast<btBroadphaseProxy*>(b->data));
+        ++broadphase.m_newpairs;
+    }
+    btDbvtBroadphase& broadphase;
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem()
@@ -235,7 +263,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
-    colliders.push_back({&collider, &collider.GetTransform()});
+    colliders.push_back({&collider, &collider.GetTransform(), &collider.GetGameObject().layer});
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
         Rebuild(*collider.body);
@@ -280,8 +308,33 @@ void PhysicsSystem::AddArrivals() {
 }
 
 void PhysicsSystem::AddToWorld(Collider& collider) {
-    const int group = (collider.isTrigger ? kTriggerGroup : btBroadphaseProxy::StaticFilter) | (collider.body ? 0 : kBodilessGroup);
-    world->addCollisionObject(collider.standalone.get(), group, btBroadphaseProxy::AllFilter);
+    const int kind = (collider.isTrigger ? kTriggerGroup | kPushingGroup : 0) | (collider.body ? 0 : kBodilessGroup);
+    const int layer = collider.GetGameObject().layer;
+    world->addCollisionObject(collider.standalone.get(), GroupOf(kind, layer), MaskOf(layer));
+}
+
+int PhysicsSystem::GroupOf(int kind, int layer) { return kind | (layer & 31) << kLayerShift; }
+
+int PhysicsSystem::MaskOf(int layer) const { return static_cast<int>(matrix.Row(layer)); }
+
+// Layers are plain fields that game code may change, and the matrix may be read anew: the proxies
+// take both up before the step looks for pairs. A crowd's colliders are only looked at for a
+// change of layer, their proxies left alone otherwise.
+void PhysicsSystem::RefileLayers() {
+    const auto refile = [this](btCollisionObject& object, int layer) {
+        btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+        proxy.m_collisionFilterGroup = GroupOf(proxy.m_collisionFilterGroup & kKindBits, layer);
+        proxy.m_collisionFilterMask = MaskOf(layer);
+    };
+    const bool reread = !(matrix == filedMatrix);
+    filedMatrix = matrix;
+    for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().layer);
+    for (Member& member : colliders) {
+        if (*member.layer == member.filedLayer && !reread) continue;
+        member.filedLayer = *member.layer;
+        if (btCollisionObject* object = member.collider->standalone.get(); object && object->getBroadphaseHandle())
+            refile(*object, member.filedLayer);
+    }
 }
 
 void PhysicsSystem::WakeStatic(Collider& collider) {
@@ -388,7 +441,8 @@ void PhysicsSystem::Rebuild(Rigidbody& body) {
     }
     body.ApplyMassAndFlags();
     MeasureBody(body);
-    world->addRigidBody(&bullet);
+    const int layer = body.GetGameObject().layer;
+    world->addRigidBody(&bullet, GroupOf(body.IsKinematic() ? 0 : kPushingGroup, layer), MaskOf(layer));
 }
 
 void PhysicsSystem::MeasureBody(Rigidbody& body) {
@@ -429,6 +483,7 @@ void PhysicsSystem::Simulate(float step) {
         dampingStep = step;
         for (Rigidbody* body : bodies) body->ApplyDamping(step);
     }
+    RefileLayers();
     PushTransforms();
     ConnectJoints();
     for (WheelCollider* wheel : wheels) wheel->Simulate(*this, step);
@@ -463,15 +518,16 @@ void PhysicsSystem::PushTransforms() {
     // their colliders themselves), so the walk up to the nearest body is spared otherwise.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
-    for (const auto& [collider, transform] : colliders) {
-        if (!transform->HasChanged()) continue;
+    for (const Member& member : colliders) {
+        Collider* collider = member.collider;
+        if (!member.transform->HasChanged()) continue;
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider);
             if (!collider->body) WakeStatic(*collider);
         }
-        moved.push_back(transform);
+        moved.push_back(member.transform);
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {
@@ -493,17 +549,30 @@ void PhysicsSystem::Place(Collider& collider) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
-    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
+    auto& proxy = static_cast<btDbvtProxy&>(*object.getBroadphaseHandle());
     const btVector3 room(kBoundsRoom, kBoundsRoom, kBoundsRoom);
-    if (Holds(proxy, low, high)) {
-        // Told of the move all the same, Bullet keeps the collider among its moving proxies rather
-        // than moving it to its tree of fixed ones and back.
-        broadphase->setAabb(&proxy, proxy.m_aabbMin, proxy.m_aabbMax, dispatcher.get());
-    } else if ((high - low).length2() < btScalar(1e12)) {
-        broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
+    if (Holds(proxy, low, high)) return;  // the step keeps riders among the moving proxies
+    if ((high - low).length2() < btScalar(1e12)) {
+        if (collider.body || proxy.stage != btDbvtBroadphase::STAGECOUNT) broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
+        else MoveStill(proxy, low - room, high + room);
     } else {
         world->updateSingleAabb(&object);  // Bullet's own report of a collider flung out of bounds
     }
+}
+
+// A collider of no body meets bodies only, and the step keeps every body and rider in the
+// broadphase's tree of moving proxies, so bodiless colliders settle in its tree of still ones. One
+// moved is moved within that tree and looked up against the moving one alone: Bullet's own move
+// would also search the still tree, where a packed crowd's hit boxes and capsules are found by the
+// hundred only to be turned away.
+void PhysicsSystem::MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high) {
+    btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
+    broadphase->m_sets[1].update(proxy.leaf, bounds);
+    proxy.m_aabbMin = low;
+    proxy.m_aabbMax = high;
+    PairWithMovers pairing(*broadphase);
+    broadphase->m_sets[0].collideTTpersistentStack(broadphase->m_sets[0].m_root, proxy.leaf, pairing);
+    broadphase->m_needcleanup = true;  // pairs it left are dropped as Bullet's own moves' are
 }
 
 void PhysicsSystem::ConnectJoints() {

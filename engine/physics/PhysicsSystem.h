@@ -13,7 +13,9 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
 
-class btBroadphaseInterface;
+class btVector3;
+struct btDbvtBroadphase;
+struct btDbvtProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btConvexShape;
@@ -71,11 +73,15 @@ private:
     void AddLoneCollider(Collider& collider);
     void AddArrivals();
     void AddToWorld(Collider& collider);
+    static int GroupOf(int kind, int layer);
+    int MaskOf(int layer) const;
+    void RefileLayers();
     void WakeStatic(Collider& collider);
     void SettleStatics();
     void MeasureBody(Rigidbody& body);
     void PushTransforms();
     void Place(Collider& collider);
+    void MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high);
     void ConnectJoints();
     void DisconnectJoints(const Rigidbody& body);
     void RecordStepStart();
@@ -89,12 +95,13 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
-    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<SweepingWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
     LayerCollisionMatrix matrix;
+    LayerCollisionMatrix filedMatrix;  // as the proxies have it
     ContactTracker contacts;
     std::vector<Rigidbody*> bodies;  // parents before children, so that poses are written top-down
     // A collider with its object's transform, which the object keeps for life: the step looks at
@@ -102,6 +109,8 @@ private:
     struct Member {
         Collider* collider;
         Transform* transform;
+        const int* layer;     // the object's own field
+        int filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
     };
     std::vector<Member> colliders;
     std::vector<Joint*> joints;

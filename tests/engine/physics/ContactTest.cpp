@@ -155,6 +155,37 @@ TEST_F(PhysicsTest, LayersKeptApartByTheMatrixNeitherReportNorCollide) {
     EXPECT_LT(ball.GetTransform().GetPosition().y, -0.5f);
 }
 
+// Layers are plain fields: a ball given a new layer on its way down meets the ground by that one.
+struct RelayerCase {
+    const char* name;
+    int from;
+    int to;
+    bool lands;
+};
+
+void PrintTo(const RelayerCase& c, std::ostream* os) { *os << c.name; }
+
+class RelayeredBallTest : public PhysicsTest, public testing::WithParamInterface<RelayerCase> {};
+
+TEST_P(RelayeredBallTest, MeetsTheGroundByTheLayerItHasWhenItGetsThere) {
+    physics.CollisionMatrix().SetCollides(8, 9, false);
+    Ground().layer = 8;
+    engine::GameObject& ball = Ball("ball", {0, 3, 0}, 0.5f);
+    ball.layer = GetParam().from;
+    ball.GetComponent<engine::Collider>()->Refresh();
+    Steps(5);
+    ball.layer = GetParam().to;
+    Steps(100);
+    const float height = ball.GetTransform().GetPosition().y;
+    if (GetParam().lands) EXPECT_NEAR(height, 0.5f, 0.05f);
+    else EXPECT_LT(height, -0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, RelayeredBallTest,
+                         testing::Values(RelayerCase{"IntoAMeetingLayer", 9, 0, true},
+                                         RelayerCase{"OutOfAMeetingLayer", 0, 9, false}),
+                         CaseName<RelayerCase>);
+
 struct SwitchCase {
     const char* name;
     void (*set)(engine::GameObject& ground, bool on);
