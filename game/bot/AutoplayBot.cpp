@@ -212,7 +212,8 @@ void AutoplayBot::CountShot(const Shooting& gun, const BotTarget& target) {
 }
 
 void AutoplayBot::GiveUp(const engine::Ref<engine::Component>& enemy, double seconds) {
-    GivenUpOn& slot = *std::ranges::min_element(givenUp, {}, &GivenUpOn::until);
+    GivenUpOn& slot = *std::min_element(givenUp.begin(), givenUp.end(),
+                                        [](const GivenUpOn& a, const GivenUpOn& b) { return a.until < b.until; });
     slot = {enemy, engine::Time::time + seconds};
 }
 
