@@ -263,6 +263,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
+    collider.memberSlot = static_cast<int>(colliders.size());
     colliders.push_back({&collider, &collider.GetTransform(), &collider.GetGameObject().layer});
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
@@ -330,7 +331,7 @@ void PhysicsSystem::RefileLayers() {
     filedMatrix = matrix;
     for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().layer);
     for (Member& member : colliders) {
-        if (*member.layer == member.filedLayer && !reread) continue;
+        if (!member.collider || (*member.layer == member.filedLayer && !reread)) continue;
         member.filedLayer = *member.layer;
         if (btCollisionObject* object = member.collider->standalone.get(); object && object->getBroadphaseHandle())
             refile(*object, member.filedLayer);
@@ -353,7 +354,10 @@ void PhysicsSystem::SettleStatics() {
 void PhysicsSystem::Detach(Collider& collider) {
     if (collider.system != this) return;
     contacts.Forget(collider);
-    std::erase_if(colliders, [&](const Member& member) { return member.collider == &collider; });
+    // Its place is left empty until the next step closes the gaps: a crowd leaving at once costs
+    // no more than its number.
+    colliders[static_cast<std::size_t>(std::exchange(collider.memberSlot, -1))].collider = nullptr;
+    ++emptyMembers;
     std::erase(rebinding, &collider);
     if (std::exchange(collider.woken, false)) std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
@@ -405,9 +409,10 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
 void PhysicsSystem::RemoveBody(Rigidbody& body) {
     if (body.system != this) return;
     DisconnectJoints(body);
-    std::vector<Collider*> members;
-    for (const Member& member : colliders)
-        if (member.collider->body == &body) members.push_back(member.collider);
+    // In the order they joined, as they join again.
+    std::vector<Collider*> members = body.solids;
+    members.insert(members.end(), body.riders.begin(), body.riders.end());
+    std::sort(members.begin(), members.end(), [](const Collider* a, const Collider* b) { return a->memberSlot < b->memberSlot; });
     for (Collider* member : members) Detach(*member);
     world->removeRigidBody(body.bulletBody.get());
     std::erase(bodies, &body);
@@ -483,6 +488,7 @@ void PhysicsSystem::Simulate(float step) {
         dampingStep = step;
         for (Rigidbody* body : bodies) body->ApplyDamping(step);
     }
+    CloseGaps();
     RefileLayers();
     PushTransforms();
     ConnectJoints();
@@ -496,6 +502,13 @@ void PhysicsSystem::Simulate(float step) {
     const std::vector<ContactPair>& began = contacts.Update(*dispatcher, SweepFastBodies());
     reporting.assign(began.begin(), began.end());
     for (const ContactPair& pair : reporting) Report(pair);
+}
+
+void PhysicsSystem::CloseGaps() {
+    if (emptyMembers == 0) return;
+    std::erase_if(colliders, [](const Member& member) { return member.collider == nullptr; });
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i].collider->memberSlot = static_cast<int>(i);
+    emptyMembers = 0;
 }
 
 void PhysicsSystem::PushTransforms() {
@@ -520,7 +533,7 @@ void PhysicsSystem::PushTransforms() {
     rebinding.clear();
     for (const Member& member : colliders) {
         Collider* collider = member.collider;
-        if (!member.transform->HasChanged()) continue;
+        if (!collider || !member.transform->HasChanged()) continue;
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {

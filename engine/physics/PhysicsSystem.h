@@ -79,6 +79,7 @@ private:
     void WakeStatic(Collider& collider);
     void SettleStatics();
     void MeasureBody(Rigidbody& body);
+    void CloseGaps();
     void PushTransforms();
     void Place(Collider& collider);
     void MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high);
@@ -112,7 +113,8 @@ private:
         const int* layer;     // the object's own field
         int filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
     };
-    std::vector<Member> colliders;
+    std::vector<Member> colliders;  // in the order they joined; null where one has left since the last step
+    std::size_t emptyMembers = 0;
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
