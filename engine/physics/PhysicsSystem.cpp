@@ -311,7 +311,8 @@ void PhysicsSystem::AddArrivals() {
 void PhysicsSystem::AddToWorld(Collider& collider) {
     const int kind = (collider.isTrigger ? kTriggerGroup | kPushingGroup : 0) | (collider.body ? 0 : kBodilessGroup);
     const int layer = collider.GetGameObject().layer;
-    world->addCollisionObject(collider.standalone.get(), GroupOf(kind, layer), MaskOf(layer));
+    if (collider.body) world->addCollisionObject(collider.standalone.get(), GroupOf(kind, layer), MaskOf(layer));
+    else world->AddStill(*collider.standalone, GroupOf(kind, layer), MaskOf(layer));
 }
 
 int PhysicsSystem::GroupOf(int kind, int layer) { return kind | (layer & 31) << kLayerShift; }
@@ -362,8 +363,9 @@ void PhysicsSystem::Detach(Collider& collider) {
     if (std::exchange(collider.woken, false)) std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
     if (collider.standalone) {
-        if (collider.standalone->getBroadphaseHandle()) world->removeCollisionObject(collider.standalone.get());
-        else std::erase(arriving, &collider);
+        if (!collider.standalone->getBroadphaseHandle()) std::erase(arriving, &collider);
+        else if (body) world->removeCollisionObject(collider.standalone.get());
+        else world->RemoveStill(*collider.standalone);
         collider.standalone.reset();
         if (body) {
             std::erase(body->riders, &collider);
