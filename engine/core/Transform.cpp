@@ -25,7 +25,7 @@ std::pmr::memory_resource& TransformPool() {
 // freed is still caught.
 void* Transform::operator new(std::size_t size) {
 #if ENGINE_ADDRESS_SANITIZER
-    return ::operator new(size);
+    return ::operator new(size, std::align_val_t{alignof(Transform)});
 #else
     return TransformPool().allocate(size, alignof(Transform));
 #endif
@@ -33,7 +33,7 @@ void* Transform::operator new(std::size_t size) {
 
 void Transform::operator delete(void* memory, std::size_t size) {
 #if ENGINE_ADDRESS_SANITIZER
-    ::operator delete(memory, size);
+    ::operator delete(memory, size, std::align_val_t{alignof(Transform)});
 #else
     TransformPool().deallocate(memory, size, alignof(Transform));
 #endif

@@ -16,7 +16,7 @@ namespace engine {
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, relative to its parent.
-class Transform : public Component {
+class alignas(64) Transform : public Component {
 public:
     glm::vec3 GetLocalPosition() const { return localPosition; }
     glm::quat GetLocalRotation() const { return localRotation; }
@@ -89,16 +89,20 @@ private:
     // A move stamps only the transform moved, from one counter of changes: what lies below finds
     // out when it is read, by the newest stamp on its way up. A crowd's animated bones then cost
     // nothing for the parts below them that nobody reads.
+    //
+    // Laid out by cache line (the class is aligned to one): the first ends with what the walk up
+    // reads, the second holds the local pose and the world rotation, the third the world matrix,
+    // and the fourth what only watchers and the hierarchy's own calls read.
     Transform* parent = nullptr;
-    std::uint64_t stamp = 0;      // of this transform's own latest change
-    std::uint64_t clearedAt = 0;  // the counter when a watcher last cleared HasChanged
+    std::uint64_t stamp = 0;  // of this transform's own latest change
     mutable std::uint64_t worldStamp = kNeverWorkedOut;  // LatestChange() when the world pose was worked out
-    std::vector<Transform*> children;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
     mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
     mutable glm::mat4 localToWorld{1.0f};
+    std::uint64_t clearedAt = 0;  // the counter when a watcher last cleared HasChanged
+    std::vector<Transform*> children;
     static constexpr std::uint64_t kNeverWorkedOut = ~std::uint64_t{0};
     static inline std::uint64_t changes = 0;
     static inline std::uint64_t reparentings = 0;

@@ -539,7 +539,7 @@ void PhysicsSystem::PushTransforms() {
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
-            Place(*collider);
+            Place(*collider, *member.transform);
             if (!collider->body) WakeStatic(*collider);
         }
         moved.push_back(member.transform);
@@ -556,9 +556,9 @@ void PhysicsSystem::PushTransforms() {
     moved.clear();
 }
 
-void PhysicsSystem::Place(Collider& collider) {
+void PhysicsSystem::Place(Collider& collider, const Transform& transform) {
     btCollisionObject& object = *collider.standalone;
-    object.setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
+    object.setWorldTransform(PoseOf(transform, collider.center));
     btVector3 low, high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -645,7 +645,7 @@ void PhysicsSystem::PullBodies() {
 void PhysicsSystem::FollowBodies() {
     for (Rigidbody* body : bodies)
         if (std::exchange(body->movedByStep, false))
-            for (Collider* rider : body->riders) Place(*rider);
+            for (Collider* rider : body->riders) Place(*rider, rider->GetTransform());
 }
 
 // Trigger pairs, looked at where the step left everything. Bullet paired each body with what lies
