@@ -90,16 +90,17 @@ private:
     // out when it is read, by the newest stamp on its way up. A crowd's animated bones then cost
     // nothing for the parts below them that nobody reads.
     //
-    // Laid out by cache line (the class is aligned to one): the first ends with what the walk up
-    // reads, the second holds the local pose and the world rotation, the third the world matrix,
-    // and the fourth what only watchers and the hierarchy's own calls read.
+    // Laid out by cache line (the class is aligned to one). The second line is what a pose write
+    // and the walk up touch: links, stamps and the local pose. The first ends with the world
+    // rotation and the third holds the world matrix, both written with it. The fourth is for
+    // watchers and the hierarchy's own calls.
+    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
     Transform* parent = nullptr;
     std::uint64_t stamp = 0;  // of this transform's own latest change
     mutable std::uint64_t worldStamp = kNeverWorkedOut;  // LatestChange() when the world pose was worked out
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
-    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
     mutable glm::mat4 localToWorld{1.0f};
     std::uint64_t clearedAt = 0;  // the counter when a watcher last cleared HasChanged
     std::vector<Transform*> children;

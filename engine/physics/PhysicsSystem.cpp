@@ -303,7 +303,7 @@ void PhysicsSystem::AddArrivals() {
     for (Collider* collider : arriving) {
         collider->standalone->setWorldTransform(PoseOf(collider->GetTransform(), collider->center));
         AddToWorld(*collider);
-        WakeStatic(*collider);
+        WakeStatic(colliders[static_cast<std::size_t>(collider->memberSlot)]);
     }
     arriving.clear();
 }
@@ -339,17 +339,16 @@ void PhysicsSystem::RefileLayers() {
     }
 }
 
-void PhysicsSystem::WakeStatic(Collider& collider) {
-    collider.standalone->forceActivationState(ACTIVE_TAG);
-    if (!std::exchange(collider.woken, true)) wokenStatics.push_back(&collider);
+// A static collider is awake for the step after it was added or moved, so that bodies asleep by it
+// look again; one moved step after step (a hit box on an animated bone) just stays awake.
+void PhysicsSystem::WakeStatic(Member& member) {
+    if (member.awakeFor == 0) member.collider->standalone->forceActivationState(ACTIVE_TAG);
+    member.awakeFor = comingStep;
 }
 
-void PhysicsSystem::SettleStatics() {
-    for (Collider* collider : wokenStatics) {
-        collider->standalone->forceActivationState(ISLAND_SLEEPING);
-        collider->woken = false;
-    }
-    wokenStatics.clear();
+void PhysicsSystem::SettleStatic(Member& member) {
+    member.collider->standalone->forceActivationState(ISLAND_SLEEPING);
+    member.awakeFor = 0;
 }
 
 void PhysicsSystem::Detach(Collider& collider) {
@@ -360,7 +359,6 @@ void PhysicsSystem::Detach(Collider& collider) {
     colliders[static_cast<std::size_t>(std::exchange(collider.memberSlot, -1))].collider = nullptr;
     ++emptyMembers;
     std::erase(rebinding, &collider);
-    if (std::exchange(collider.woken, false)) std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
     if (collider.standalone) {
         if (!collider.standalone->getBroadphaseHandle()) std::erase(arriving, &collider);
@@ -500,10 +498,10 @@ void PhysicsSystem::Simulate(float step) {
     PullBodies();
     FollowBodies();
     TouchTriggers();
-    SettleStatics();
     const std::vector<ContactPair>& began = contacts.Update(*dispatcher, SweepFastBodies());
     reporting.assign(began.begin(), began.end());
     for (const ContactPair& pair : reporting) Report(pair);
+    ++comingStep;
 }
 
 void PhysicsSystem::CloseGaps() {
@@ -533,14 +531,18 @@ void PhysicsSystem::PushTransforms() {
     // their colliders themselves), so the walk up to the nearest body is spared otherwise.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
-    for (const Member& member : colliders) {
+    for (Member& member : colliders) {
         Collider* collider = member.collider;
-        if (!collider || !member.transform->HasChanged()) continue;
+        if (!collider) continue;
+        if (!member.transform->HasChanged()) {
+            if (member.awakeFor != 0 && member.awakeFor != comingStep) SettleStatic(member);  // awake for the last step only
+            continue;
+        }
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider, *member.transform);
-            if (!collider->body) WakeStatic(*collider);
+            if (!collider->body) WakeStatic(member);
         }
         moved.push_back(member.transform);
     }
