@@ -264,7 +264,12 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
     collider.memberSlot = static_cast<int>(colliders.size());
-    colliders.push_back({&collider, &collider.GetTransform(), &collider.GetGameObject().layer});
+    Member& member = colliders.emplace_back(Member{&collider, &transform, &collider.GetGameObject().layer});
+    for (const Collider* other : collider.GetGameObject().GetComponents<Collider>()) {
+        if (other == &collider || other->system != this) continue;
+        member.sharesTransform = true;
+        colliders[static_cast<std::size_t>(other->memberSlot)].sharesTransform = true;
+    }
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
         Rebuild(*collider.body);
@@ -333,9 +338,9 @@ void PhysicsSystem::RefileLayers() {
     for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().layer);
     for (Member& member : colliders) {
         if (!member.collider || (*member.layer == member.filedLayer && !reread)) continue;
-        member.filedLayer = *member.layer;
+        member.filedLayer = static_cast<std::int16_t>(*member.layer);
         if (btCollisionObject* object = member.collider->standalone.get(); object && object->getBroadphaseHandle())
-            refile(*object, member.filedLayer);
+            refile(*object, *member.layer);
     }
 }
 
@@ -544,7 +549,9 @@ void PhysicsSystem::PushTransforms() {
             Place(*collider, *member.transform);
             if (!collider->body) WakeStatic(member);
         }
-        moved.push_back(member.transform);
+        // Cleared while its lines are at hand, unless another collider has yet to look at it.
+        if (member.sharesTransform) moved.push_back(member.transform);
+        else member.transform->ClearChanged();
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {

@@ -110,9 +110,11 @@ private:
         Collider* collider;
         Transform* transform;
         const int* layer;     // the object's own field
-        int filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
+        std::int16_t filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
+        bool sharesTransform = false;  // another collider is or was on the same object
         std::uint32_t awakeFor = 0;  // the step a static collider is awake for, or 0 while it sleeps
     };
+    static_assert(sizeof(Member) <= 32, "every step walks them all: two to a cache line");
     void WakeStatic(Member& member);
     void SettleStatic(Member& member);
     std::vector<Member> colliders;  // in the order they joined; null where one has left since the last step
