@@ -48,7 +48,10 @@ rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
     config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
     config.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / config.ch));
     config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
-    config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
+    // No limit on an outline's edges: the tile already bounds them, and each cut of a long edge
+    // splits a street into more polygons, every one of them a portal each agent's path is pulled
+    // through every frame.
+    config.maxEdgeLen = 0;
     config.maxSimplificationError = 1.3f;
     config.minRegionArea = 8 * 8;
     config.mergeRegionArea = 20 * 20;

@@ -92,13 +92,17 @@ bool NavigationSystem::Start(Scene& scene, bool whole) {
     }
     crowd = dtAllocCrowd();
     // Grid cells as wide as a typical agent's neighbour reach: coarser ones hand every search far
-    // more candidates than the crowd keeps, finer ones file each agent in many cells.
+    // more candidates than the crowd keeps, and it keeps the first found, not the nearest (with
+    // cells twice as wide, a fifth of a horde of 1,000 sank halfway into a neighbour); finer
+    // ones file each agent in many cells.
     crowd->init(settings.maxAgents, settings.agentRadius * kNeighbourReach / kGridCellsPerRadius, &mesh->Detour());
-    // Avoidance samples dominate a crowd's cost; this many keeps a horde fluid and cheap.
+    // Avoidance samples dominate a crowd's cost. One refinement of 5 x 2 samples keeps a packed
+    // horde apart as well as two did (fewer bodies sunk into each other, in bench/game's pursuit)
+    // at half the samples.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
+    avoidance.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (NavAgent* agent : agents) Place(*agent);
     return true;
