@@ -96,13 +96,13 @@ bool NavigationSystem::Start(Scene& scene, bool whole) {
     // cells twice as wide, a fifth of a horde of 1,000 sank halfway into a neighbour); finer
     // ones file each agent in many cells.
     crowd->init(settings.maxAgents, settings.agentRadius * kNeighbourReach / kGridCellsPerRadius, &mesh->Detour());
-    // Avoidance samples dominate a crowd's cost. One refinement of 5 x 2 samples keeps a packed
-    // horde apart as well as two did (fewer bodies sunk into each other, in bench/game's pursuit)
-    // at half the samples.
+    // Avoidance samples dominate a crowd's cost; this many keeps a horde fluid and cheap. One
+    // refinement fewer saves an eighth of a 1,000-horde's crowd, but bends even a lone agent's
+    // line along walls: with this mesh's long edges it stops short of a destination at its rim.
     dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 1;
+    avoidance.adaptiveDepth = 2;
     crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (NavAgent* agent : agents) Place(*agent);
     return true;
