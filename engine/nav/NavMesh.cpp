@@ -50,7 +50,7 @@ rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
     config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
     // Each cut of a long outline edge splits a street into more polygons, and every one is a portal
     // each agent's path is pulled through every frame: edges up to 24 m, against 12, cut a horde
-    // of 1,000's crowd by a fifteenth. Without a limit (a polygon a tile long) they save a little
+    // of 1,000's crowd by 8%. Without a limit (a polygon a tile long) they save a little
     // more but the finer detail meshes of such polygons make the cut a quarter dearer.
     config.maxEdgeLen = static_cast<int>(24.0f / config.cs);
     config.maxSimplificationError = 1.3f;

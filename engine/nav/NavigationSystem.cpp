@@ -38,7 +38,7 @@ constexpr int kTilesPerFrame = 2;
 // Avoidance samples dominate a crowd's cost. An agent alone steers by walls only and needs its
 // samples refined twice to hug them and to reach a destination at the mesh's rim; one with
 // neighbours is jostled by them anyway, and refining once keeps a packed horde apart as well
-// (no fewer bodies sunk into each other, in bench/game's pursuit) at half the samples.
+// (in bench/game's pursuit, fewer bodies sink halfway into each other) at half the samples.
 constexpr unsigned char kOpenAvoidance = 0;
 constexpr unsigned char kCrowdedAvoidance = 1;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
