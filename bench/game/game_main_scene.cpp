@@ -8,7 +8,6 @@
 // walking up; the boss's first run, leap and throw.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/Runtime.h"
+#include "app/TemporaryFolder.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/JsonSceneLoader.h"
 #include "engine/assets/Template.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMainScene = 1;
@@ -46,18 +45,17 @@ public:
         engine::Log::SetEcho(false);
         static const bool registered = (horde::RegisterAllTypes(), true);
         (void)registered;
-        fs::create_directories(dataDir);
-        engine::OpenLocalServices(dataDir);
+        if (data.path.empty()) {
+            error = "no temporary folder for the store could be made";
+            return;
+        }
+        engine::OpenLocalServices(data.path);
         if (auto fault = horde::OpenAssets(HORDE_SOURCE_DIR "/assets", assets))
             error = *fault;
         else if (auto setUpFault = horde::SetUpGame(engine, *assets, std::make_shared<engine::JsonSceneLoader>(assets), nullptr))
             error = *setUpFault;
         else if (auto loadFault = engine.LoadSceneNow(scene))
             error = *loadFault;
-    }
-    ~Game() {
-        std::error_code ignored;
-        fs::remove_all(dataDir, ignored);
     }
 
     // The median of `frames` frames, in milliseconds.
@@ -73,7 +71,8 @@ public:
         return times[static_cast<std::size_t>(frames / 2)];
     }
 
-    const fs::path dataDir = fs::temp_directory_path() / "horde-bench-main-scene";
+    // A folder for each run, so that runs side by side keep their stores apart.
+    const horde::TemporaryFolder data{"horde-bench-main-scene"};
     engine::Engine engine;
     std::shared_ptr<engine::AssetDatabase> assets;
     std::string error;

@@ -205,12 +205,16 @@ float Animator::GetNormalizedTime(int layer) const {
 
 void Animator::Rebind() {
     nodes.clear();
+    nodeHandles.clear();
+    seenLosses = Transform::HeldLosses();
     bound = Ready();
     if (!bound) return;
     bindPose.Clear(asset->nodePaths.size());
     for (std::size_t i = 0; i < asset->nodePaths.size(); ++i) {
         Transform* node = GetTransform().Find(asset->nodePaths[i]);
-        nodes.emplace_back(node);
+        nodes.push_back(node);
+        nodeHandles.emplace_back(node);
+        if (node) node->MarkHeld();
         if (!node) {
             WarnOnce("node " + asset->nodePaths[i], "no node '" + asset->nodePaths[i] + "' below it; its tracks are left out");
             continue;
@@ -244,14 +248,20 @@ void Animator::ApplyPose() {
         layers[i].SamplePose(buffers.layer, buffers.scratch, bindPose);
         buffers.frame.Override(buffers.layer, layers[i].weight, bindPose);
     }
+    if (seenLosses != Transform::HeldLosses()) RecheckNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const NodePose& pose = buffers.frame[i];
-        Transform* node = pose.channels ? nodes[i].Get() : nullptr;
+        Transform* node = pose.channels ? nodes[i] : nullptr;
         if (!node) continue;
         if (pose.channels & NodePose::kPosition) node->SetLocalPosition(pose.position);
         if (pose.channels & NodePose::kRotation) node->SetLocalRotation(pose.rotation);
         if (pose.channels & NodePose::kScale) node->SetLocalScale(pose.scale);
     }
+}
+
+void Animator::RecheckNodes() {
+    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i] = nodeHandles[i].Get();
+    seenLosses = Transform::HeldLosses();
 }
 
 void Animator::ApplyRootMotion(const RootMotion& motion) {

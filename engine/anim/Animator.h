@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,6 +75,8 @@ private:
     int Parameter(const std::string& name, ParameterType type) const;
     const LayerPlayback* Layer(int layer) const;
     void ApplyPose();
+    // Drops the nodes destroyed since the last look.
+    void RecheckNodes();
     void ApplyRootMotion(const RootMotion& motion);
     void Deliver(const std::vector<PlaybackNotice>& notices);
     void SendEvent(const std::string& method);
@@ -87,7 +90,11 @@ private:
     mutable bool bound = false;
     mutable std::set<std::string, std::less<>> warned;
 
-    std::vector<Ref<Transform>> nodes;
+    // The animated nodes, by plain pointer: a crowd's frame writes them all, and a handle apiece
+    // would cost a cache line each. The handles tell which are gone when a held transform goes.
+    std::vector<Transform*> nodes;
+    std::vector<Ref<Transform>> nodeHandles;
+    std::uint64_t seenLosses = 0;
     Pose bindPose;
     int systemSlot = -1;
 };

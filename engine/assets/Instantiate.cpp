@@ -23,7 +23,7 @@ public:
         // The root stays inactive while it is built, so no hook sees a half-copied object.
         copy.SetActive(isRoot ? false : source.IsActiveSelf());
         copy.tag = source.tag;
-        copy.layer = source.layer;
+        copy.SetLayer(source.GetLayer());
         const Transform& from = source.GetTransform();
         Transform& to = copy.GetTransform();
         to.SetLocalPosition(from.GetLocalPosition());

@@ -101,7 +101,7 @@ bool SceneReader::ApplyObjectKeys(GameObject& object, const Json& data, const Po
                                                       : "expected a layer name");
             return false;
         }
-        object.layer = *found;
+        object.SetLayer(*found);
     }
     if (data.contains("active")) {
         if (!data["active"].is_boolean()) {

@@ -32,6 +32,12 @@ void GameObject::RemoveComponent(Component& component) {
     if (owned != components.end()) components.erase(owned);
 }
 
+void GameObject::SetLayer(int value) {
+    if (value == layer) return;
+    layer = value;
+    ++layerChanges;
+}
+
 void GameObject::SetActive(bool value) {
     if (activeSelf == value) return;
     activeSelf = value;

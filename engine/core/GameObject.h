@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,12 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+
+    int GetLayer() const { return layer; }
+    void SetLayer(int value);
+    // Counts changes of layer on any object, so that a system filing objects by layer can tell at a
+    // glance whether any of its own may have moved.
+    static std::uint64_t LayerChanges() { return layerChanges; }
 
     Scene& GetScene() const { return *scene; }
     Transform& GetTransform() const { return *transform; }
@@ -103,6 +109,8 @@ private:
     bool activeInHierarchy = true;
     bool destroyRequested = false;
     std::size_t sceneSlot = 0;
+    int layer = 0;
+    static inline std::uint64_t layerChanges = 0;
 };
 
 // Component helpers that need the full GameObject.

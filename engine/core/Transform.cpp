@@ -64,9 +64,13 @@ glm::vec3 Transform::GetLocalEulerAngles() const { return EulerAngles(localRotat
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
-const glm::mat4& Transform::GetLocalToWorldMatrix() const {
+Transform::~Transform() {
+    if (held) ++heldLosses;
+}
+
+glm::mat4 Transform::GetLocalToWorldMatrix() const {
     UpdateWorld();
-    return localToWorld;
+    return glm::mat4(localToWorld);
 }
 
 // The world matrix and rotation are worked out together, once per change, from the parent's.
@@ -76,26 +80,33 @@ std::uint64_t Transform::UpdateWorld() const {
     const std::uint64_t latest = std::max(stamp, parent ? parent->UpdateWorld() : 0);
     if (latest == worldStamp) return latest;
     worldStamp = latest;
+    // Worked out in locals and stored once: writes into this matrix could otherwise alias the
+    // parent's, and each would force its columns to be read again.
     const glm::mat3 turn = glm::mat3_cast(localRotation);
+    glm::mat4x3 world;
     if (parent) {
-        const glm::mat4& above = parent->localToWorld;
+        const glm::mat4x3 above = parent->localToWorld;
         for (int axis = 0; axis < 3; ++axis) {
             const glm::vec3 column = turn[axis] * localScale[axis];
-            localToWorld[axis] = above[0] * column.x + above[1] * column.y + above[2] * column.z;
+            world[axis] = above[0] * column.x + above[1] * column.y + above[2] * column.z;
         }
-        localToWorld[3] = above[0] * localPosition.x + above[1] * localPosition.y + above[2] * localPosition.z + above[3];
+        world[3] = above[0] * localPosition.x + above[1] * localPosition.y + above[2] * localPosition.z + above[3];
         cachedRotation = glm::normalize(parent->cachedRotation * localRotation);
     } else {
-        for (int axis = 0; axis < 3; ++axis) localToWorld[axis] = glm::vec4(turn[axis] * localScale[axis], 0.0f);
-        localToWorld[3] = glm::vec4(localPosition, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) world[axis] = turn[axis] * localScale[axis];
+        world[3] = localPosition;
         cachedRotation = localRotation;
     }
+    localToWorld = world;
     return latest;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
 
-glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
+glm::vec3 Transform::GetPosition() const {
+    UpdateWorld();
+    return localToWorld[3];
+}
 
 glm::quat Transform::GetRotation() const {
     UpdateWorld();

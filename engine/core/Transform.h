@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -40,7 +41,7 @@ public:
     glm::vec3 GetRight() const { return GetRotation() * glm::vec3(1, 0, 0); }
     glm::vec3 GetUp() const { return GetRotation() * glm::vec3(0, 1, 0); }
 
-    const glm::mat4& GetLocalToWorldMatrix() const;
+    glm::mat4 GetLocalToWorldMatrix() const;
     glm::mat4 GetWorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -67,9 +68,22 @@ public:
     // Set whenever this transform or an ancestor changes; whoever watches clears it.
     bool HasChanged() const { return LatestChange() > clearedAt; }
     void ClearChanged() { clearedAt = changes; }
+    // For a watcher that keeps its own record of what it has seen: the stamp of the latest change to
+    // this transform or one above it, against the newest stamp of all when it last looked.
+    std::uint64_t LatestChange() const;
+    static std::uint64_t Changes() { return changes; }
     // Counts re-parentings of any transform, so that a watcher can tell at a glance whether some
     // object's ancestry may have changed.
     static std::uint64_t Reparentings() { return reparentings; }
+
+    // For a system that keeps plain pointers to transforms across frames, where a crowd's handles
+    // would cost a cache line each (an animator's bones): a transform marked held counts its
+    // destruction in HeldLosses(), so that holders look at their handles again only when one of
+    // theirs may have gone.
+    void MarkHeld() { held = true; }
+    static std::uint64_t HeldLosses() { return heldLosses; }
+
+    ~Transform() override;
 
     // Transforms are made and freed by the hundred with every spawned crowd; from a pool of their
     // own, those of one object tree lie side by side, so a frame that walks them touches few lines.
@@ -81,8 +95,6 @@ private:
     friend class Scene;
 
     void Changed() { stamp = ++changes; }
-    // The stamp of the latest change to this transform or one above it.
-    std::uint64_t LatestChange() const;
     // Brings the world pose up to date with every change above; returns LatestChange().
     std::uint64_t UpdateWorld() const;
 
@@ -90,23 +102,28 @@ private:
     // out when it is read, by the newest stamp on its way up. A crowd's animated bones then cost
     // nothing for the parts below them that nobody reads.
     //
-    // Laid out by cache line (the class is aligned to one). The second line is what a pose write
-    // and the walk up touch: links, stamps and the local pose. The first ends with the world
-    // rotation and the third holds the world matrix, both written with it. The fourth is for
-    // watchers and the hierarchy's own calls.
-    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
-    Transform* parent = nullptr;
+    // Laid out by cache line (the class is aligned to one). The first line, after the component's
+    // own fields, is for watchers; the second is what a pose write and the walk up touch: links,
+    // stamps and the local pose; the third holds the world pose, matrix and rotation, written
+    // together; the fourth is for the hierarchy's own calls.
+    std::uint64_t clearedAt = 0;  // the counter when a watcher last cleared HasChanged
+    bool held = false;
+    alignas(64) Transform* parent = nullptr;
     std::uint64_t stamp = 0;  // of this transform's own latest change
     mutable std::uint64_t worldStamp = kNeverWorkedOut;  // LatestChange() when the world pose was worked out
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
-    mutable glm::mat4 localToWorld{1.0f};
-    std::uint64_t clearedAt = 0;  // the counter when a watcher last cleared HasChanged
-    std::vector<Transform*> children;
+    // The world matrix without its bottom row, which is always (0, 0, 0, 1).
+    alignas(64) mutable glm::mat4x3 localToWorld{1.0f};
+    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
+    alignas(64) std::vector<Transform*> children;
     static constexpr std::uint64_t kNeverWorkedOut = ~std::uint64_t{0};
     static inline std::uint64_t changes = 0;
     static inline std::uint64_t reparentings = 0;
+    static inline std::uint64_t heldLosses = 0;
 };
+
+static_assert(sizeof(Transform) == 256, "four cache lines: see the layout above");
 
 }  // namespace engine

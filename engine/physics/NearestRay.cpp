@@ -13,7 +13,7 @@ NearestRay::NearestRay(const btVector3& rayFrom, const btVector3& rayTo, LayerMa
     : from(rayFrom), to(rayTo), mask(layers), ignore(skip), includeTriggers(triggers) {}
 
 bool NearestRay::Wants(const Collider* collider) const {
-    return collider && mask.Contains(collider->GetGameObject().layer) && (includeTriggers || !collider->isTrigger);
+    return collider && mask.Contains(collider->GetGameObject().GetLayer()) && (includeTriggers || !collider->isTrigger);
 }
 
 void NearestRay::Offer(Collider* collider, btScalar fraction, const btVector3& normal) const {

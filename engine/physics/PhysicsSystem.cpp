@@ -66,9 +66,9 @@ struct Side {
 
 std::optional<Side> SideOf(const btCollisionObject& object) {
     if (const Rigidbody* body = BodyOf(object))
-        return Side{body, body->GetGameObject().layer, false, !body->IsKinematic()};
+        return Side{body, body->GetGameObject().GetLayer(), false, !body->IsKinematic()};
     if (const Collider* collider = LoneColliderOf(object))
-        return Side{collider->GetAttachedRigidbody(), collider->GetGameObject().layer, collider->isTrigger, false};
+        return Side{collider->GetAttachedRigidbody(), collider->GetGameObject().GetLayer(), collider->isTrigger, false};
     return std::nullopt;
 }
 
@@ -155,7 +155,7 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         const bool probeFirst = wrap0->getCollisionObject() == &probe;
         const btCollisionObject& other = *(probeFirst ? wrap1 : wrap0)->getCollisionObject();
         Collider* hit = ColliderAt(other, probeFirst ? index1 : index0);
-        if (hit && mask.Contains(hit->GetGameObject().layer) && std::find(found.begin(), found.end(), hit) == found.end())
+        if (hit && mask.Contains(hit->GetGameObject().GetLayer()) && std::find(found.begin(), found.end(), hit) == found.end())
             found.push_back(hit);
         return 0;
     }
@@ -264,12 +264,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
     collider.memberSlot = static_cast<int>(colliders.size());
-    Member& member = colliders.emplace_back(Member{&collider, &transform, &collider.GetGameObject().layer});
-    for (const Collider* other : collider.GetGameObject().GetComponents<Collider>()) {
-        if (other == &collider || other->system != this) continue;
-        member.sharesTransform = true;
-        colliders[static_cast<std::size_t>(other->memberSlot)].sharesTransform = true;
-    }
+    colliders.push_back(Member{&collider, &transform});
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
         Rebuild(*collider.body);
@@ -315,7 +310,8 @@ void PhysicsSystem::AddArrivals() {
 
 void PhysicsSystem::AddToWorld(Collider& collider) {
     const int kind = (collider.isTrigger ? kTriggerGroup | kPushingGroup : 0) | (collider.body ? 0 : kBodilessGroup);
-    const int layer = collider.GetGameObject().layer;
+    const int layer = collider.GetGameObject().GetLayer();
+    colliders[static_cast<std::size_t>(collider.memberSlot)].filedLayer = static_cast<std::int16_t>(layer);
     if (collider.body) world->addCollisionObject(collider.standalone.get(), GroupOf(kind, layer), MaskOf(layer));
     else world->AddStill(*collider.standalone, GroupOf(kind, layer), MaskOf(layer));
 }
@@ -324,23 +320,26 @@ int PhysicsSystem::GroupOf(int kind, int layer) { return kind | (layer & 31) << 
 
 int PhysicsSystem::MaskOf(int layer) const { return static_cast<int>(matrix.Row(layer)); }
 
-// Layers are plain fields that game code may change, and the matrix may be read anew: the proxies
-// take both up before the step looks for pairs. A crowd's colliders are only looked at for a
-// change of layer, their proxies left alone otherwise.
+// Game code may change layers, and the matrix may be read anew: the proxies take both up before
+// the step looks for pairs. A crowd's colliders are only looked at when some layer changed.
 void PhysicsSystem::RefileLayers() {
+    const bool reread = !(matrix == filedMatrix);
+    if (!reread && GameObject::LayerChanges() == seenLayerChanges) return;
+    filedMatrix = matrix;
+    seenLayerChanges = GameObject::LayerChanges();
     const auto refile = [this](btCollisionObject& object, int layer) {
         btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
         proxy.m_collisionFilterGroup = GroupOf(proxy.m_collisionFilterGroup & kKindBits, layer);
         proxy.m_collisionFilterMask = MaskOf(layer);
     };
-    const bool reread = !(matrix == filedMatrix);
-    filedMatrix = matrix;
-    for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().layer);
+    for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().GetLayer());
     for (Member& member : colliders) {
-        if (!member.collider || (*member.layer == member.filedLayer && !reread)) continue;
-        member.filedLayer = static_cast<std::int16_t>(*member.layer);
+        if (!member.collider) continue;
+        const int layer = member.collider->GetGameObject().GetLayer();
+        if (layer == member.filedLayer && !reread) continue;
+        member.filedLayer = static_cast<std::int16_t>(layer);
         if (btCollisionObject* object = member.collider->standalone.get(); object && object->getBroadphaseHandle())
-            refile(*object, *member.layer);
+            refile(*object, layer);
     }
 }
 
@@ -451,7 +450,7 @@ void PhysicsSystem::Rebuild(Rigidbody& body) {
     }
     body.ApplyMassAndFlags();
     MeasureBody(body);
-    const int layer = body.GetGameObject().layer;
+    const int layer = body.GetGameObject().GetLayer();
     world->addRigidBody(&bullet, GroupOf(body.IsKinematic() ? 0 : kPushingGroup, layer), MaskOf(layer));
 }
 
@@ -539,19 +538,17 @@ void PhysicsSystem::PushTransforms() {
     for (Member& member : colliders) {
         Collider* collider = member.collider;
         if (!collider) continue;
-        if (!member.transform->HasChanged()) {
+        if (member.transform->LatestChange() <= member.seenChanges) {
             if (member.awakeFor != 0 && member.awakeFor != comingStep) SettleStatic(member);  // awake for the last step only
             continue;
         }
+        member.seenChanges = Transform::Changes();
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider, *member.transform);
             if (!collider->body) WakeStatic(member);
         }
-        // Cleared while its lines are at hand, unless another collider has yet to look at it.
-        if (member.sharesTransform) moved.push_back(member.transform);
-        else member.transform->ClearChanged();
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {
@@ -699,7 +696,7 @@ void PhysicsSystem::SweepPath(const Rigidbody& body, Collider& collider, const b
 void PhysicsSystem::Report(const ContactPair& pair) {
     Collider& a = *pair.a;
     Collider& b = *pair.b;
-    if (!a.IsInWorld() || !b.IsInWorld() || !matrix.Collides(a.GetGameObject().layer, b.GetGameObject().layer)) return;
+    if (!a.IsInWorld() || !b.IsInWorld() || !matrix.Collides(a.GetGameObject().GetLayer(), b.GetGameObject().GetLayer())) return;
     if (a.isTrigger || b.isTrigger) {
         if (!a.body && !b.body) return;
         NotifySide(a, [&](Behaviour& listener) { listener.OnTriggerEnter(b); });

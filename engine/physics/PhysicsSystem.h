@@ -109,9 +109,10 @@ private:
     struct Member {
         Collider* collider;
         Transform* transform;
-        const int* layer;     // the object's own field
-        std::int16_t filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
-        bool sharesTransform = false;  // another collider is or was on the same object
+        // The newest stamp of all when the step last looked at the transform: each collider keeps
+        // its own, so that the step reads no line of the transform beyond the walk up.
+        std::uint64_t seenChanges = 0;
+        std::int16_t filedLayer = -1;  // as its proxy has it; none while it has no proxy of its own
         std::uint32_t awakeFor = 0;  // the step a static collider is awake for, or 0 while it sleeps
     };
     static_assert(sizeof(Member) <= 32, "every step walks them all: two to a cache line");
@@ -122,9 +123,10 @@ private:
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
-    std::vector<Transform*> moved;  // of bodies and colliders, seen changed by this step's push
+    std::vector<Transform*> moved;  // of bodies, seen changed by this step's push
     std::vector<Collider*> arriving;      // static colliders not yet in the broadphase
     std::uint64_t seenReparentings = 0;
+    std::uint64_t seenLayerChanges = 0;
     std::uint32_t comingStep = 1;  // counted from 1
     std::vector<ContactPair> swept;
     std::vector<ContactPair> reporting;

@@ -80,11 +80,11 @@ void StateDump::AddSection(const std::string& key, Section section) {
 
 Json StateDump::DescribeObject(const GameObject& object) {
     const Transform& t = object.GetTransform();
-    const std::string& layerName = Layers::Name(object.layer);
+    const std::string& layerName = Layers::Name(object.GetLayer());
     return {{"path", ObjectPath::Of(object)},
             {"name", object.name},
             {"tag", object.tag},
-            {"layer", layerName.empty() ? Json(object.layer) : Json(layerName)},
+            {"layer", layerName.empty() ? Json(object.GetLayer()) : Json(layerName)},
             {"active", object.IsActiveSelf()},
             {"activeInHierarchy", object.IsActiveInHierarchy()},
             {"position", Vector(t.GetPosition())},

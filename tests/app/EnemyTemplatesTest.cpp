@@ -139,7 +139,7 @@ TEST_P(EveryEnemy, IsCoveredByHitBoxesOnItsBones) {
         SCOPED_TRACE(at);
         ++regions[box->bodyParts];
         EXPECT_TRUE(box->GetGameObject().IsActiveInHierarchy());
-        EXPECT_EQ(box->GetGameObject().layer, Layer("HitBox"));
+        EXPECT_EQ(box->GetGameObject().GetLayer(), Layer("HitBox"));
         EXPECT_TRUE(bones.contains(at)) << "follows an animated bone";
         const auto* volume = box->GetComponent<engine::BoxCollider>();
         ASSERT_NE(volume, nullptr);
@@ -153,7 +153,7 @@ TEST_P(EveryEnemy, IsCoveredByHitBoxesOnItsBones) {
         const engine::GameObject& limb = BrokenPart(*box);
         EXPECT_FALSE(limb.IsActiveSelf());
         EXPECT_EQ(limb.GetTransform().GetParent(), &box->GetTransform());
-        EXPECT_EQ(limb.layer, Layer("Limb"));
+        EXPECT_EQ(limb.GetLayer(), Layer("Limb"));
         EXPECT_NE(limb.GetComponent<engine::Rigidbody>(), nullptr);
         EXPECT_NE(limb.GetComponent<engine::BoxCollider>(), nullptr);
         int carried = 0;
@@ -254,7 +254,7 @@ TEST_P(EveryMarauder, HasARagdollThatMatchesItsBodyNodeForNode) {
 
     for (const engine::Rigidbody* body : ragdoll.GetComponentsInChildren<engine::Rigidbody>(true)) {
         SCOPED_TRACE(body->GetGameObject().name);
-        EXPECT_EQ(body->GetGameObject().layer, Layer("Ragdoll"));
+        EXPECT_EQ(body->GetGameObject().GetLayer(), Layer("Ragdoll"));
         const auto* joint = body->GetComponent<engine::Joint>();
         if (&body->GetTransform() == &ragdollRoot) {
             EXPECT_EQ(joint, nullptr);
@@ -268,7 +268,7 @@ TEST_P(EveryMarauder, HasARagdollThatMatchesItsBodyNodeForNode) {
     }
     for (const engine::Collider* solid : ragdoll.GetComponentsInChildren<engine::Collider>(true)) {
         EXPECT_FALSE(solid->isTrigger);
-        EXPECT_EQ(solid->GetGameObject().layer, Layer("Ragdoll"));
+        EXPECT_EQ(solid->GetGameObject().GetLayer(), Layer("Ragdoll"));
     }
 }
 

@@ -69,7 +69,7 @@ protected:
         auto& truck = Create("Truck");
         truck.SetActive(false);
         truck.tag = "Truck";
-        truck.layer = engine::Layers::FromName("Player").value();
+        truck.SetLayer(engine::Layers::FromName("Player").value());
         truck.GetTransform().SetPosition(position);
         auto& box = truck.AddComponent<engine::BoxCollider>();
         box.size = {2.2f, 1.5f, 5.2f};
@@ -141,7 +141,7 @@ TEST_F(FinishTemplatesTest, AShotBarrelBlowsUpAZombieStandingByAndShakesTheView)
     const glm::quat view = engine::Camera::Main()->GetTransform().GetRotation();
     auto& bullet = Create("Bullet");
     bullet.SetActive(false);
-    bullet.layer = engine::Layers::FromName("Bullet").value();
+    bullet.SetLayer(engine::Layers::FromName("Bullet").value());
     bullet.GetTransform().SetPosition({3, 0.5f, 0});
     bullet.AddComponent<engine::SphereCollider>().radius = 0.05f;
     auto& flight = bullet.AddComponent<engine::Rigidbody>();

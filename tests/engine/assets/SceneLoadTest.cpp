@@ -61,7 +61,7 @@ TEST_F(SceneLoadTest, TemplateInstancesTakeTheirOverrides) {
     GameObject& b = At(scene, "/Walker B");
 
     EXPECT_EQ(a.tag, "Enemy");
-    EXPECT_EQ(a.layer, 3);
+    EXPECT_EQ(a.GetLayer(), 3);
     EXPECT_EQ(a.GetTransform().GetPosition(), glm::vec3(3, 0, 0));
     EXPECT_EQ(a.GetComponent<Probe>()->count, 3);
     EXPECT_EQ(At(scene, "/Walker A/Head").GetComponent<Probe>()->label, "");

@@ -24,7 +24,7 @@ protected:
     // Drives a mover on `layer` through the gate and back out.
     void PassThrough(int layer) {
         engine::GameObject& mover = Box("mover", {0, 0, -3}, {0.5f, 0.5f, 0.5f}, Motion::Kinematic);
-        mover.layer = layer;
+        mover.SetLayer(layer);
         mover.GetComponent<engine::Collider>()->Refresh();
         for (int i = 0; i <= 12; ++i) {
             BodyOf(mover).MovePosition({0, 0, -3.0f + 0.5f * static_cast<float>(i)});
@@ -56,7 +56,7 @@ TEST_F(ActivationTriggerTest, ATargetDestroyedBeforehandIsPassedOver) {
 }
 
 TEST_F(ActivationTriggerTest, ALayerTheMatrixKeepsApartNeverSetsItOff) {
-    trigger.GetGameObject().layer = 8;
+    trigger.GetGameObject().SetLayer(8);
     trigger.GetComponent<engine::Collider>()->Refresh();
     physics.CollisionMatrix().SetCollides(8, 9, false);
     PassThrough(9);

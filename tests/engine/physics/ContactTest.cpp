@@ -145,10 +145,10 @@ TEST_F(PhysicsTest, ObjectDeactivatedBeforeTheStepHearsNothing) {
 TEST_F(PhysicsTest, LayersKeptApartByTheMatrixNeitherReportNorCollide) {
     physics.CollisionMatrix().SetCollides(8, 9, false);
     engine::GameObject& ground = Ground();
-    ground.layer = 8;
+    ground.SetLayer(8);
     ground.AddComponent<Listener>();
     engine::GameObject& ball = Ball("ball", {0, 0.6f, 0}, 0.5f);
-    ball.layer = 9;
+    ball.SetLayer(9);
     ball.GetComponent<engine::Collider>()->Refresh();
     Steps(25);
     EXPECT_THAT(Heard(), IsEmpty());
@@ -169,12 +169,12 @@ class RelayeredBallTest : public PhysicsTest, public testing::WithParamInterface
 
 TEST_P(RelayeredBallTest, MeetsTheGroundByTheLayerItHasWhenItGetsThere) {
     physics.CollisionMatrix().SetCollides(8, 9, false);
-    Ground().layer = 8;
+    Ground().SetLayer(8);
     engine::GameObject& ball = Ball("ball", {0, 3, 0}, 0.5f);
-    ball.layer = GetParam().from;
+    ball.SetLayer(GetParam().from);
     ball.GetComponent<engine::Collider>()->Refresh();
     Steps(5);
-    ball.layer = GetParam().to;
+    ball.SetLayer(GetParam().to);
     Steps(100);
     const float height = ball.GetTransform().GetPosition().y;
     if (GetParam().lands) EXPECT_NEAR(height, 0.5f, 0.05f);

@@ -21,9 +21,9 @@ constexpr int kZones = 9;
 class QueryTest : public PhysicsTest {
 protected:
     QueryTest() {
-        Box("zone", {3, 0, 0}, {1, 1, 1}, Motion::Static, true).layer = kZones;
+        Box("zone", {3, 0, 0}, {1, 1, 1}, Motion::Static, true).SetLayer(kZones);
         engine::GameObject& target = Box("target", {6, 0, 0}, {1, 1, 1}, Motion::Dynamic);
-        target.layer = kShootable;
+        target.SetLayer(kShootable);
         BodyOf(target).SetUseGravity(false);
         Box("wall", {10, 0, 0}, {1, 4, 4});
         Steps(1);

@@ -15,7 +15,7 @@ class StateDumpTest : public AssetsTest {
 protected:
     StateDumpTest() {
         engine::GameObject& truck = Create("Truck");
-        truck.layer = 3;
+        truck.SetLayer(3);
         truck.GetTransform().SetPosition({1, 2, 3});
         Probe& probe = truck.AddComponent<Probe>();
         probe.count = 5;

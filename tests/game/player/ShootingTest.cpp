@@ -118,7 +118,7 @@ protected:
     void Wall(float z) {
         auto& wall = Create("Wall");
         wall.SetActive(false);
-        wall.layer = kTargetLayer;
+        wall.SetLayer(kTargetLayer);
         wall.GetTransform().SetPosition({0, 2, z});
         wall.AddComponent<engine::BoxCollider>().size = {20, 20, 1};
         wall.SetActive(true);
@@ -129,13 +129,13 @@ protected:
     void ZombieAhead(BodyParts part, float z, bool onParent = false, const std::string& name = "Zombie") {
         ::Zombie& zombie = Enemy<::Zombie>(name, ObjectType::Zombie, {0, 0, z});
         auto& box = Create("Box", &zombie.GetTransform());
-        box.layer = kTargetLayer;
+        box.SetLayer(kTargetLayer);
         box.GetTransform().SetLocalPosition({0, 2, 0});
         auto& limb = Create("Limb", &box.GetTransform());
         limb.AddComponent<engine::Rigidbody>();
         limb.SetActive(false);
         auto& collider = onParent ? Create("Skull", &box.GetTransform()) : box;
-        collider.layer = kTargetLayer;
+        collider.SetLayer(kTargetLayer);
         collider.AddComponent<engine::BoxCollider>().isTrigger = true;
         auto& hitBox = box.AddComponent<CollisionController>();
         hitBox.bodyParts = part;

@@ -58,7 +58,7 @@ protected:
     void Target(float z) {
         auto& wall = Create("Target");
         wall.SetActive(false);
-        wall.layer = kTargetLayer;
+        wall.SetLayer(kTargetLayer);
         wall.GetTransform().SetPosition({0, 2, z});
         wall.AddComponent<engine::BoxCollider>().size = {4, 4, 1};
         wall.SetActive(true);

@@ -56,7 +56,7 @@ protected:
     void Ground(glm::vec3 centre, glm::vec3 size) {
         auto& ground = Create("Ground");
         ground.SetActive(false);
-        ground.layer = engine::Layers::FromName("Ground").value();
+        ground.SetLayer(engine::Layers::FromName("Ground").value());
         ground.GetTransform().SetPosition(centre);
         ground.AddComponent<engine::BoxCollider>().size = size;
         ground.SetActive(true);
