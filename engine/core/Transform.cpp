@@ -70,7 +70,9 @@ Transform::~Transform() {
 
 glm::mat4 Transform::GetLocalToWorldMatrix() const {
     UpdateWorld();
-    return glm::mat4(localToWorld);
+    glm::mat4 matrix = worldPose;
+    for (int axis = 0; axis < 4; ++axis) matrix[axis].w = axis == 3 ? 1.0f : 0.0f;
+    return matrix;
 }
 
 // The world matrix and rotation are worked out together, once per change, from the parent's.
@@ -80,24 +82,26 @@ std::uint64_t Transform::UpdateWorld() const {
     const std::uint64_t latest = std::max(stamp, parent ? parent->UpdateWorld() : 0);
     if (latest == worldStamp) return latest;
     worldStamp = latest;
-    // Worked out in locals and stored once: writes into this matrix could otherwise alias the
-    // parent's, and each would force its columns to be read again.
+    // The parent's rotation in its bottom row only ever reaches this one's bottom row, which this
+    // rotation then takes over.
     const glm::mat3 turn = glm::mat3_cast(localRotation);
-    glm::mat4x3 world;
+    glm::quat rotation = localRotation;
     if (parent) {
-        const glm::mat4x3 above = parent->localToWorld;
+        const glm::mat4& above = parent->worldPose;
         for (int axis = 0; axis < 3; ++axis) {
             const glm::vec3 column = turn[axis] * localScale[axis];
-            world[axis] = above[0] * column.x + above[1] * column.y + above[2] * column.z;
+            worldPose[axis] = above[0] * column.x + above[1] * column.y + above[2] * column.z;
         }
-        world[3] = above[0] * localPosition.x + above[1] * localPosition.y + above[2] * localPosition.z + above[3];
-        cachedRotation = glm::normalize(parent->cachedRotation * localRotation);
+        worldPose[3] = above[0] * localPosition.x + above[1] * localPosition.y + above[2] * localPosition.z + above[3];
+        rotation = glm::normalize(parent->WorldRotation() * localRotation);
     } else {
-        for (int axis = 0; axis < 3; ++axis) world[axis] = turn[axis] * localScale[axis];
-        world[3] = localPosition;
-        cachedRotation = localRotation;
+        for (int axis = 0; axis < 3; ++axis) worldPose[axis] = glm::vec4(turn[axis] * localScale[axis], 0.0f);
+        worldPose[3] = glm::vec4(localPosition, 1.0f);
     }
-    localToWorld = world;
+    worldPose[0].w = rotation.x;
+    worldPose[1].w = rotation.y;
+    worldPose[2].w = rotation.z;
+    worldPose[3].w = rotation.w;
     return latest;
 }
 
@@ -105,12 +109,12 @@ glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLoca
 
 glm::vec3 Transform::GetPosition() const {
     UpdateWorld();
-    return localToWorld[3];
+    return glm::vec3(worldPose[3]);
 }
 
 glm::quat Transform::GetRotation() const {
     UpdateWorld();
-    return cachedRotation;
+    return WorldRotation();
 }
 
 glm::vec3 Transform::GetEulerAngles() const { return EulerAngles(GetRotation()); }

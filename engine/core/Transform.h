@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
-#include <glm/mat4x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -97,6 +96,7 @@ private:
     void Changed() { stamp = ++changes; }
     // Brings the world pose up to date with every change above; returns LatestChange().
     std::uint64_t UpdateWorld() const;
+    glm::quat WorldRotation() const { return glm::quat(worldPose[3].w, worldPose[0].w, worldPose[1].w, worldPose[2].w); }  // (w, x, y, z)
 
     // A move stamps only the transform moved, from one counter of changes: what lies below finds
     // out when it is read, by the newest stamp on its way up. A crowd's animated bones then cost
@@ -114,9 +114,10 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
-    // The world matrix without its bottom row, which is always (0, 0, 0, 1).
-    alignas(64) mutable glm::mat4x3 localToWorld{1.0f};
-    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
+    // The world matrix, whose bottom row is always (0, 0, 0, 1): its four places hold the world
+    // rotation instead (x, y, z, w), so that the world pose is one line, still worked out four
+    // lanes at a time. The identity matrix holds the identity rotation.
+    alignas(64) mutable glm::mat4 worldPose{1.0f};
     alignas(64) std::vector<Transform*> children;
     static constexpr std::uint64_t kNeverWorkedOut = ~std::uint64_t{0};
     static inline std::uint64_t changes = 0;

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "tests/engine/anim/AnimatorFixture.h"
@@ -48,6 +49,28 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaybackSpeed,
                                            SpeedCase{2.0f, 1.5f, 1.0f, 0.5, 7.5f},   // the state's own speed multiplies
                                            SpeedCase{2.0f, 1.0f, 0.5f, 1.0, 5.0f},   // game time, not real time
                                            SpeedCase{3.0f, 1.0f, 1.0f, 1.0, 10.0f}));  // held at the end
+
+class DestroyedNode : public anim_testing::AnimatorTest {
+protected:
+    DestroyedNode() : AnimatorTest({{"clip", kSlide}}) {}
+};
+
+// The animator keeps its nodes by plain pointer: once Body is gone, nothing made after it (which
+// may take its very place in memory) is written to in its stead.
+TEST_F(DestroyedNode, IsLeftOutAndWhatTakesItsPlaceIsLeftAlone) {
+    engine::Animator& animator = Actor(kOneState);
+    engine.Step();
+    engine::Destroy(body->GetGameObject());
+    engine.Step();
+    std::vector<engine::Transform*> newcomers;
+    for (int i = 0; i < 8; ++i) {
+        newcomers.push_back(&Create("Newcomer", &animator.GetTransform()).GetTransform());
+        newcomers.back()->SetLocalPosition({0, 5, 0});
+    }
+    engine.RunFor(1.0);
+    for (const engine::Transform* newcomer : newcomers) EXPECT_EQ(newcomer->GetLocalPosition(), glm::vec3(0, 5, 0));
+    EXPECT_GT(animator.GetNormalizedTime(), 0.5f);
+}
 
 // A second layer moves Body's x; Leg belongs to the base layer alone.
 const Json kLayered = Json::parse(R"({"layers": [
