@@ -18,23 +18,42 @@ std::string MemoryText() {
 
 }  // namespace
 
-AutoplayWatch::AutoplayWatch(AutoplayBot& player, int count, std::string command, std::ostream& lines, bool withMemory)
-    : bot(player), levels(count), out(lines), memory(withMemory), report(std::move(command)), lastProgress(engine::Time::unscaledTime) {}
+AutoplayWatch::AutoplayWatch(const engine::Engine& drawing, AutoplayBot& player, int count, std::string command, std::ostream& lines,
+                             bool withMemory)
+    : watched(drawing),
+      bot(player),
+      levels(count),
+      out(lines),
+      memory(withMemory),
+      report(std::move(command)),
+      lastProgress(engine::Time::unscaledTime) {}
 
 void AutoplayWatch::SampleInput() {
     if (done) return;
+    FrameDraws drawn = FrameDraws::Last(watched);
+    drawn.seconds -= levelStart;
+    levelDraws.KeepMost(drawn);
     for (const std::string& line : engine::Log::Lines())
         if (line.starts_with("error: ")) return Finish(fmt::format("level {}: the game logged \"{}\"", bot.Level(), line));
     // The log is kept for dumps and tests; a long run lets it go level by level.
     engine::Log::Clear();
     for (const LevelRecord& level : bot.TakeFinished()) {
         if (report.Levels() >= levels) break;
-        report.Add(level, out, memory ? MemoryText() : std::string());
+        report.Add(level, out, LevelExtras());
         lastProgress = engine::Time::unscaledTime;
     }
     if (report.Levels() >= levels) return Finish(std::nullopt);
     if (engine::Time::unscaledTime - lastProgress > kStallLimit)
         Finish(fmt::format("level {}: no level ended within {:.0f} s", bot.Level(), kStallLimit));
+}
+
+std::string AutoplayWatch::LevelExtras() {
+    std::string extras = memory ? MemoryText() : std::string();
+    if (levelDraws.total >= 0) extras += "  most draws " + levelDraws.Describe();
+    runDraws.KeepMost(levelDraws);
+    levelDraws = {};
+    levelStart = engine::Time::time;
+    return extras;
 }
 
 void AutoplayWatch::Finish(std::optional<std::string> why) {
@@ -46,6 +65,7 @@ void AutoplayWatch::Finish(std::optional<std::string> why) {
 void AutoplayWatch::Summary() const {
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report.Summary(out, real);
+    if (runDraws.total >= 0) out << "most draws in a frame: " << runDraws.Describe() << std::endl;
 }
 
 }  // namespace horde

@@ -128,6 +128,7 @@ void GlRenderer::DrawFrame(int width, int height) {
     Camera* focus = Camera::Main();
     if (!focus && !cameras.empty()) focus = cameras.front();
     if (sun && sun->shadows && focus) DrawShadows(*sun, *focus);
+    stats.shadowDrawCalls = stats.drawCalls;
     for (Camera* camera : cameras) DrawCamera(*camera);
     glBindVertexArray(0);
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -283,10 +284,14 @@ void GlRenderer::DrawCamera(Camera& camera) {
     SetFrameUniforms(view);
     glDisable(GL_BLEND);
     DrawBatches(false);
+    const int beforeLines = stats.drawCalls;
     DrawLines(view);
+    stats.lineDrawCalls += stats.drawCalls - beforeLines;
     glDepthMask(GL_FALSE);
     DrawBatches(true);
+    const int beforeParticles = stats.drawCalls;
     DrawParticles(view);
+    stats.particleDrawCalls += stats.drawCalls - beforeParticles;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     ApplyEffects(camera, viewport);
