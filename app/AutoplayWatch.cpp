@@ -31,7 +31,7 @@ AutoplayWatch::AutoplayWatch(const engine::Engine& drawing, AutoplayBot& player,
 void AutoplayWatch::SampleInput() {
     if (done) return;
     FrameDraws drawn = FrameDraws::Last(watched);
-    drawn.seconds -= levelStart;
+    drawn.seconds -= sceneStart;
     levelDraws.KeepMost(drawn);
     for (const std::string& line : engine::Log::Lines())
         if (line.starts_with("error: ")) return Finish(fmt::format("level {}: the game logged \"{}\"", bot.Level(), line));
@@ -47,12 +47,15 @@ void AutoplayWatch::SampleInput() {
         Finish(fmt::format("level {}: no level ended within {:.0f} s", bot.Level(), kStallLimit));
 }
 
-std::string AutoplayWatch::LevelExtras() {
-    std::string extras = memory ? MemoryText() : std::string();
-    if (levelDraws.total >= 0) extras += "  most draws " + levelDraws.Describe();
+void AutoplayWatch::SceneActivated(engine::Scene& /*scene*/) {
     runDraws.KeepMost(levelDraws);
     levelDraws = {};
-    levelStart = engine::Time::time;
+    sceneStart = engine::Time::time;
+}
+
+std::string AutoplayWatch::LevelExtras() const {
+    std::string extras = memory ? MemoryText() : std::string();
+    if (levelDraws.total >= 0) extras += "  most draws " + levelDraws.Describe();
     return extras;
 }
 
@@ -65,7 +68,9 @@ void AutoplayWatch::Finish(std::optional<std::string> why) {
 void AutoplayWatch::Summary() const {
     const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report.Summary(out, real);
-    if (runDraws.total >= 0) out << "most draws in a frame: " << runDraws.Describe() << std::endl;
+    FrameDraws most = runDraws;
+    most.KeepMost(levelDraws);
+    if (most.total >= 0) out << "most draws in a frame: " << most.Describe() << std::endl;
 }
 
 }  // namespace horde

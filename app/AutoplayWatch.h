@@ -24,6 +24,7 @@ public:
                   bool memory = false);
 
     void SampleInput() override;
+    void SceneActivated(engine::Scene& scene) override;
 
     bool Done() const { return done; }
     // Why the game failed, or nothing.
@@ -35,7 +36,7 @@ public:
 
 private:
     void Finish(std::optional<std::string> why);
-    std::string LevelExtras();
+    std::string LevelExtras() const;
 
     const engine::Engine& watched;
     AutoplayBot& bot;
@@ -46,8 +47,10 @@ private:
     double lastProgress = 0.0;
     bool done = false;
     std::optional<std::string> failure;
-    FrameDraws levelDraws, runDraws;  // their seconds count from the end of the level before
-    double levelStart = 0.0;
+    // A level's count from its scene's start to its line, so that the result screen it ends on is
+    // its own; the seconds count from the scene's start.
+    FrameDraws levelDraws, runDraws;
+    double sceneStart = 0.0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
