@@ -32,7 +32,9 @@ void AutoplayWatch::SampleInput() {
     if (done) return;
     FrameDraws drawn = FrameDraws::Last(watched);
     drawn.seconds -= sceneStart;
-    levelDraws.KeepMost(drawn);
+    // The first frame after a scene's start still shows the scene before it.
+    if (!sceneJustStarted) levelDraws.KeepMost(drawn);
+    sceneJustStarted = false;
     for (const std::string& line : engine::Log::Lines())
         if (line.starts_with("error: ")) return Finish(fmt::format("level {}: the game logged \"{}\"", bot.Level(), line));
     // The log is kept for dumps and tests; a long run lets it go level by level.
@@ -51,6 +53,7 @@ void AutoplayWatch::SceneActivated(engine::Scene& /*scene*/) {
     runDraws.KeepMost(levelDraws);
     levelDraws = {};
     sceneStart = engine::Time::time;
+    sceneJustStarted = true;
 }
 
 std::string AutoplayWatch::LevelExtras() const {

@@ -51,6 +51,7 @@ private:
     // its own; the seconds count from the scene's start.
     FrameDraws levelDraws, runDraws;
     double sceneStart = 0.0;
+    bool sceneJustStarted = false;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
