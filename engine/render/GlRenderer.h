@@ -40,7 +40,7 @@ public:
 private:
     // A material as one renderer shows it: what its instances carry, and what their draw binds.
     struct Look {
-        MeshBuffers::Instance fields;  // all but the model matrix
+        MeshBuffers::Instance fields;  // an instance of the look, with the identity for its model matrix
         GLuint texture = 0;
         bool blended = false;
     };
