@@ -20,7 +20,10 @@ class Rigidbody;
 // body; otherwise it is static. The settings, the object's scale and its place within its body are
 // read when the collider joins the world (when it is enabled); call Refresh() after changing them
 // on a live collider. Moving a static collider's object or re-parenting it needs no call.
-class Collider : public Component {
+//
+// Aligned to a cache line, so that what the physics step reads of each collider, every step for a
+// crowd's hit boxes (the centre, the body and the world object), lies on one line, the second.
+class alignas(64) Collider : public Component {
 public:
     ~Collider() override;
     static void Reflect(Type<Collider>& type);
@@ -28,7 +31,7 @@ public:
     bool isTrigger = false;
     float friction = 0.6f;
     float bounciness = 0.0f;
-    glm::vec3 center{0.0f};  // in the object's local space
+    alignas(64) glm::vec3 center{0.0f};  // in the object's local space; the step's line begins here
 
     // A disabled collider leaves the world, and its body's shape, from the next step.
     void SetEnabled(bool value) { SetEnabledFlag(value); }
