@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include "app/Runtime.h"
 #include "engine/assets/Instantiate.h"
@@ -24,6 +26,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/services/LocalServices.h"
 #include "game/enemies/Zombie.h"
+#include "game/player/PlayerTruck.h"
 
 namespace {
 
@@ -141,6 +144,40 @@ void SpawnedZombies(benchmark::State& state) {
 }
 BENCHMARK(SpawnedZombies)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// How well a horde keeps its shape: how many of the agents still on the mesh have sunk halfway
+// into a neighbour, and how many have closed in on the truck. A cheaper crowd must not buy its
+// speed with bodies inside each other.
+struct HordeShape {
+    int sunk = 0;
+    int nearTruck = 0;
+};
+
+HordeShape ShapeOf(const std::vector<engine::Ref<engine::NavAgent>>& agents) {
+    constexpr float kCloseToTruck = 5.0f;
+    std::vector<glm::vec2> ground;
+    float radius = 0.0f;
+    for (const auto& agent : agents)
+        if (agent && agent->IsOnNavMesh()) {
+            const glm::vec3 at = agent->GetTransform().GetPosition();
+            ground.emplace_back(at.x, at.z);
+            radius = agent->radius;
+        }
+    HordeShape shape;
+    for (std::size_t i = 0; i < ground.size(); ++i)
+        for (std::size_t j = 0; j < ground.size(); ++j)
+            if (i != j && glm::distance(ground[i], ground[j]) < radius) {
+                ++shape.sunk;
+                break;
+            }
+    if (const auto* truck = engine::FindObjectOfType<PlayerTruck>()) {
+        const glm::vec3 at = truck->GetTransform().GetPosition();
+        shape.nearTruck = static_cast<int>(std::count_if(ground.begin(), ground.end(), [&](const glm::vec2& point) {
+            return glm::distance(point, glm::vec2(at.x, at.z)) < kCloseToTruck;
+        }));
+    }
+    return shape;
+}
+
 // One iteration: N of the street's pursuers spawned in rows across the road ahead of the truck,
 // 1 s for them to find their way, then 2 s of them running after it.
 void PursuingZombies(benchmark::State& state) {
@@ -148,6 +185,7 @@ void PursuingZombies(benchmark::State& state) {
     constexpr int kAcross = 16;  // the road and both pavements, a metre apart
     double median = 0.0;
     int onMesh = 0;
+    HordeShape shape;
     for (auto _ : state) {
         Game game;
         if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
@@ -162,9 +200,12 @@ void PursuingZombies(benchmark::State& state) {
         game.engine.RunFor(1.0);
         median = game.MedianFrame(120);
         onMesh = static_cast<int>(std::count_if(agents.begin(), agents.end(), [](const auto& agent) { return agent && agent->IsOnNavMesh(); }));
+        shape = ShapeOf(agents);
     }
     state.counters["medianFrameMs"] = median;
     state.counters["onNavMesh"] = onMesh;
+    state.counters["sunkHalfway"] = shape.sunk;
+    state.counters["nearTruck"] = shape.nearTruck;
 }
 BENCHMARK(PursuingZombies)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -35,12 +35,18 @@ constexpr unsigned kShortcutInterval = 4;
 // Once a level's first agent appears its mesh is cut a few tiles a frame, and at once wherever an
 // agent stands or is sent; a path through tiles not cut yet is planned again when they are.
 constexpr int kTilesPerFrame = 2;
+// Avoidance samples dominate a crowd's cost. An agent alone steers by walls only and needs its
+// samples refined twice to hug them and to reach a destination at the mesh's rim; one with
+// neighbours is jostled by them anyway, and refining once keeps a packed horde apart as well
+// (in bench/game's pursuit, fewer bodies sink halfway into each other) at half the samples.
+constexpr unsigned char kOpenAvoidance = 0;
+constexpr unsigned char kCrowdedAvoidance = 1;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
 constexpr float kTargetNudge = 1.0f;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut) {
+dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, bool crowded) {
     dtCrowdAgentParams params{};
     params.radius = std::min(agent.radius, kLargestAgentRadius);
     params.height = agent.height;
@@ -52,7 +58,7 @@ dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut) {
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
                          DT_CROWD_OPTIMIZE_TOPO;
     if (seekShortcut) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
-    params.obstacleAvoidanceType = 0;
+    params.obstacleAvoidanceType = crowded ? kCrowdedAvoidance : kOpenAvoidance;
     return params;
 }
 
@@ -92,14 +98,17 @@ bool NavigationSystem::Start(Scene& scene, bool whole) {
     }
     crowd = dtAllocCrowd();
     // Grid cells as wide as a typical agent's neighbour reach: coarser ones hand every search far
-    // more candidates than the crowd keeps, finer ones file each agent in many cells.
+    // more candidates than the crowd keeps, and it keeps the first found, not the nearest (with
+    // cells twice as wide, a fifth of a horde of 1,000 sank halfway into a neighbour); finer
+    // ones file each agent in many cells.
     crowd->init(settings.maxAgents, settings.agentRadius * kNeighbourReach / kGridCellsPerRadius, &mesh->Detour());
-    // Avoidance samples dominate a crowd's cost; this many keeps a horde fluid and cheap.
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(kOpenAvoidance);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    crowd->setObstacleAvoidanceParams(kOpenAvoidance, &avoidance);
+    avoidance.adaptiveDepth = 1;
+    crowd->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoidance);
     for (NavAgent* agent : agents) Place(*agent);
     return true;
 }
@@ -139,7 +148,7 @@ void NavigationSystem::Place(NavAgent& agent) {
         Log::Warning("NavAgent '{}' is not on the navigation mesh", agent.GetName());
         return;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent, true);
+    const dtCrowdAgentParams params = ParamsOf(agent, true, false);
     agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0) {
         Log::Warning("NavAgent '{}': the crowd is full ({} agents)", agent.GetName(), settings.maxAgents);
@@ -198,7 +207,8 @@ void NavigationSystem::Navigate() {
             if (agent->crowdIndex < 0) continue;
         }
         const bool seekShortcut = (frame + static_cast<unsigned>(agent->crowdIndex)) % kShortcutInterval == 0;
-        const dtCrowdAgentParams params = ParamsOf(*agent, seekShortcut);
+        const bool crowded = crowd->getAgent(agent->crowdIndex)->nneis > 0;
+        const dtCrowdAgentParams params = ParamsOf(*agent, seekShortcut, crowded);
         crowd->updateAgentParameters(agent->crowdIndex, &params);
     }
     crowd->update(deltaTime, nullptr);
