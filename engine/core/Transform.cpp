@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <memory_resource>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,33 +11,53 @@
 
 namespace engine {
 
-// A pose write per bone would otherwise walk the bone's whole subtree again, every frame.
-void Transform::MarkDirty() {
-    if (subtreeMarked) return;
-    changed = true;
-    worldDirty = true;
-    for (Transform* child : children) child->MarkDirty();
-    subtreeMarked = true;
+namespace {
+
+// Never freed: a transform outliving every scene (one in a static) still has its pool to go back to.
+std::pmr::memory_resource& TransformPool() {
+    static auto* pool = new std::pmr::unsynchronized_pool_resource;
+    return *pool;
 }
 
-void Transform::ClearChanged() {
-    changed = false;
-    for (Transform* t = this; t && t->subtreeMarked; t = t->parent) t->subtreeMarked = false;
+}  // namespace
+
+// Under the address sanitizer each transform is its own allocation, so that one used after it was
+// freed is still caught.
+void* Transform::operator new(std::size_t size) {
+#if ENGINE_ADDRESS_SANITIZER
+    return ::operator new(size, std::align_val_t{alignof(Transform)});
+#else
+    return TransformPool().allocate(size, alignof(Transform));
+#endif
+}
+
+void Transform::operator delete(void* memory, std::size_t size) {
+#if ENGINE_ADDRESS_SANITIZER
+    ::operator delete(memory, size, std::align_val_t{alignof(Transform)});
+#else
+    TransformPool().deallocate(memory, size, alignof(Transform));
+#endif
+}
+
+std::uint64_t Transform::LatestChange() const {
+    std::uint64_t latest = stamp;
+    for (const Transform* t = parent; t; t = t->parent) latest = std::max(latest, t->stamp);
+    return latest;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
     localPosition = value;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
     localRotation = glm::normalize(value);
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
     localScale = value;
-    MarkDirty();
+    Changed();
 }
 
 glm::vec3 Transform::GetLocalEulerAngles() const { return EulerAngles(localRotation); }
@@ -51,11 +72,12 @@ const glm::mat4& Transform::GetLocalToWorldMatrix() const {
 // The world matrix and rotation are worked out together, once per change, from the parent's.
 // Both matrices are affine, so the product is taken over the columns that are not zero: the same
 // sums as a full product, without the terms that add nothing.
-void Transform::UpdateWorld() const {
-    if (!worldDirty) return;
+std::uint64_t Transform::UpdateWorld() const {
+    const std::uint64_t latest = std::max(stamp, parent ? parent->UpdateWorld() : 0);
+    if (latest == worldStamp) return latest;
+    worldStamp = latest;
     const glm::mat3 turn = glm::mat3_cast(localRotation);
     if (parent) {
-        parent->UpdateWorld();
         const glm::mat4& above = parent->localToWorld;
         for (int axis = 0; axis < 3; ++axis) {
             const glm::vec3 column = turn[axis] * localScale[axis];
@@ -68,8 +90,7 @@ void Transform::UpdateWorld() const {
         localToWorld[3] = glm::vec4(localPosition, 1.0f);
         cachedRotation = localRotation;
     }
-    worldDirty = false;
-    subtreeMarked = false;
+    return latest;
 }
 
 glm::mat4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
@@ -174,7 +195,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
         SetRotation(worldRotation);
         SetPosition(worldPosition);
     } else {
-        MarkDirty();
+        Changed();
     }
     GetGameObject().HierarchyChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,7 @@ namespace engine {
 enum class Space { World, Self };
 
 // Position, rotation and scale of a game object, relative to its parent.
-class Transform : public Component {
+class alignas(64) Transform : public Component {
 public:
     glm::vec3 GetLocalPosition() const { return localPosition; }
     glm::quat GetLocalRotation() const { return localRotation; }
@@ -64,33 +65,47 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     // Set whenever this transform or an ancestor changes; whoever watches clears it.
-    bool HasChanged() const { return changed; }
-    void ClearChanged();
+    bool HasChanged() const { return LatestChange() > clearedAt; }
+    void ClearChanged() { clearedAt = changes; }
     // Counts re-parentings of any transform, so that a watcher can tell at a glance whether some
     // object's ancestry may have changed.
     static std::uint64_t Reparentings() { return reparentings; }
+
+    // Transforms are made and freed by the hundred with every spawned crowd; from a pool of their
+    // own, those of one object tree lie side by side, so a frame that walks them touches few lines.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
 
 private:
     friend class GameObject;
     friend class Scene;
 
-    void MarkDirty();
-    void UpdateWorld() const;
+    void Changed() { stamp = ++changes; }
+    // The stamp of the latest change to this transform or one above it.
+    std::uint64_t LatestChange() const;
+    // Brings the world pose up to date with every change above; returns LatestChange().
+    std::uint64_t UpdateWorld() const;
 
-    // Laid out in the order a move reads them: the flags and links that marking a subtree walks,
-    // then the local pose, then the world pose worked out from it.
+    // A move stamps only the transform moved, from one counter of changes: what lies below finds
+    // out when it is read, by the newest stamp on its way up. A crowd's animated bones then cost
+    // nothing for the parts below them that nobody reads.
+    //
+    // Laid out by cache line (the class is aligned to one). The second line is what a pose write
+    // and the walk up touch: links, stamps and the local pose. The first ends with the world
+    // rotation and the third holds the world matrix, both written with it. The fourth is for
+    // watchers and the hierarchy's own calls.
+    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
     Transform* parent = nullptr;
-    bool changed = false;
-    mutable bool worldDirty = true;
-    // The whole subtree is changed and dirty, so marking it again can stop here. Whatever clears
-    // a flag below unmarks its way up, so a marked transform only ever has marked descendants.
-    mutable bool subtreeMarked = false;
-    std::vector<Transform*> children;
+    std::uint64_t stamp = 0;  // of this transform's own latest change
+    mutable std::uint64_t worldStamp = kNeverWorkedOut;  // LatestChange() when the world pose was worked out
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1.0f};
-    mutable glm::quat cachedRotation{1, 0, 0, 0};  // in the world, valid with localToWorld
     mutable glm::mat4 localToWorld{1.0f};
+    std::uint64_t clearedAt = 0;  // the counter when a watcher last cleared HasChanged
+    std::vector<Transform*> children;
+    static constexpr std::uint64_t kNeverWorkedOut = ~std::uint64_t{0};
+    static inline std::uint64_t changes = 0;
     static inline std::uint64_t reparentings = 0;
 };
 

@@ -55,7 +55,7 @@ private:
     Rigidbody* body = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> standalone;  // static and trigger colliders: their own world object
-    bool woken = false;  // a static collider kept awake for this step
+    int memberSlot = -1;  // its place among the physics system's colliders
 };
 
 }  // namespace engine

@@ -263,7 +263,13 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
-    colliders.push_back({&collider, &collider.GetTransform(), &collider.GetGameObject().layer});
+    collider.memberSlot = static_cast<int>(colliders.size());
+    Member& member = colliders.emplace_back(Member{&collider, &transform, &collider.GetGameObject().layer});
+    for (const Collider* other : collider.GetGameObject().GetComponents<Collider>()) {
+        if (other == &collider || other->system != this) continue;
+        member.sharesTransform = true;
+        colliders[static_cast<std::size_t>(other->memberSlot)].sharesTransform = true;
+    }
     if (collider.body && !collider.isTrigger) {
         collider.body->solids.push_back(&collider);
         Rebuild(*collider.body);
@@ -302,7 +308,7 @@ void PhysicsSystem::AddArrivals() {
     for (Collider* collider : arriving) {
         collider->standalone->setWorldTransform(PoseOf(collider->GetTransform(), collider->center));
         AddToWorld(*collider);
-        WakeStatic(*collider);
+        WakeStatic(colliders[static_cast<std::size_t>(collider->memberSlot)]);
     }
     arriving.clear();
 }
@@ -310,7 +316,8 @@ void PhysicsSystem::AddArrivals() {
 void PhysicsSystem::AddToWorld(Collider& collider) {
     const int kind = (collider.isTrigger ? kTriggerGroup | kPushingGroup : 0) | (collider.body ? 0 : kBodilessGroup);
     const int layer = collider.GetGameObject().layer;
-    world->addCollisionObject(collider.standalone.get(), GroupOf(kind, layer), MaskOf(layer));
+    if (collider.body) world->addCollisionObject(collider.standalone.get(), GroupOf(kind, layer), MaskOf(layer));
+    else world->AddStill(*collider.standalone, GroupOf(kind, layer), MaskOf(layer));
 }
 
 int PhysicsSystem::GroupOf(int kind, int layer) { return kind | (layer & 31) << kLayerShift; }
@@ -330,36 +337,38 @@ void PhysicsSystem::RefileLayers() {
     filedMatrix = matrix;
     for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().layer);
     for (Member& member : colliders) {
-        if (*member.layer == member.filedLayer && !reread) continue;
-        member.filedLayer = *member.layer;
+        if (!member.collider || (*member.layer == member.filedLayer && !reread)) continue;
+        member.filedLayer = static_cast<std::int16_t>(*member.layer);
         if (btCollisionObject* object = member.collider->standalone.get(); object && object->getBroadphaseHandle())
-            refile(*object, member.filedLayer);
+            refile(*object, *member.layer);
     }
 }
 
-void PhysicsSystem::WakeStatic(Collider& collider) {
-    collider.standalone->forceActivationState(ACTIVE_TAG);
-    if (!std::exchange(collider.woken, true)) wokenStatics.push_back(&collider);
+// A static collider is awake for the step after it was added or moved, so that bodies asleep by it
+// look again; one moved step after step (a hit box on an animated bone) just stays awake.
+void PhysicsSystem::WakeStatic(Member& member) {
+    if (member.awakeFor == 0) member.collider->standalone->forceActivationState(ACTIVE_TAG);
+    member.awakeFor = comingStep;
 }
 
-void PhysicsSystem::SettleStatics() {
-    for (Collider* collider : wokenStatics) {
-        collider->standalone->forceActivationState(ISLAND_SLEEPING);
-        collider->woken = false;
-    }
-    wokenStatics.clear();
+void PhysicsSystem::SettleStatic(Member& member) {
+    member.collider->standalone->forceActivationState(ISLAND_SLEEPING);
+    member.awakeFor = 0;
 }
 
 void PhysicsSystem::Detach(Collider& collider) {
     if (collider.system != this) return;
     contacts.Forget(collider);
-    std::erase_if(colliders, [&](const Member& member) { return member.collider == &collider; });
+    // Its place is left empty until the next step closes the gaps: a crowd leaving at once costs
+    // no more than its number.
+    colliders[static_cast<std::size_t>(std::exchange(collider.memberSlot, -1))].collider = nullptr;
+    ++emptyMembers;
     std::erase(rebinding, &collider);
-    if (std::exchange(collider.woken, false)) std::erase(wokenStatics, &collider);
     Rigidbody* body = std::exchange(collider.body, nullptr);
     if (collider.standalone) {
-        if (collider.standalone->getBroadphaseHandle()) world->removeCollisionObject(collider.standalone.get());
-        else std::erase(arriving, &collider);
+        if (!collider.standalone->getBroadphaseHandle()) std::erase(arriving, &collider);
+        else if (body) world->removeCollisionObject(collider.standalone.get());
+        else world->RemoveStill(*collider.standalone);
         collider.standalone.reset();
         if (body) {
             std::erase(body->riders, &collider);
@@ -405,9 +414,10 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
 void PhysicsSystem::RemoveBody(Rigidbody& body) {
     if (body.system != this) return;
     DisconnectJoints(body);
-    std::vector<Collider*> members;
-    for (const Member& member : colliders)
-        if (member.collider->body == &body) members.push_back(member.collider);
+    // In the order they joined, as they join again.
+    std::vector<Collider*> members = body.solids;
+    members.insert(members.end(), body.riders.begin(), body.riders.end());
+    std::sort(members.begin(), members.end(), [](const Collider* a, const Collider* b) { return a->memberSlot < b->memberSlot; });
     for (Collider* member : members) Detach(*member);
     world->removeRigidBody(body.bulletBody.get());
     std::erase(bodies, &body);
@@ -483,6 +493,7 @@ void PhysicsSystem::Simulate(float step) {
         dampingStep = step;
         for (Rigidbody* body : bodies) body->ApplyDamping(step);
     }
+    CloseGaps();
     RefileLayers();
     PushTransforms();
     ConnectJoints();
@@ -492,10 +503,17 @@ void PhysicsSystem::Simulate(float step) {
     PullBodies();
     FollowBodies();
     TouchTriggers();
-    SettleStatics();
     const std::vector<ContactPair>& began = contacts.Update(*dispatcher, SweepFastBodies());
     reporting.assign(began.begin(), began.end());
     for (const ContactPair& pair : reporting) Report(pair);
+    ++comingStep;
+}
+
+void PhysicsSystem::CloseGaps() {
+    if (emptyMembers == 0) return;
+    std::erase_if(colliders, [](const Member& member) { return member.collider == nullptr; });
+    for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i].collider->memberSlot = static_cast<int>(i);
+    emptyMembers = 0;
 }
 
 void PhysicsSystem::PushTransforms() {
@@ -518,16 +536,22 @@ void PhysicsSystem::PushTransforms() {
     // their colliders themselves), so the walk up to the nearest body is spared otherwise.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
-    for (const Member& member : colliders) {
+    for (Member& member : colliders) {
         Collider* collider = member.collider;
-        if (!member.transform->HasChanged()) continue;
+        if (!collider) continue;
+        if (!member.transform->HasChanged()) {
+            if (member.awakeFor != 0 && member.awakeFor != comingStep) SettleStatic(member);  // awake for the last step only
+            continue;
+        }
         if (reparented && SimulatedBodyFor(*collider) != collider->body) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
-            Place(*collider);
-            if (!collider->body) WakeStatic(*collider);
+            Place(*collider, *member.transform);
+            if (!collider->body) WakeStatic(member);
         }
-        moved.push_back(member.transform);
+        // Cleared while its lines are at hand, unless another collider has yet to look at it.
+        if (member.sharesTransform) moved.push_back(member.transform);
+        else member.transform->ClearChanged();
     }
     // A collider whose object was re-parented leaves its old body for its new one (or none).
     while (!rebinding.empty()) {
@@ -541,9 +565,9 @@ void PhysicsSystem::PushTransforms() {
     moved.clear();
 }
 
-void PhysicsSystem::Place(Collider& collider) {
+void PhysicsSystem::Place(Collider& collider, const Transform& transform) {
     btCollisionObject& object = *collider.standalone;
-    object.setWorldTransform(PoseOf(collider.GetTransform(), collider.center));
+    object.setWorldTransform(PoseOf(transform, collider.center));
     btVector3 low, high;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
@@ -630,7 +654,7 @@ void PhysicsSystem::PullBodies() {
 void PhysicsSystem::FollowBodies() {
     for (Rigidbody* body : bodies)
         if (std::exchange(body->movedByStep, false))
-            for (Collider* rider : body->riders) Place(*rider);
+            for (Collider* rider : body->riders) Place(*rider, rider->GetTransform());
 }
 
 // Trigger pairs, looked at where the step left everything. Bullet paired each body with what lies

@@ -76,11 +76,11 @@ private:
     static int GroupOf(int kind, int layer);
     int MaskOf(int layer) const;
     void RefileLayers();
-    void WakeStatic(Collider& collider);
-    void SettleStatics();
     void MeasureBody(Rigidbody& body);
+    void CloseGaps();
     void PushTransforms();
-    void Place(Collider& collider);
+    // The collider's object's transform is passed in: a crowd's step has it at hand.
+    void Place(Collider& collider, const Transform& transform);
     void MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high);
     void ConnectJoints();
     void DisconnectJoints(const Rigidbody& body);
@@ -110,16 +110,22 @@ private:
         Collider* collider;
         Transform* transform;
         const int* layer;     // the object's own field
-        int filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
+        std::int16_t filedLayer = -1;  // as its proxy has it; none yet, so that a new proxy is filed once over
+        bool sharesTransform = false;  // another collider is or was on the same object
+        std::uint32_t awakeFor = 0;  // the step a static collider is awake for, or 0 while it sleeps
     };
-    std::vector<Member> colliders;
+    static_assert(sizeof(Member) <= 32, "every step walks them all: two to a cache line");
+    void WakeStatic(Member& member);
+    void SettleStatic(Member& member);
+    std::vector<Member> colliders;  // in the order they joined; null where one has left since the last step
+    std::size_t emptyMembers = 0;
     std::vector<Joint*> joints;
     std::vector<WheelCollider*> wheels;
     std::vector<Collider*> rebinding;
     std::vector<Transform*> moved;  // of bodies and colliders, seen changed by this step's push
-    std::vector<Collider*> wokenStatics;  // static colliders awake for one step after they were added or moved
     std::vector<Collider*> arriving;      // static colliders not yet in the broadphase
     std::uint64_t seenReparentings = 0;
+    std::uint32_t comingStep = 1;  // counted from 1
     std::vector<ContactPair> swept;
     std::vector<ContactPair> reporting;
     float dampingStep = 0.0f;

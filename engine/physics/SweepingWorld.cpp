@@ -107,12 +107,24 @@ void SweepingWorld::AddContactAhead(btRigidBody& body, const Hit& hit) {
     added.m_combinedFriction = gCalculateCombinedFrictionCallback(&body, hit.obstacle);
 }
 
+void SweepingWorld::AddStill(btCollisionObject& object, int group, int mask) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    object.setBroadphaseHandle(m_broadphasePairCache->createProxy(low, high, object.getCollisionShape()->getShapeType(), &object,
+                                                                  group, mask, m_dispatcher1));
+}
+
+void SweepingWorld::RemoveStill(btCollisionObject& object) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    m_broadphasePairCache->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher1);
+    m_broadphasePairCache->destroyProxy(proxy, m_dispatcher1);
+    object.setBroadphaseHandle(nullptr);
+}
+
 void SweepingWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        const Collider* lone = LoneColliderOf(*object);
-        if (lone && !lone->GetAttachedRigidbody()) continue;
-        if (!lone && (m_forceUpdateAllAabbs || object->isActive())) {
+        if (!LoneColliderOf(*object) && (m_forceUpdateAllAabbs || object->isActive())) {
             updateSingleAabb(object);
         } else {
             // Told it stays, Bullet keeps the proxy among its moving ones rather than filing it

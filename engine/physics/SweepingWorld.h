@@ -38,6 +38,13 @@ public:
 
     struct Hit;  // what a part of a body would meet first
 
+    // A collider of no body moves only when game code moves it, and never sleeps or wakes with an
+    // island: it is filed in the broadphase alone, left out of the world's list of objects, so that
+    // the step's passes over that list (bounds, kinematic states, islands) go over bodies and the
+    // colliders riding on them only, however large a crowd stands about.
+    void AddStill(btCollisionObject& object, int group, int mask);
+    void RemoveStill(btCollisionObject& object);
+
     void updateAabbs() override;
 
 protected:

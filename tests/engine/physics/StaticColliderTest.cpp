@@ -145,6 +145,45 @@ TEST_F(StaticColliderTest, TriggerCreptUpToASleepingBodyReportsItInTheStepTheyMe
     EXPECT_THAT(Heard(), IsEmpty());
 }
 
+// Two colliders on one object see the same move: each is found where it went, however the step
+// keeps track of what it has looked at.
+TEST_F(StaticColliderTest, EveryColliderOfAMovedObjectFollowsIt) {
+    engine::GameObject& post = Box("post", {0, 0, 0}, {1, 1, 1});
+    auto& knob = post.AddComponent<engine::SphereCollider>();
+    knob.radius = 0.5f;
+    knob.center = {0, 0, 5};
+    knob.Refresh();
+    Steps(2);
+    for (const float x : {10.0f, 20.0f}) {
+        post.GetTransform().SetPosition({x, 0, 0});
+        Steps(1);
+        EXPECT_TRUE(HitsFromAbove({x, 0, 0})) << x;
+        EXPECT_TRUE(HitsFromAbove({x, 0, 5})) << x;
+        EXPECT_FALSE(HitsFromAbove({x - 10.0f, 0, 5})) << x;
+    }
+}
+
+// Colliders leaving in the middle of the crowd leave no hole behind: those that stay still follow
+// their objects, those gone are found nowhere, and one that joins afterwards takes part at once.
+TEST_F(StaticColliderTest, CollidersLeftBehindByOthersStillFollowTheirObjects) {
+    std::vector<engine::GameObject*> crates;
+    for (int i = 0; i < 6; ++i) crates.push_back(&Box("crate", {3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1}));
+    Steps(2);
+    for (const int gone : {1, 2, 4}) engine::Destroy(*crates[static_cast<std::size_t>(gone)]);
+    Steps(1);
+    engine::GameObject& late = Box("late", {0, 0, 30}, {1, 1, 1});
+    for (const int kept : {0, 3, 5}) crates[static_cast<std::size_t>(kept)]->GetTransform().Translate({0, 0, 10}, engine::Space::World);
+    late.GetTransform().SetPosition({0, 0, 40});
+    Steps(1);
+    for (int i = 0; i < 6; ++i) {
+        const bool kept = i == 0 || i == 3 || i == 5;
+        EXPECT_EQ(HitsFromAbove({3.0f * static_cast<float>(i), 0, 10}), kept) << i;
+        EXPECT_FALSE(HitsFromAbove({3.0f * static_cast<float>(i), 0, 0})) << i;
+    }
+    EXPECT_TRUE(HitsFromAbove({0, 0, 40}));
+    EXPECT_FALSE(HitsFromAbove({0, 0, 30}));
+}
+
 // A static wall moved out of a body's way lets it through; moved into it, stops it.
 TEST_F(StaticColliderTest, MovedWallMeetsBodiesWhereItIsNow) {
     engine::GameObject& wall = Box("wall", {3, 0, 0}, {0.5f, 2, 2});
