@@ -56,7 +56,7 @@ int RunAutoplay(const AutoplayOptions& options, const std::string& command, std:
         return 2;
     }
 
-    AutoplayWatch& watch = engine.AddSystem<AutoplayWatch>(bot, options.levels, command, out, options.memory);
+    AutoplayWatch& watch = engine.AddSystem<AutoplayWatch>(engine, bot, options.levels, command, out, options.memory);
     while (!watch.Done()) engine.Step();
     watch.Summary();
     if (watch.Failure()) {

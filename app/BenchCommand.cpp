@@ -19,6 +19,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/FrameDraws.h"
 #include "app/Runtime.h"
 #include "app/TemporaryFolder.h"
 #include "engine/anim/AnimationSystem.h"
@@ -90,7 +91,8 @@ struct Row {
     int frames = 0;
     double median = 0.0, p99 = 0.0, max = 0.0;
     std::array<double, kLayerCount> layers{};  // means over the frames
-    int drawCalls = -1, triangles = -1;        // the most in one frame; -1 when nothing was drawn
+    FrameDraws mostDraws;                      // the frame with the most draw calls
+    int triangles = -1;                        // the most in one frame; -1 when nothing was drawn
     double loadMilliseconds = 0.0;             // the scene and the pursuers
     double timesRealTime = 0.0;                // game seconds simulated per second of frames
     double peakMegabytes = 0.0;
@@ -124,9 +126,8 @@ Fault AttachRenderer(engine::Engine& engine, std::unique_ptr<engine::Window>& wi
 }
 
 void CountDraws(const engine::Engine& engine, Row& row) {
-    const engine::RenderStats& stats = engine.GetSystem<engine::RenderSystem>()->Stats();
-    row.drawCalls = std::max(row.drawCalls, stats.drawCalls + engine.GetSystem<engine::UiOverlay>()->DrawCalls());
-    row.triangles = std::max(row.triangles, stats.triangles);
+    row.mostDraws.KeepMost(FrameDraws::Last(engine));
+    row.triangles = std::max(row.triangles, engine.GetSystem<engine::RenderSystem>()->Stats().triangles);
 }
 
 void SplitByLayer(const engine::Engine& engine, const engine::FrameProfile& profile, double meanFrame, Row& row) {
@@ -279,7 +280,7 @@ void PrintRow(std::ostream& out, const Scenario& scenario, const Row& row) {
                                    row.p99, row.max);
     for (double layer : row.layers) line += fmt::format(" {:>6.3f}", layer);
     const auto drawn = [](int figure) { return figure < 0 ? std::string("-") : std::to_string(figure); };
-    line += fmt::format(" | {:>5} {:>7} | {:>7.0f} {:>7.1f} {:>7.1f}", drawn(row.drawCalls), drawn(row.triangles),
+    line += fmt::format(" | {:>5} {:>7} | {:>7.0f} {:>7.1f} {:>7.1f}", drawn(row.mostDraws.total), drawn(row.triangles),
                         row.loadMilliseconds, row.peakMegabytes, row.timesRealTime);
     out << line << std::endl;
 }
@@ -307,6 +308,7 @@ CLI::App& AddBenchCommand(CLI::App& app, BenchOptions& options) {
 
 int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& errors) {
     PrintHeader(out);
+    std::vector<std::string> worstFrames;  // under the table, where they do not break its columns
     for (const Scenario& scenario : kScenarios) {
         if (!options.scenario.empty() && options.scenario != scenario.name) continue;
         Row row;
@@ -316,7 +318,9 @@ int RunBench(const BenchOptions& options, std::ostream& out, std::ostream& error
             return died ? 1 : 2;
         }
         PrintRow(out, scenario, row);
+        if (options.render) worstFrames.push_back(fmt::format("most draws of {}: {}", scenario.name, row.mostDraws.Describe()));
     }
+    for (const std::string& line : worstFrames) out << line << "\n";
     return 0;
 }
 

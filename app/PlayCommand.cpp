@@ -171,7 +171,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     }
     if (scripted) engine->AddSystem<ScriptInWindow>(*script, *engine, *assets, *scripted);
     AutoplayWatch* watch =
-        bot ? &engine->AddSystem<AutoplayWatch>(bot->Bot(), options.levels, "horde play", std::cout, options.memory) : nullptr;
+        bot ? &engine->AddSystem<AutoplayWatch>(*engine, bot->Bot(), options.levels, "horde play", std::cout, options.memory) : nullptr;
     run.onEvent = [forward = std::move(run.onEvent)](const SDL_Event& event) {
         if (forward) forward(event);
         ToggleMuteOnM(event);

@@ -128,12 +128,26 @@ void GlRenderer::DrawFrame(int width, int height) {
     Camera* focus = Camera::Main();
     if (!focus && !cameras.empty()) focus = cameras.front();
     if (sun && sun->shadows && focus) DrawShadows(*sun, *focus);
+    stats.shadowDrawCalls = stats.drawCalls;
     for (Camera* camera : cameras) DrawCamera(*camera);
     glBindVertexArray(0);
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-bool GlRenderer::CastsShadow(const Batch& batch) { return batch.castShadows && !IsTransparent(batch.material->shader); }
+bool GlRenderer::CastsShadow(const Batch& batch) { return batch.castShadows && !batch.look.blended; }
+
+GlRenderer::Look GlRenderer::LookOf(const Material& material, bool receiveShadows) {
+    const TextureSlot& main = material.GetTextureSlot();
+    const glm::vec2 scroll(material.GetFloat("_ScrollX"), material.GetFloat("_ScrollY"));
+    const glm::vec2 offset = main.offset + (material.scroll == TextureScroll::Offset ? scroll : scroll * static_cast<float>(Time::time));
+    const glm::vec3 emission = material.HasColor("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor")) : glm::vec3(0.0f);
+    const auto shading = static_cast<float>(static_cast<int>(material.shader) + (receiveShadows ? 4 : 0));
+    Look look;
+    look.fields = {glm::mat4(1.0f), Rgba(material.GetColor()), glm::vec4(emission, shading), glm::vec4(main.scale, offset)};
+    look.texture = textures->Get(main.texture);
+    look.blended = IsTransparent(material.shader);
+    return look;
+}
 
 void GlRenderer::Gather() {
     batches.clear();
@@ -146,7 +160,7 @@ void GlRenderer::Gather() {
         const Material* material = renderer.GetDrawnMaterial() ? renderer.GetDrawnMaterial() : &defaultMaterial;
         const auto key = std::make_tuple(renderer.GetMesh().get(), material, renderer.castShadows, renderer.receiveShadows);
         auto [slot, added] = index.try_emplace(key, batches.size());
-        if (added) batches.push_back({renderer.GetMesh(), material, renderer.castShadows, renderer.receiveShadows, {}, {}, {}, 0});
+        if (added) batches.push_back({renderer.GetMesh(), material, renderer.castShadows, renderer.receiveShadows, {}, {}, {}});
         Batch& batch = batches[slot->second];
         const glm::mat4& model = renderer.GetTransform().GetLocalToWorldMatrix();
         const glm::vec4 local = meshes.Get(batch.mesh).bounds;
@@ -165,17 +179,18 @@ void GlRenderer::Gather() {
         ++stats.objects;
     });
     stats.batches = static_cast<int>(batches.size());
-    // One mesh's shadow casters side by side, the meshes in the order they were met: the shadow
-    // pass needs no material, so it draws each mesh's instances, contiguous in the instance
-    // buffer, in one call.
+    for (Batch& batch : batches) batch.look = LookOf(*batch.material, batch.receiveShadows);
+    // One mesh's batches side by side, the meshes in the order they were met, and within a mesh
+    // those of one blending and texture: each draw of a pass is then a stretch of batches. The
+    // shadow pass, which needs no material, skips the batches that cast none and draws a mesh's
+    // casters in one stretch.
     std::map<const Mesh*, std::size_t> meshOrder;
     for (const Batch& batch : batches) meshOrder.try_emplace(batch.mesh.get(), meshOrder.size());
-    std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) {
-        return std::pair(meshOrder.at(a.mesh.get()), !CastsShadow(a)) < std::pair(meshOrder.at(b.mesh.get()), !CastsShadow(b));
-    });
+    const auto order = [&](const Batch& batch) { return std::tuple(meshOrder.at(batch.mesh.get()), batch.look.blended, batch.look.texture); };
+    std::stable_sort(batches.begin(), batches.end(), [&](const Batch& a, const Batch& b) { return order(a) < order(b); });
 }
 
-void GlRenderer::CullAndUpload(const glm::mat4& viewProj) {
+void GlRenderer::CullAndUpload(const glm::mat4& viewProj, bool shadowPass) {
     // The six planes of the view volume, each as (normal, distance) with the inside positive.
     std::array<glm::vec4, 6> planes;
     const glm::vec4 row0{viewProj[0][0], viewProj[1][0], viewProj[2][0], viewProj[3][0]};
@@ -189,29 +204,44 @@ void GlRenderer::CullAndUpload(const glm::mat4& viewProj) {
             if (glm::dot(glm::vec3(plane), glm::vec3(sphere)) + plane.w < -sphere.w) return false;
         return true;
     };
-    std::size_t total = 0;
-    for (Batch& batch : batches) {
-        batch.visible.clear();
-        for (std::size_t i = 0; i < batch.models.size(); ++i)
-            if (inside(batch.bounds[i])) batch.visible.push_back(batch.models[i]);
-        batch.offset = static_cast<GLintptr>(total * sizeof(glm::mat4));
-        total += batch.visible.size();
+    const auto drawnTogether = [shadowPass](const Batch& a, const Batch& b) {
+        return a.mesh == b.mesh && (shadowPass || (a.look.blended == b.look.blended && a.look.texture == b.look.texture));
+    };
+    instances.clear();
+    runs.clear();
+    for (const Batch& batch : batches) {
+        if (shadowPass && !CastsShadow(batch)) continue;
+        const std::size_t before = instances.size();
+        for (std::size_t i = 0; i < batch.models.size(); ++i) {
+            if (!inside(batch.bounds[i])) continue;
+            instances.push_back(batch.look.fields);
+            instances.back().model = batch.models[i];
+        }
+        if (instances.size() == before) continue;
+        if (runs.empty() || !drawnTogether(*runs.back().first, batch))
+            runs.push_back({&batch, static_cast<GLintptr>(before * sizeof(MeshBuffers::Instance)), 0});
+        runs.back().count += static_cast<GLsizei>(instances.size() - before);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const auto bytes = static_cast<GLsizeiptr>(std::max<std::size_t>(total, 1) * sizeof(glm::mat4));
+    const auto bytes = static_cast<GLsizeiptr>(instances.size() * sizeof(MeshBuffers::Instance));
     if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
     // A fresh store for each pass, so the driver need not wait for the draws of the last one.
-    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, std::max<GLsizeiptr>(instanceCapacity, 1), nullptr, GL_STREAM_DRAW);
     // An empty upload is skipped: WebGL reads a length of zero as "to the end of the source".
-    for (const Batch& batch : batches)
-        if (!batch.visible.empty())
-            glBufferSubData(GL_ARRAY_BUFFER, batch.offset, static_cast<GLsizeiptr>(batch.visible.size() * sizeof(glm::mat4)),
-                            batch.visible.data());
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
 void GlRenderer::CountDraw(int triangles) {
     ++stats.drawCalls;
     stats.triangles += triangles;
+}
+
+void GlRenderer::DrawInstances(const Run& run) {
+    const MeshBuffers::Buffers& buffers = meshes.Get(run.first->mesh);
+    glBindVertexArray(buffers.vertexArray);
+    MeshBuffers::PointInstances(instanceBuffer, run.offset);
+    glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
+    CountDraw(run.first->mesh->TriangleCount() * run.count);
 }
 
 void GlRenderer::DrawShadows(const Light& light, const Camera& focus) {
@@ -235,27 +265,10 @@ void GlRenderer::DrawShadows(const Light& light, const Camera& focus) {
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-    CullAndUpload(lightViewProj);
+    CullAndUpload(lightViewProj, true);
     shadow->Use();
     shadow->Set("uLightViewProj", lightViewProj);
-    for (std::size_t first = 0; first < batches.size();) {
-        const Batch& batch = batches[first];
-        std::size_t end = first + 1;
-        if (!CastsShadow(batch)) {
-            first = end;
-            continue;
-        }
-        std::size_t instances = batch.visible.size();
-        while (end < batches.size() && batches[end].mesh == batch.mesh && CastsShadow(batches[end]))
-            instances += batches[end++].visible.size();
-        first = end;
-        if (instances == 0) continue;
-        const MeshBuffers::Buffers& buffers = meshes.Get(batch.mesh);
-        glBindVertexArray(buffers.vertexArray);
-        MeshBuffers::PointInstances(instanceBuffer, batch.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances));
-        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(instances));
-    }
+    for (const Run& run : runs) DrawInstances(run);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     shadowsDrawn = true;
@@ -275,18 +288,22 @@ void GlRenderer::DrawCamera(Camera& camera) {
 
     const Transform& eye = camera.GetTransform();
     const CameraView view{camera.ProjectionMatrix() * camera.ViewMatrix(), eye.GetPosition(), eye.GetRight(), eye.GetUp()};
-    CullAndUpload(view.viewProj);
-    for (const Batch& batch : batches) stats.objects += static_cast<int>(batch.visible.size());
+    CullAndUpload(view.viewProj, false);
+    stats.objects += static_cast<int>(instances.size());
     if (camera.clearFlags == CameraClear::Sky) DrawSky(camera, view);
 
     surface->Use();
     SetFrameUniforms(view);
     glDisable(GL_BLEND);
-    DrawBatches(false);
+    DrawRuns(false);
+    const int beforeLines = stats.drawCalls;
     DrawLines(view);
+    stats.lineDrawCalls += stats.drawCalls - beforeLines;
     glDepthMask(GL_FALSE);
-    DrawBatches(true);
+    DrawRuns(true);
+    const int beforeParticles = stats.drawCalls;
     DrawParticles(view);
+    stats.particleDrawCalls += stats.drawCalls - beforeParticles;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     ApplyEffects(camera, viewport);
@@ -321,6 +338,7 @@ void GlRenderer::SetFrameUniforms(const CameraView& view) {
     surface->Set("uFog", settings.fog ? 1 : 0);
     surface->Set("uFogColor", Rgb(settings.fogColor));
     surface->Set("uFogRange", glm::vec2(settings.fogStart, settings.fogEnd));
+    surface->Set("uShadows", shadowsDrawn ? 1 : 0);
     surface->Set("uTexture", 0);
     surface->Set("uShadowMap", kShadowUnit);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -328,51 +346,36 @@ void GlRenderer::SetFrameUniforms(const CameraView& view) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::SetBlending(MaterialShader shader) {
-    if (!IsTransparent(shader)) {
+// Blended surfaces leave the program premultiplied (see the surface shader), additive or not.
+void GlRenderer::SetBlending(bool blended) {
+    if (!blended) {
         glDisable(GL_BLEND);
         return;
     }
     glEnable(GL_BLEND);
-    if (shader == MaterialShader::Additive) glBlendFunc(GL_ONE, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::BindMaterial(const Material& material, bool receiveShadows) {
-    surface->Set("uMode", static_cast<int>(material.shader));
-    surface->Set("uColor", Rgba(material.GetColor()));
-    surface->Set("uEmission", material.HasColor("_EmissionColor") ? Rgb(material.GetColor("_EmissionColor")) : glm::vec3(0.0f));
-    const TextureSlot& main = material.GetTextureSlot();
-    surface->Set("uTexST", glm::vec4(main.scale, main.offset));
-    const glm::vec2 scroll(material.GetFloat("_ScrollX"), material.GetFloat("_ScrollY"));
-    surface->Set("uScroll", material.scroll == TextureScroll::Offset ? scroll : scroll * static_cast<float>(Time::time));
-    surface->Set("uShadows", shadowsDrawn && receiveShadows ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, textures->Get(main.texture));
-    SetBlending(material.shader);
-}
-
-void GlRenderer::DrawBatches(bool transparent) {
-    for (const Batch& batch : batches) {
-        if (IsTransparent(batch.material->shader) != transparent || batch.visible.empty()) continue;
-        BindMaterial(*batch.material, batch.receiveShadows);
-        const MeshBuffers::Buffers& buffers = meshes.Get(batch.mesh);
-        glBindVertexArray(buffers.vertexArray);
-        MeshBuffers::PointInstances(instanceBuffer, batch.offset);
-        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.visible.size()));
-        CountDraw(batch.mesh->TriangleCount() * static_cast<int>(batch.visible.size()));
+void GlRenderer::DrawRuns(bool blended) {
+    SetBlending(blended);
+    for (const Run& run : runs) {
+        if (run.first->look.blended != blended) continue;
+        glBindTexture(GL_TEXTURE_2D, run.first->look.texture);
+        DrawInstances(run);
     }
 }
 
 void GlRenderer::DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, const Material& material) {
     if (indices.empty()) return;
-    BindMaterial(material, false);
+    const Look look = LookOf(material, false);
+    SetBlending(look.blended);
+    glBindTexture(GL_TEXTURE_2D, look.texture);
     glBindVertexArray(dynamicArray);
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
-    // Dynamic geometry is already in world space: the model matrix is the identity.
-    const glm::mat4 identity(1.0f);
-    for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(4 + column, &identity[static_cast<int>(column)][0]);
+    // Dynamic geometry is already in world space: its one instance has the identity for a model matrix.
+    MeshBuffers::SetConstantInstance(look.fields);
     glDisable(GL_CULL_FACE);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
     glEnable(GL_CULL_FACE);

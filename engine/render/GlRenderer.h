@@ -21,7 +21,9 @@ class LineRenderer;
 class ParticleSystem;
 
 // Draws the active scene with OpenGL 3.3 in one forward pass per camera, after one shadow pass.
-// Renderers that share a mesh and a material are drawn together, one instanced call per pair.
+// Each instance carries its material's colours, texture placement and shading, so one instanced
+// call draws every renderer of a mesh whose materials share a texture and a blending (opaque, or
+// blended: additive and transparent alike); the shadow pass draws each mesh's casters in one call.
 // Needs a current GL context for its whole life.
 class GlRenderer {
 public:
@@ -36,15 +38,28 @@ public:
     const RenderStats& Stats() const { return stats; }
 
 private:
+    // A material as one renderer shows it: what its instances carry, and what their draw binds.
+    struct Look {
+        MeshBuffers::Instance fields;  // an instance of the look, with the identity for its model matrix
+        GLuint texture = 0;
+        bool blended = false;
+    };
+    // The renderers of one mesh, material and pair of shadow switches.
     struct Batch {
         std::shared_ptr<const Mesh> mesh;
         const Material* material;
         bool castShadows;
         bool receiveShadows;
+        Look look;
         std::vector<glm::mat4> models;
-        std::vector<glm::vec4> bounds;   // world bounding spheres of the models: centre, radius
-        std::vector<glm::mat4> visible;  // the models inside the current pass's view
-        GLintptr offset = 0;             // bytes into the instance buffer
+        std::vector<glm::vec4> bounds;  // world bounding spheres of the models: centre, radius
+    };
+    // Instances side by side in the instance buffer that one call draws: of one mesh, and in a
+    // camera pass of one texture and blending, those of `first`.
+    struct Run {
+        const Batch* first;
+        GLintptr offset;  // bytes into the instance buffer
+        GLsizei count;
     };
     struct CameraView {
         glm::mat4 viewProj;
@@ -56,14 +71,16 @@ private:
     GlRenderer() = default;
     Fault Build();
     void Gather();
-    // Keeps the models whose bounds touch the view of `viewProj`, and uploads them.
-    void CullAndUpload(const glm::mat4& viewProj);
+    Look LookOf(const Material& material, bool receiveShadows);
+    // Uploads the instances whose bounds touch the view of `viewProj`, in runs: the shadow
+    // casters' by mesh for the shadow pass, else all by mesh, texture and blending.
+    void CullAndUpload(const glm::mat4& viewProj, bool shadowPass);
     void DrawShadows(const Light& light, const Camera& focus);
     void DrawCamera(Camera& camera);
     void DrawSky(const Camera& camera, const CameraView& view);
     void SetFrameUniforms(const CameraView& view);
-    void BindMaterial(const Material& material, bool receiveShadows);
-    void DrawBatches(bool transparent);
+    void DrawRuns(bool blended);
+    void DrawInstances(const Run& run);
     void DrawLines(const CameraView& view);
     static bool CastsShadow(const Batch& batch);
     void DrawParticles(const CameraView& view);
@@ -71,7 +88,7 @@ private:
                                  std::vector<std::uint32_t>& indices);
     void DrawDynamic(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices, const Material& material);
     void ApplyEffects(Camera& camera, const glm::ivec4& viewport);
-    void SetBlending(MaterialShader shader);
+    static void SetBlending(bool blended);
     void CountDraw(int triangles);
 
     std::unique_ptr<ShaderProgram> surface, shadow, sky, effects;
@@ -89,6 +106,8 @@ private:
     Material defaultMaterial, lineMaterial, particleMaterial;
 
     std::vector<Batch> batches;
+    std::vector<MeshBuffers::Instance> instances;  // of the current pass, and its runs
+    std::vector<Run> runs;
     std::vector<const LineRenderer*> lines;
     std::vector<const ParticleSystem*> particleSystems;
     // Reused by every frame's lines and particles, so drawing effects allocates only while they grow.

@@ -1,11 +1,11 @@
 #include "engine/render/MeshBuffers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
-#include <glm/mat4x4.hpp>
 
 namespace engine {
 
@@ -73,19 +73,27 @@ const MeshBuffers::Buffers& MeshBuffers::Get(const std::shared_ptr<const Mesh>& 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)), mesh->indices.data(),
                  GL_STATIC_DRAW);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(4 + column);
-        glVertexAttribDivisor(4 + column, 1);
+    for (GLuint attribute = kFirstInstanceAttribute; attribute < kFirstInstanceAttribute + kInstanceAttributes; ++attribute) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
     }
     glBindVertexArray(0);
     return uploaded.emplace(mesh.get(), buffers).first->second;
 }
 
 void MeshBuffers::PointInstances(GLuint instances, GLintptr offset) {
+    static_assert(sizeof(Instance) == kInstanceAttributes * sizeof(glm::vec4), "an instance is its attributes' vec4s, packed");
     glBindBuffer(GL_ARRAY_BUFFER, instances);
-    for (GLuint column = 0; column < 4; ++column)
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                              Offset(static_cast<std::size_t>(offset) + column * sizeof(glm::vec4)));
+    for (GLuint i = 0; i < kInstanceAttributes; ++i)
+        glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              Offset(static_cast<std::size_t>(offset) + i * sizeof(glm::vec4)));
+}
+
+void MeshBuffers::SetConstantInstance(const Instance& instance) {
+    const std::array<const glm::vec4*, kInstanceAttributes> fields = {&instance.model[0], &instance.model[1], &instance.model[2],
+                                                                      &instance.model[3], &instance.color, &instance.emission,
+                                                                      &instance.texture};
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) glVertexAttrib4fv(kFirstInstanceAttribute + i, &fields[i]->x);
 }
 
 }  // namespace engine

@@ -5,6 +5,11 @@ namespace engine {
 // What the last frame cost the renderer, over all cameras and the shadow pass.
 struct RenderStats {
     int drawCalls = 0;
+    // Of drawCalls: the shadow map's, the lines' and the particles'; the rest draw meshes, the sky
+    // and the screen effects.
+    int shadowDrawCalls = 0;
+    int lineDrawCalls = 0;
+    int particleDrawCalls = 0;
     int triangles = 0;
     int objects = 0;  // renderers drawn: meshes inside a camera's view, lines and particle systems
     int batches = 0;  // distinct mesh-material pairs in the camera passes

@@ -7,18 +7,23 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+// Per instance: the place and the material's look (MeshBuffers::Instance).
 layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aMaterialColor;
+layout(location = 9) in vec4 aEmission;  // rgb; w the shading: 0 lit, 1 unlit, 2 additive, 3 transparent, +4 shadowed
+layout(location = 10) in vec4 aTexST;    // scale xy, offset zw, scrolling included
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-uniform vec4 uTexST;   // scale xy, offset zw
-uniform vec2 uScroll;  // offset of the main texture, after its scale
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightSpace;
+flat out vec3 vEmission;
+flat out int vMode;
+flat out int vShadowed;
 
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -28,8 +33,12 @@ void main() {
     mat3 linear = mat3(aModel);
     vec3 squaredScale = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
     vNormal = linear * (aNormal / squaredScale);
-    vUv = aUv * uTexST.xy + uTexST.zw + uScroll;
-    vColor = aColor;
+    vUv = aUv * aTexST.xy + aTexST.zw;
+    vColor = aMaterialColor * aColor;
+    vEmission = aEmission.rgb;
+    int shading = int(aEmission.w + 0.5);
+    vMode = shading & 3;
+    vShadowed = shading >> 2;
     vLightSpace = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
@@ -41,10 +50,10 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightSpace;
+flat in vec3 vEmission;
+flat in int vMode;  // 0 lit, 1 unlit, 2 additive, 3 transparent
+flat in int vShadowed;
 
-uniform int uMode;  // 0 lit, 1 unlit, 2 additive, 3 transparent
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;  // the way the light travels
@@ -54,14 +63,14 @@ uniform vec3 uAmbientGround;
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform bool uShadows;
+uniform bool uShadows;  // whether the shadow map was drawn this frame
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
 
 out vec4 fragColor;
 
 float Sunlit(vec3 normal) {
-    if (!uShadows) return 1.0;
+    if (!uShadows || vShadowed == 0) return 1.0;
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // The bias grows on slopes, where a texel of the map covers more depth.
@@ -75,29 +84,34 @@ float Sunlit(vec3 normal) {
     return mix(1.0, lit / 9.0, uShadowStrength);
 }
 
+// Blended surfaces come out premultiplied by their alpha, so that additive and transparent ones
+// share one blending, (1, 1 - alpha): an additive one leaves alpha 0 and adds, a transparent
+// one covers by its alpha.
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUv);
+    vec4 base = vColor * texture(uTexture, vUv);
     float fog = uFog ? clamp((distance(vWorld, uCameraPosition) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
-    if (uMode == 0) {
+    if (vMode == 0) {
         vec3 normal = normalize(vNormal);
         vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
         float diffuse = max(dot(normal, -uLightDirection), 0.0) * Sunlit(normal);
-        vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + uEmission;
+        vec3 lit = base.rgb * (ambient + uLightColor * diffuse) + vEmission;
         fragColor = vec4(mix(lit, uFogColor, fog), base.a);
-    } else if (uMode == 2) {
+    } else if (vMode == 1) {
+        fragColor = vec4(mix(base.rgb + vEmission, uFogColor, fog), base.a);
+    } else if (vMode == 2) {
         // Added light fades into the fog instead of tinting it, and out right at the lens, where a
         // spark or a tracer passing the camera would otherwise blow up into a screen-sized blot.
         float nearFade = smoothstep(0.5, 4.0, distance(vWorld, uCameraPosition));
-        fragColor = vec4(base.rgb * base.a * (1.0 - fog) * nearFade, 1.0);
+        fragColor = vec4(base.rgb * base.a * (1.0 - fog) * nearFade, 0.0);
     } else {
-        fragColor = vec4(mix(base.rgb + uEmission, uFogColor, fog), base.a);
+        fragColor = vec4(mix(base.rgb + vEmission, uFogColor, fog) * base.a, base.a);
     }
 }
 )";
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 4) in mat4 aModel;
+layout(location = 4) in mat4 aModel;  // of the instance record; the rest of it is not needed here
 uniform mat4 uLightViewProj;
 void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";

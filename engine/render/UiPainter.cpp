@@ -1,7 +1,9 @@
 #include "engine/render/UiPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <numeric>
 
 #include <SDL.h>
 #include <glm/common.hpp>
@@ -18,24 +20,42 @@ const char* const kVertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
+layout(location = 3) in float slot;
 uniform mat4 projection;
 out vec2 textureUv;
 out vec4 tint;
+flat out int textureSlot;
 void main() {
     gl_Position = projection * vec4(position, 0.0, 1.0);
     // Bitmaps are uploaded top row first, so the texture's t runs down the picture.
     textureUv = vec2(uv.x, 1.0 - uv.y);
     tint = color;
+    textureSlot = int(slot + 0.5);
 }
 )";
 
 const char* const kFragmentSource = R"(
 in vec2 textureUv;
 in vec4 tint;
-uniform sampler2D image;
+flat in int textureSlot;
+uniform sampler2D images[8];
 out vec4 fragColor;
+// ES 3.0 indexes samplers by constants only. The textures have no mipmaps and each sampler
+// filters alike up close and far off, so level 0 is what an implicit level would pick.
+vec4 Texel() {
+    switch (textureSlot) {
+        case 0: return textureLod(images[0], textureUv, 0.0);
+        case 1: return textureLod(images[1], textureUv, 0.0);
+        case 2: return textureLod(images[2], textureUv, 0.0);
+        case 3: return textureLod(images[3], textureUv, 0.0);
+        case 4: return textureLod(images[4], textureUv, 0.0);
+        case 5: return textureLod(images[5], textureUv, 0.0);
+        case 6: return textureLod(images[6], textureUv, 0.0);
+        default: return textureLod(images[7], textureUv, 0.0);
+    }
+}
 void main() {
-    vec4 texel = texture(image, textureUv);  // premultiplied
+    vec4 texel = Texel();  // premultiplied
     fragColor = vec4(texel.rgb * tint.rgb, texel.a) * tint.a;
 }
 )";
@@ -93,7 +113,9 @@ Fault UiPainter::Create(std::unique_ptr<UiPainter>& out) {
 Fault UiPainter::Build() {
     if (auto fault = ShaderProgram::Link(kVertexSource, kFragmentSource, "UI", program)) return fault;
     program->Use();
-    program->Set("image", 0);
+    std::array<GLint, kSlots> units;
+    std::iota(units.begin(), units.end(), 0);
+    glUniform1iv(program->Location("images"), kSlots, units.data());
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
@@ -106,6 +128,8 @@ Fault UiPainter::Build() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, slot)));
     glBindVertexArray(0);
 
     white = Upload(Bitmap{1, 1, {255, 255, 255, 255}});
@@ -147,12 +171,25 @@ void UiPainter::Append(const DrawItem& item) {
     const std::size_t whole = item.triangles.size() - item.triangles.size() % 3;
     if (whole == 0) return;
     const GLuint texture = TextureFor(item.texture);
-    const GLuint sampler = texture != white && ShownAtItsOwnSize(item, whole) ? texelForTexel : filtered;
+    const Slot wanted{texture, texture != white && ShownAtItsOwnSize(item, whole) ? texelForTexel : filtered};
     const glm::vec4 color(item.color.r, item.color.g, item.color.b, item.color.a);
-    if (runs.empty() || runs.back().texture != texture || runs.back().sampler != sampler)
-        runs.push_back({texture, sampler, static_cast<GLint>(vertices.size()), 0});
+    int slot = runs.empty() ? -1 : SlotIn(runs.back(), wanted);
+    if (slot < 0) {
+        runs.push_back({{}, 0, static_cast<GLint>(vertices.size()), 0});
+        slot = SlotIn(runs.back(), wanted);
+    }
     runs.back().count += static_cast<GLsizei>(whole);
-    for (std::size_t i = 0; i < whole; ++i) vertices.push_back({item.triangles[i].position, item.triangles[i].uv, color});
+    for (std::size_t i = 0; i < whole; ++i)
+        vertices.push_back({item.triangles[i].position, item.triangles[i].uv, color, static_cast<float>(slot)});
+}
+
+int UiPainter::SlotIn(Run& run, const Slot& slot) {
+    const auto end = run.slots.begin() + run.used;
+    const auto found = std::find(run.slots.begin(), end, slot);
+    if (found != end) return static_cast<int>(found - run.slots.begin());
+    if (run.used == kSlots) return -1;
+    run.slots[static_cast<std::size_t>(run.used)] = slot;
+    return run.used++;
 }
 
 GLuint UiPainter::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
@@ -210,17 +247,24 @@ void UiPainter::Submit(int width, int height) {
 
     program->Use();
     program->Set("projection", glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
+    int bound = 0;
     for (const Run& run : runs) {
-        glBindTexture(GL_TEXTURE_2D, run.texture);
-        glBindSampler(0, run.sampler);
+        for (int unit = 0; unit < run.used; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, run.slots[static_cast<std::size_t>(unit)].texture);
+            glBindSampler(static_cast<GLuint>(unit), run.slots[static_cast<std::size_t>(unit)].sampler);
+        }
+        bound = std::max(bound, run.used);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++drawCalls;
     }
-    glBindSampler(0, 0);  // the 3D pass sets its filtering on its textures
+    // The 3D pass sets its filtering on its textures (its shadow map's comparison too), and binds
+    // to the first unit.
+    for (int unit = 0; unit < bound; ++unit) glBindSampler(static_cast<GLuint>(unit), 0);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
 }
 

@@ -137,9 +137,10 @@ TEST_F(RenderedFrameTest, ObjectsAppearWhereWorldToScreenPointSaysTheyAre) {
     }
 }
 
-TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
+// Each instance carries its material's look, so a draw call takes in every renderer of a mesh
+// whose materials share a texture and a blending, whatever their colours.
+TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshesTexturesAndBlendingsNotWithObjectsOrColours) {
     LookDownOnTheOrigin();
-    auto paint = std::make_shared<engine::Material>();
     auto box = engine::MakePrimitive("Box");
     const auto addBoxes = [&](int count, const std::shared_ptr<engine::Material>& material) {
         for (int i = 0; i < count; ++i) {
@@ -149,45 +150,106 @@ TEST_F(RenderedFrameTest, DrawCallsGrowWithMeshMaterialPairsNotWithObjects) {
             renderer.SetSharedMaterial(material);
         }
     };
-    addBoxes(1, paint);
+    const auto paint = [](engine::MaterialShader shader, const engine::Color& color, const char* texture = nullptr) {
+        auto material = std::make_shared<engine::Material>();
+        material->shader = shader;
+        material->SetColor(color);
+        if (texture) material->SetTexture(engine::Material::kMainTexture, texture);
+        return material;
+    };
+    const auto red = paint(engine::MaterialShader::Lit, engine::Color(0.8f, 0.1f, 0.1f, 1.0f));
+    addBoxes(1, red);
     Frame();
     const engine::RenderStats one = render->Stats();
-    addBoxes(399, paint);
+    addBoxes(399, red);
     Frame();
     const engine::RenderStats many = render->Stats();
     EXPECT_EQ(many.drawCalls, one.drawCalls);
     EXPECT_EQ(many.objects, 400);
     EXPECT_EQ(many.triangles, one.triangles * 400);
 
-    addBoxes(50, std::make_shared<engine::Material>());
+    addBoxes(50, paint(engine::MaterialShader::Unlit, engine::Color(0.1f, 0.1f, 0.8f, 1.0f)));
     Frame();
     EXPECT_EQ(render->Stats().batches, 2);
-    EXPECT_GT(render->Stats().drawCalls, many.drawCalls);
-    EXPECT_LE(render->Stats().drawCalls, many.drawCalls + 2) << "one more pair costs at most a camera draw and a shadow draw";
+    EXPECT_EQ(render->Stats().drawCalls, many.drawCalls) << "another colour and shading, still opaque and untextured";
+
+    addBoxes(10, paint(engine::MaterialShader::Lit, engine::Color::White(), "Checker"));
+    Frame();
+    EXPECT_EQ(render->Stats().drawCalls, many.drawCalls + 1) << "a texture of its own";
+    addBoxes(10, paint(engine::MaterialShader::Transparent, engine::Color(1, 1, 1, 0.5f)));
+    Frame();
+    EXPECT_EQ(render->Stats().drawCalls, many.drawCalls + 2) << "blended";
+    addBoxes(10, paint(engine::MaterialShader::Additive, engine::Color(0.2f, 0.2f, 0.2f, 1.0f)));
+    Frame();
+    EXPECT_EQ(render->Stats().drawCalls, many.drawCalls + 2) << "additive and transparent share a blending";
+}
+
+// Drawn by one call, each renderer still shows its own material: solid colours as they are, an
+// additive one added to what lies behind it, a transparent one laid over it by its alpha.
+TEST_F(RenderedFrameTest, RenderersDrawnTogetherKeepTheirOwnMaterials) {
+    engine::GameObject& eye = Create("Camera");
+    eye.tag = "MainCamera";
+    eye.GetTransform().SetPosition({0, 0, -8});  // near enough to see through no fog
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.clearFlags = engine::CameraClear::SolidColor;
+    camera.backgroundColor = engine::Color(0.2f, 0.2f, 0.2f, 1.0f);
+    struct Case {
+        engine::MaterialShader shader;
+        engine::Color color;
+        glm::vec3 position;
+        Rgb expected;
+    };
+    const std::array<Case, 4> cases = {{
+        {engine::MaterialShader::Unlit, engine::Color(0.9f, 0.1f, 0.1f, 1.0f), {-1.5f, 1.2f, 0}, {0.9f, 0.1f, 0.1f}},
+        {engine::MaterialShader::Unlit, engine::Color(0.1f, 0.1f, 0.9f, 1.0f), {1.5f, 1.2f, 0}, {0.1f, 0.1f, 0.9f}},
+        {engine::MaterialShader::Additive, engine::Color(0.0f, 0.5f, 0.0f, 1.0f), {-1.5f, -1.2f, 0}, {0.2f, 0.7f, 0.2f}},
+        {engine::MaterialShader::Transparent, engine::Color(1.0f, 0.0f, 0.0f, 0.5f), {1.5f, -1.2f, 0}, {0.6f, 0.1f, 0.1f}},
+    }};
+    for (const Case& each : cases) {
+        auto material = std::make_shared<engine::Material>();
+        material->shader = each.shader;
+        material->SetColor(each.color);
+        auto& renderer = Create("Box").AddComponent<engine::MeshRenderer>();
+        renderer.SetMesh(engine::SharedPrimitive("Box"));
+        renderer.SetSharedMaterial(material);
+        renderer.GetTransform().SetPosition(each.position);
+    }
+    Frame();
+    EXPECT_EQ(render->Stats().drawCalls, 2) << "one opaque and one blended draw of the box";
+    for (const Case& each : cases) {
+        const glm::vec3 point = camera.WorldToScreenPoint(each.position);
+        const int x = static_cast<int>(point.x), y = window->DrawableHeight() - static_cast<int>(point.y);
+        const Rgb seen = Mean(x - 3, y - 3, x + 3, y + 3);
+        EXPECT_NEAR(seen.r, each.expected.r, 0.03f) << "at " << x << ", " << y;
+        EXPECT_NEAR(seen.g, each.expected.g, 0.03f) << "at " << x << ", " << y;
+        EXPECT_NEAR(seen.b, each.expected.b, 0.03f) << "at " << x << ", " << y;
+    }
 }
 
 // The shadow pass needs no material, so one mesh's shadows are one draw whatever the materials
-// of its renderers; particle systems of one material are one draw however many are alight.
+// of its renderers, textured or not; particle systems of one material are one draw however many
+// are alight.
 TEST_F(RenderedFrameTest, ShadowsOfOneMeshAndParticlesOfOneMaterialAreOneDrawEach) {
     LookDownOnTheOrigin();
     Create("Sun").AddComponent<engine::Light>().GetTransform().SetEulerAngles({50, 0, 0});
-    const auto addBox = [&](float x) {
+    const auto addBox = [&](float x, const char* texture) {
         auto& renderer = Create("Box").AddComponent<engine::MeshRenderer>();
         renderer.GetTransform().SetPosition({x, 0, 0});
         renderer.SetMesh(engine::SharedPrimitive("Box"));
         renderer.SetSharedMaterial(std::make_shared<engine::Material>());
+        renderer.GetSharedMaterial()->SetTexture(engine::Material::kMainTexture, texture);
     };
     const auto addFire = [&](const std::shared_ptr<engine::Material>& material) {
         auto& fire = Create("Fire").AddComponent<engine::ParticleSystem>();
         fire.material = material;
         fire.Emit(10);
     };
-    addBox(-2);
+    addBox(-2, "White");
     Frame();
     const int oneBox = render->Stats().drawCalls;
-    addBox(2);
+    addBox(2, "Checker");
     Frame();
-    EXPECT_EQ(render->Stats().drawCalls, oneBox + 1) << "a camera draw for the second material, no second shadow draw";
+    EXPECT_EQ(render->Stats().drawCalls, oneBox + 1) << "a camera draw for the second texture, no second shadow draw";
 
     const int boxes = render->Stats().drawCalls;
     const auto smoke = std::make_shared<engine::Material>();
