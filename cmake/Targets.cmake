@@ -7,19 +7,6 @@ function(horde_warnings target)
     endif()
 endfunction()
 
-# The heavy headers nearly every file reads, parsed once per target instead of once per file.
-# Only where asked (the asan preset, whose unoptimised sanitised compiles spend most of their time
-# in headers): other builds go without, so that a file missing an include of its own still fails.
-option(HORDE_PRECOMPILED_HEADERS "Precompile the common third-party headers per target" OFF)
-function(horde_precompiled_headers target)
-    cmake_parse_arguments(ARG "" "" "EXTRA" ${ARGN})
-    if(HORDE_PRECOMPILED_HEADERS)
-        target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <fmt/format.h> <glm/glm.hpp>
-                                  <glm/gtc/quaternion.hpp> <filesystem> <functional> <map> <memory> <optional>
-                                  <string> <vector> ${ARG_EXTRA})
-    endif()
-endfunction()
-
 # An engine module: engine/<name>/*.cpp as the library engine_<name>, alias engine::<name>.
 function(horde_engine_module name)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -29,7 +16,6 @@ function(horde_engine_module name)
     target_include_directories(engine_${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(engine_${name} PUBLIC ${ARG_DEPENDS})
     horde_warnings(engine_${name})
-    horde_precompiled_headers(engine_${name})
 endfunction()
 
 # A test suite: every *.cpp in the calling folder, one executable, each test registered with ctest.
@@ -42,7 +28,6 @@ function(horde_test_suite name)
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(test_${name} PRIVATE HORDE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     horde_warnings(test_${name})
-    horde_precompiled_headers(test_${name} EXTRA <gtest/gtest.h>)
     if(ARG_RUNNER)
         set_property(TARGET test_${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_RUNNER})
     endif()

@@ -1,7 +1,24 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+
+// Transforms come from a pool of their own, so that those of one copied object lie side by side and
+// a crowd's walks touch few cache lines. Under the address sanitizer each is its own allocation, so
+// that one used after it was freed is still caught; the browser's C++ library has no pool resources.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRANSFORMS_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TRANSFORMS_SANITIZED
+#endif
+#if !defined(TRANSFORMS_SANITIZED) && __has_include(<memory_resource>)
+#define TRANSFORMS_POOLED 1
 #include <memory_resource>
+#else
+#define TRANSFORMS_POOLED 0
+#endif
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,6 +28,7 @@
 
 namespace engine {
 
+#if TRANSFORMS_POOLED
 namespace {
 
 // Never freed: a transform outliving every scene (one in a static) still has its pool to go back to.
@@ -21,23 +39,18 @@ std::pmr::memory_resource& TransformPool() {
 
 }  // namespace
 
-// Under the address sanitizer each transform is its own allocation, so that one used after it was
-// freed is still caught.
-void* Transform::operator new(std::size_t size) {
-#if ENGINE_ADDRESS_SANITIZER
-    return ::operator new(size, std::align_val_t{alignof(Transform)});
-#else
-    return TransformPool().allocate(size, alignof(Transform));
-#endif
-}
+void* Transform::operator new(std::size_t size) { return TransformPool().allocate(size, alignof(Transform)); }
 
 void Transform::operator delete(void* memory, std::size_t size) {
-#if ENGINE_ADDRESS_SANITIZER
-    ::operator delete(memory, size, std::align_val_t{alignof(Transform)});
-#else
     TransformPool().deallocate(memory, size, alignof(Transform));
-#endif
 }
+#else
+void* Transform::operator new(std::size_t size) { return ::operator new(size, std::align_val_t{alignof(Transform)}); }
+
+void Transform::operator delete(void* memory, std::size_t size) {
+    ::operator delete(memory, size, std::align_val_t{alignof(Transform)});
+}
+#endif
 
 std::uint64_t Transform::LatestChange() const {
     std::uint64_t latest = stamp;

@@ -34,6 +34,11 @@ glm::vec3 Level(const engine::Transform& point, const engine::Transform& from) {
     return {at.x, from.GetPosition().y, at.z};
 }
 
+// A wait that ends `seconds` after `entry` on the game clock, however late it is started.
+engine::WaitSeconds WaitUntil(double entry, double seconds) {
+    return engine::WaitSeconds(std::max(0.0, entry + seconds - engine::Time::time));
+}
+
 }  // namespace
 
 void WinRoutime::Reflect(engine::Type<WinRoutime>& type) {
@@ -88,14 +93,13 @@ void WinRoutime::CloseDoor() {
 // the entry, so that the frame each wait rounds up to does not add up along the timeline.
 engine::Routine WinRoutime::SpawnEnemies() {
     const double entry = engine::Time::time;
-    auto at = [entry](double seconds) { return engine::WaitSeconds(std::max(0.0, entry + seconds - engine::Time::time)); };
     for (int k = 1; k <= kZombies; ++k) {
-        co_await at(kZombieInterval * k);
+        co_await WaitUntil(entry, kZombieInterval * k);
         SpawnZombie();
     }
-    co_await at(kCarAt);
+    co_await WaitUntil(entry, kCarAt);
     SpawnCar();
-    co_await at(kCameraDropAt);
+    co_await WaitUntil(entry, kCameraDropAt);
     cam1->GetComponent<CameraBroke>()->MoveDown();
 }
 

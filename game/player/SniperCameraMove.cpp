@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float kRange = 5000.0f;
-constexpr float kShotPause = 0.5f;  // game seconds after a shot before the sight looks again
+constexpr float kSightRange = 5000.0f;
+constexpr float kSightRestAfterShot = 0.5f;  // game seconds after a shot before the sight looks again
 
 // Bounds set the wrong way round hold the angle at the lower one rather than failing.
 float Limit(float angle, float lower, float upper) { return std::max(lower, std::min(angle, upper)); }
@@ -89,13 +89,13 @@ engine::Routine SniperCameraMove::MoveSniperRoutine() {
 engine::Routine SniperCameraMove::ShootingRoitune() {
     for (;;) {
         co_await engine::WaitFrame();
-        if (canShoot && TryShot()) co_await engine::WaitSeconds(kShotPause);
+        if (canShoot && TryShot()) co_await engine::WaitSeconds(kSightRestAfterShot);
     }
 }
 
 bool SniperCameraMove::TryShot() {
     const engine::Transform& view = GetTransform();
-    const auto hit = engine::Physics::Raycast(view.GetPosition(), view.GetForward(), kRange, mask);
+    const auto hit = engine::Physics::Raycast(view.GetPosition(), view.GetForward(), kSightRange, mask);
     if (!hit) return false;
     Bullet* shot = bullets[static_cast<std::size_t>(currentBullet)].Get();
     if (!shot) return false;  // a magazine bullet destroyed from outside

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr float kShakeSeconds = 1.0f;
-constexpr float kShakeStrength = 3.0f;  // degrees
+constexpr float kViewShakeSeconds = 1.0f;
+constexpr float kViewShakeStrength = 3.0f;  // degrees
 constexpr engine::ShakeOptions kShake{.vibrato = 10.0f, .randomness = 90.0f, .snapping = false, .fadeOut = true};
 constexpr glm::vec2 kSplashPoint{0.5f, 0.5f};  // of the screen
 constexpr float kSplashSeconds = 0.5f;
@@ -45,7 +45,7 @@ void Explousion::ShakeView() const {
     if (!main) return;
     engine::Transform& view = main->GetTransform();
     engine::Tween::Kill(view);
-    engine::Tween::ShakeRotation(view, kShakeSeconds, kShakeStrength, kShake);
+    engine::Tween::ShakeRotation(view, kViewShakeSeconds, kViewShakeStrength, kShake);
     engine::WaterDropsEffect* lens = main->GetComponent<engine::WaterDropsEffect>();
     if (!lens) lens = &main->GetGameObject().AddComponent<engine::WaterDropsEffect>();
     const glm::vec2 screen{static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};

@@ -8,7 +8,7 @@ using anim_testing::HoldClip;
 using engine::Json;
 
 // A base layer that cross-fades Idle -> Run over a second, and an upper layer at half weight.
-const Json kController = Json::parse(R"({
+const Json kLayeredController = Json::parse(R"({
   "parameters": [{"name": "Run", "type": "bool"}, {"name": "Hit", "type": "trigger"},
                  {"name": "Speed", "type": "float"}],
   "layers": [
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(AnimatorDumpTest, ShowsEveryParameterByItsKindAndEachLayersStateAndCrossFade) {
-    engine::Animator& animator = Actor(kController);
+    engine::Animator& animator = Actor(kLayeredController);
     engine.Step();
     animator.SetBool("Run", true);
     animator.SetTrigger("Hit");

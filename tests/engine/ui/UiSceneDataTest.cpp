@@ -12,10 +12,12 @@ namespace {
 
 using engine::Json;
 
-class Receiver : public engine::Behaviour {
+class UiSceneReceiver : public engine::Behaviour {
 public:
-    static void Reflect(engine::Type<Receiver>& type) {
-        type.Method("Count", &Receiver::Count).Method("Slowmo", &Receiver::Slowmo).Field("clicks", &Receiver::clicks);
+    static void Reflect(engine::Type<UiSceneReceiver>& type) {
+        type.Method("Count", &UiSceneReceiver::Count)
+            .Method("Slowmo", &UiSceneReceiver::Slowmo)
+            .Field("clicks", &UiSceneReceiver::clicks);
     }
     void Count() { ++clicks; }
     void Slowmo(bool on) { slowmo = on; }
@@ -28,7 +30,7 @@ public:
 class UiSceneDataTest : public UiTest {
 protected:
     UiSceneDataTest() {
-        engine::TypeRegistry::Instance().Register<Receiver>("UiSceneReceiver");
+        engine::TypeRegistry::Instance().Register<UiSceneReceiver>("UiSceneReceiver");
         auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
         loader->AddExternalScene(0, HORDE_SOURCE_DIR "/tests/engine/ui/data/ui_scene.json");
         engine.Scenes().SetBuildList({{0, "Hud", ""}});
@@ -48,7 +50,7 @@ TEST_F(UiSceneDataTest, ControlsCallTheMethodsTheDataNames) {
     engine.Scenes().LoadScene(0);
     engine.Step();
     ASSERT_EQ(engine::ActiveScene().GetName(), "Hud") << (engine::Log::Lines().empty() ? "" : engine::Log::Lines().front());
-    auto& receiver = *At("/Manager").GetComponent<Receiver>();
+    auto& receiver = *At("/Manager").GetComponent<UiSceneReceiver>();
     auto& toggle = *At("/Hud/Slowmo").GetComponent<engine::Toggle>();
     EXPECT_FALSE(At("/Hud/Slowmo/Check").IsActiveSelf());
 

@@ -12,7 +12,7 @@ namespace {
 
 using glm::vec3;
 
-constexpr int kTargetLayer = 7;
+constexpr int kScopeTargetLayer = 7;
 
 // A scope on a tower looking down +Z, a sun to switch off and its night-vision effect; targets
 // are walls on the one layer the rifle shoots at.
@@ -39,7 +39,7 @@ protected:
             {"type": "SphereCollider", "fields": {"radius": 0.05}},
             {"type": "Bullet", "fields": {"force": 10}}]})");
         rifle.bulletHolder = {object.GetTransform().Find("Muzzle")};
-        rifle.mask.value = 1u << kTargetLayer;
+        rifle.mask.value = 1u << kScopeTargetLayer;
         rifle.nightVision = &effect;
         rifle._light = sun;
         rifle.minX = 0;
@@ -58,7 +58,7 @@ protected:
     void Target(float z) {
         auto& wall = Create("Target");
         wall.SetActive(false);
-        wall.SetLayer(kTargetLayer);
+        wall.SetLayer(kScopeTargetLayer);
         wall.GetTransform().SetPosition({0, 2, z});
         wall.AddComponent<engine::BoxCollider>().size = {4, 4, 1};
         wall.SetActive(true);
