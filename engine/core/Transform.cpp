@@ -47,9 +47,7 @@ void Transform::operator delete(void* memory, std::size_t size) {
 #else
 void* Transform::operator new(std::size_t size) { return ::operator new(size, std::align_val_t{alignof(Transform)}); }
 
-void Transform::operator delete(void* memory, std::size_t size) {
-    ::operator delete(memory, size, std::align_val_t{alignof(Transform)});
-}
+void Transform::operator delete(void* memory, std::size_t) { ::operator delete(memory, std::align_val_t{alignof(Transform)}); }
 #endif
 
 std::uint64_t Transform::LatestChange() const {
