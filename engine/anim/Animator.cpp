@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -240,6 +241,13 @@ void Animator::Advance(float deltaTime) {
 }
 
 // The first layer is laid down whole; each further one over it by its weight.
+void Animator::PrefetchNodeList() const { Prefetch(nodes.data(), nodes.size() * sizeof(Transform*)); }
+
+void Animator::PrefetchNodes() const {
+    for (const Transform* node : nodes)
+        if (node) node->PrefetchPose();
+}
+
 void Animator::ApplyPose() {
     PoseBuffers& buffers = Buffers();
     layers.front().SamplePose(buffers.frame, buffers.scratch, bindPose);
