@@ -585,6 +585,8 @@ void PhysicsSystem::PrefetchAhead(std::size_t member) const {
         }
     }
     if (const Member* next = ahead(2)) {
+        const Transform* parent = next->transform->GetParent();
+        if (const Transform* grandparent = parent ? parent->GetParent() : nullptr) grandparent->PrefetchPose();
         if (const btCollisionObject* object = next->collider->standalone.get()) {
             if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle()) Prefetch(proxy, 1);
             Prefetch(object->getCollisionShape(), 1);
