@@ -579,10 +579,7 @@ void PhysicsSystem::PrefetchAhead(std::size_t member) const {
     }
     if (const Member* near = ahead(4)) {
         if (const Transform* parent = near->transform->GetParent()) parent->PrefetchPose();
-        if (const btCollisionObject* object = near->collider->standalone.get()) {
-            Prefetch(&object->getWorldTransform(), sizeof(btTransform));
-            Prefetch(reinterpret_cast<const char*>(object) + 192, 1);
-        }
+        if (const btCollisionObject* object = near->collider->standalone.get()) PrefetchObject(*object);
     }
     if (const Member* next = ahead(2)) {
         const Transform* parent = next->transform->GetParent();
