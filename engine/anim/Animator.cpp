@@ -6,8 +6,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -240,14 +240,15 @@ void Animator::Advance(float deltaTime) {
     Deliver(notices);
 }
 
-// The first layer is laid down whole; each further one over it by its weight.
 void Animator::PrefetchNodeList() const { Prefetch(nodes.data(), nodes.size() * sizeof(Transform*)); }
 
 void Animator::PrefetchNodes() const {
+    if (seenLosses != Transform::HeldLosses()) return;  // some may be gone until the pose rechecks them
     for (const Transform* node : nodes)
         if (node) node->PrefetchPose();
 }
 
+// The first layer is laid down whole; each further one over it by its weight.
 void Animator::ApplyPose() {
     PoseBuffers& buffers = Buffers();
     layers.front().SamplePose(buffers.frame, buffers.scratch, bindPose);
