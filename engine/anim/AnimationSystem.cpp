@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -12,9 +13,24 @@ namespace engine {
 void AnimationSystem::Animate() {
     // Events may enable or disable animators: those joining wait for the next frame.
     const std::size_t count = animators.size();
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
+        PrefetchAhead(i);
         if (Animator* animator = animators[i]) animator->Advance(Time::deltaTime);
+    }
     if (emptySlots) Compact();
+}
+
+// A crowd's animators write bones far from one another's, hardly any still in cache: asking for
+// the next ones' while this one samples its clips overlaps the misses. Each stage reads only what
+// an earlier one asked for.
+void AnimationSystem::PrefetchAhead(std::size_t animator) const {
+    const auto ahead = [&](std::size_t distance) -> const Animator* {
+        const std::size_t at = animator + distance;
+        return at < animators.size() ? animators[at] : nullptr;
+    };
+    if (const Animator* far = ahead(3)) PrefetchObject(*far);
+    if (const Animator* near = ahead(2)) near->PrefetchNodeList();
+    if (const Animator* next = ahead(1)) next->PrefetchNodes();
 }
 
 void AnimationSystem::SceneActivated(Scene& scene) {

@@ -23,6 +23,7 @@ public:
 
 private:
     void Compact();
+    void PrefetchAhead(std::size_t animator) const;
 
     std::vector<Animator*> animators;  // null slots are left by animators that leave mid-frame
     std::size_t emptySlots = 0;

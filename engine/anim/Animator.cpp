@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -237,6 +238,14 @@ void Animator::Advance(float deltaTime) {
     ApplyPose();
     if (applyRootMotion) ApplyRootMotion(layers.front().FrameRootMotion());
     Deliver(notices);
+}
+
+void Animator::PrefetchNodeList() const { Prefetch(nodes.data(), nodes.size() * sizeof(Transform*)); }
+
+void Animator::PrefetchNodes() const {
+    if (seenLosses != Transform::HeldLosses()) return;  // some may be gone until the pose rechecks them
+    for (const Transform* node : nodes)
+        if (node) node->PrefetchPose();
 }
 
 // The first layer is laid down whole; each further one over it by its weight.

@@ -64,6 +64,9 @@ private:
 
     // The frame's step: states, pose, root motion, then events and state callbacks.
     void Advance(float deltaTime);
+    // For the system's walk over a crowd: the list of animated nodes, then the nodes' poses.
+    void PrefetchNodeList() const;
+    void PrefetchNodes() const;
 
     // Resolves `controller` if it changed; false while there is nothing to play.
     bool Ready() const;

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 
 namespace engine {
 
@@ -70,6 +71,11 @@ public:
     // For a watcher that keeps its own record of what it has seen: the stamp of the latest change to
     // this transform or one above it, against the newest stamp of all when it last looked.
     std::uint64_t LatestChange() const;
+    // Asks for the two lines a read of the world pose touches here: the walk up's and the pose's.
+    void PrefetchPose() const {
+        Prefetch(&parent, 1);
+        Prefetch(&worldPose, sizeof worldPose);
+    }
     static std::uint64_t Changes() { return changes; }
     // Counts re-parentings of any transform, so that a watcher can tell at a glance whether some
     // object's ancestry may have changed.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefetch.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
@@ -535,7 +536,9 @@ void PhysicsSystem::PushTransforms() {
     // their colliders themselves), so the walk up to the nearest body is spared otherwise.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
-    for (Member& member : colliders) {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        PrefetchAhead(i);
+        Member& member = colliders[i];
         Collider* collider = member.collider;
         if (!collider) continue;
         if (member.transform->LatestChange() <= member.seenChanges) {
@@ -560,6 +563,32 @@ void PhysicsSystem::PushTransforms() {
     // Only what was seen to change needs clearing: the rest of the scene is left untouched.
     for (Transform* transform : moved) transform->ClearChanged();
     moved.clear();
+}
+
+// A crowd's colliders are read one after another, each through its transform chain and its Bullet
+// object, and hardly any of it is still in cache: asking for those of the colliders a few places
+// on lets their misses overlap. Each stage reads only what an earlier one asked for.
+void PhysicsSystem::PrefetchAhead(std::size_t member) const {
+    const auto ahead = [&](std::size_t distance) -> const Member* {
+        const std::size_t at = member + distance;
+        return at < colliders.size() && colliders[at].collider ? &colliders[at] : nullptr;
+    };
+    if (const Member* far = ahead(8)) {
+        far->transform->PrefetchPose();
+        Prefetch(&far->collider->center, 64);
+    }
+    if (const Member* near = ahead(4)) {
+        if (const Transform* parent = near->transform->GetParent()) parent->PrefetchPose();
+        if (const btCollisionObject* object = near->collider->standalone.get()) PrefetchObject(*object);
+    }
+    if (const Member* next = ahead(2)) {
+        const Transform* parent = next->transform->GetParent();
+        if (const Transform* grandparent = parent ? parent->GetParent() : nullptr) grandparent->PrefetchPose();
+        if (const btCollisionObject* object = next->collider->standalone.get()) {
+            if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle()) Prefetch(proxy, 1);
+            Prefetch(object->getCollisionShape(), 1);
+        }
+    }
 }
 
 void PhysicsSystem::Place(Collider& collider, const Transform& transform) {

@@ -79,6 +79,7 @@ private:
     void MeasureBody(Rigidbody& body);
     void CloseGaps();
     void PushTransforms();
+    void PrefetchAhead(std::size_t member) const;
     // The collider's object's transform is passed in: a crowd's step has it at hand.
     void Place(Collider& collider, const Transform& transform);
     void MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high);
