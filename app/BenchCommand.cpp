@@ -160,7 +160,7 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
     engine::Log::SetEcho(false);
     RegisterAllTypes();
     TemporaryFolder data("horde-bench");
-    if (data.path.empty()) return "cannot make a temporary data directory";
+    if (data.fault) return data.fault;
     engine::OpenLocalServices(data.path);
     engine::KeyValueStore::Current().SetAll({{"Level", scenario.level}, {"LevelPassed", scenario.level}});
 

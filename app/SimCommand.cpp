@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 
 #include "app/AssetRoot.h"
+#include "app/OptionChecks.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/TemporaryFolder.h"
@@ -47,7 +48,8 @@ Fault CheckOptions(const SimOptions& options) {
         return fmt::format("--seconds: expected 0 to {} seconds", Scenario::kLongestRun);
     if (options.seconds && *options.seconds > 0 && std::llround(*options.seconds * options.fps) < 1)
         return fmt::format("--seconds: {} s is less than one frame at {} frames per second", *options.seconds, options.fps);
-    if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile))
+    std::error_code unreadable;
+    if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile, unreadable))
         return options.sceneFile + ": no such scene file";
     return {};
 }
@@ -91,8 +93,8 @@ Fault Run(const SimOptions& options) {
 
     std::optional<TemporaryFolder> temporary;
     if (options.dataDir.empty()) temporary.emplace("horde-sim");
+    if (temporary && temporary->fault) return temporary->fault;
     const fs::path dataDir = temporary ? temporary->path : fs::path(options.dataDir);
-    if (dataDir.empty()) return "cannot make a temporary data directory";
 
     engine::Engine engine({options.seed, 1.0 / options.fps});
     auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
@@ -131,6 +133,7 @@ CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
     sim.add_option("--scene", options.scene, "build index of the scene to run")->type_name("INDEX");
     sim.add_option("--scene-file", options.sceneFile, "a scene file to run instead of a build index")->type_name("FILE");
     sim.add_option("--level", options.level, "level number stored as Level and LevelPassed before the scene starts")
+        ->check(LevelNumber())
         ->type_name("N");
     sim.add_option("--seed", options.seed, "seed of the random generator (default 1, so that runs repeat)")
         ->check(SeedText())
