@@ -2,12 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <iterator>
 
 #include <fmt/format.h>
 
+#include "engine/core/RegularFile.h"
 #include "engine/reflect/Codec.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataDirectory.h"
@@ -69,9 +68,8 @@ void FileKeyValueStore::Load() {
     if (!std::filesystem::is_regular_file(status))
         return ServiceFaults::Report(
             fmt::format("{}: is not a regular file; starting with an empty store that cannot be saved", file.string()));
-    std::ifstream in(file, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in || in.bad()) return MoveAside("cannot be read");
+    std::string text;
+    if (Fault fault = ReadRegularFile(file, kMaxFileBytes, text)) return MoveAside(*fault);
 
     Json document;
     if (Fault fault = ParseJson(text, document)) return MoveAside("not valid JSON: " + *fault);
@@ -84,9 +82,9 @@ void FileKeyValueStore::Load() {
 
 void FileKeyValueStore::MoveAside(const std::string& fault) {
     std::filesystem::path aside = file.string() + ".damaged-" + UtcStamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
     std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n)
+        aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
     std::filesystem::rename(file, aside, error);
     if (error)
         ServiceFaults::Report(fmt::format("{}: {}; could not move it aside ({}), starting with an empty store",

@@ -14,6 +14,8 @@ public:
     explicit FileKeyValueStore(std::filesystem::path file);
 
     static constexpr const char* fileName = "store.json";
+    // A few settings and counters take a few hundred bytes; a longer file is no store of ours.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
     std::optional<Value> Find(const std::string& key) const override;
     void Set(const std::string& key, Value value) override;
