@@ -177,8 +177,7 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
         if (auto fault = engine::Scenario::Read(options.script, script)) return fault;
         playing.pointer = engine::ScenarioPointer(engine);
     }
-    engine::Json dumps;  // none are asked for
-    engine::Scenario::Player player(script, engine, *assets, playing, dumps);
+    engine::Scenario::Player player(script, engine, *assets, playing);
 
     const Clock::time_point loadStart = Clock::now();
     Fault fault = engine.LoadSceneNow(scenario.scene);

@@ -40,7 +40,7 @@ class ScriptInWindow : public engine::System {
 public:
     ScriptInWindow(const engine::Scenario& script, engine::Engine& engine, engine::AssetDatabase& assets,
                    engine::ScriptedPointer& pointer)
-        : player(script, engine, assets, Options(pointer), dumps) {}
+        : player(script, engine, assets, Options(pointer)) {}
 
     void SampleInput() override {
         if (failed) return;
@@ -57,7 +57,6 @@ private:
         return options;
     }
 
-    engine::Json dumps;
     engine::Scenario::Player player;
     bool failed = false;
 };

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -29,6 +28,7 @@
 #include "engine/services/LocalServices.h"
 #include "engine/services/ServiceDumpSections.h"
 #include "engine/services/ServiceFaults.h"
+#include "engine/sim/DumpFile.h"
 #include "engine/sim/Scenario.h"
 
 namespace horde {
@@ -72,14 +72,6 @@ Fault LoadFirstScene(engine::Engine& engine, const SimOptions& options) {
     return engine.LoadSceneNow(options.scene ? *options.scene : kSceneFileIndex);
 }
 
-Fault WriteDumps(const std::string& file, const engine::Json& dumps) {
-    if (file.empty()) return {};
-    std::ofstream out(file);
-    out << engine::Json{{"dumps", dumps}}.dump(2) << "\n";
-    if (!out) return file + ": cannot be written";
-    return {};
-}
-
 Fault Run(const SimOptions& options) {
     if (auto fault = CheckOptions(options)) return fault;
     std::vector<engine::Selector> select;
@@ -119,10 +111,12 @@ Fault Run(const SimOptions& options) {
     run.seconds = options.seconds.value_or(-1.0);
     run.select = std::move(select);
     run.pointer = engine::ScenarioPointer(engine);
-    run.dump = !options.dump.empty();
-    engine::Json dumps = engine::Json::array();
-    if (auto fault = scenario.Run(engine, *assets, run, dumps)) return fault;
-    return WriteDumps(options.dump, dumps);
+    engine::DumpFile dumps(options.dump);
+    if (!options.dump.empty()) run.dump = [&dumps](const engine::Json& dump) { return dumps.Write(dump); };
+    Fault fault = scenario.Run(engine, *assets, run);
+    if (!fault) fault = dumps.Close();
+    if (fault) dumps.Discard();
+    return fault;
 }
 
 }  // namespace

@@ -251,6 +251,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"a scene index beyond 32 bits",
                [](SimOptions& o) { o.script = Written("index.json", Script(R"({"at": 0, "do": "load", "scene": 4294967296})")); },
                probe::Scratch("index.json") + ": /steps/0: scene: expected a build index or a scene name"},
+        BadRun{"dump where no file can be", [](SimOptions& o) { o.dump = kData + "nowhere/dump.json"; },
+               kData + "nowhere/dump.json: cannot be written"},
+        BadRun{"a step failing after a dump",  // takes back the dumps written so far
+               [](SimOptions& o) {
+                   o.script = Written("late_fault.json", Script(R"({"frame": 0, "do": "dump", "name": "x"},
+                       {"frame": 2, "do": "call", "target": "/Truck", "component": "Probe", "method": "Nothing"})"));
+               },
+               probe::Scratch("late_fault.json") + ": /steps/1: Probe has no method 'Nothing'"},
         BadRun{"bad selector", [](SimOptions& o) { o.select = {"Truck"}; },
                "--select: selector 'Truck': expected /A/B, name:X or type:T, optionally followed by #k"},
         BadRun{"missing script", [](SimOptions& o) { o.script = kData + "nothing.json"; },
