@@ -10,9 +10,8 @@ namespace engine {
 
 Audio::Audio() {
     const KeyValueStore& store = KeyValueStore::Current();
-    const float stored = store.GetFloat(volumeKey, defaultVolume);
-    volume = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : defaultVolume;
-    muted = store.GetInt(mutedKey, 0) != 0;
+    volume = store.GetFloat(volumeKey, defaultVolume, 0.0f, 1.0f);
+    muted = store.GetInt(mutedKey, 0, 0, 1) != 0;
 }
 
 void Audio::Play(const Sound& sound) { Start(sound, 0); }

@@ -74,17 +74,36 @@ void FileKeyValueStore::Load() {
     Json document;
     if (Fault fault = ParseJson(text, document)) return MoveAside("not valid JSON: " + *fault);
     if (!document.is_object()) return MoveAside("expected a JSON object of entries");
-    Entries loaded;
+    // One entry the store cannot hold costs that entry only; the file as it was is kept beside.
+    std::string leftOut;
     for (const auto& [key, value] : document.items())
-        if (Fault fault = ParseEntry(key, value, loaded)) return MoveAside(*fault);
-    entries = std::move(loaded);
+        if (Fault fault = ParseEntry(key, value, entries)) leftOut += (leftOut.empty() ? "" : "; ") + *fault;
+    if (!leftOut.empty()) CopyAside(leftOut);
 }
 
-void FileKeyValueStore::MoveAside(const std::string& fault) {
+std::filesystem::path FileKeyValueStore::AsideName() const {
     std::filesystem::path aside = file.string() + ".damaged-" + UtcStamp();
     std::error_code error;
     for (int n = 2; std::filesystem::exists(aside, error); ++n)
         aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    return aside;
+}
+
+void FileKeyValueStore::CopyAside(const std::string& fault) {
+    const std::filesystem::path aside = AsideName();
+    std::error_code error;
+    std::filesystem::copy_file(file, aside, error);
+    if (error)
+        ServiceFaults::Report(fmt::format("{}: {}; left out, and the file could not be copied aside ({})", file.string(),
+                                          fault, error.message()));
+    else
+        ServiceFaults::Warn(fmt::format("{}: {}; left out, the rest kept, the file as it was copied to {}", file.string(),
+                                        fault, aside.string()));
+}
+
+void FileKeyValueStore::MoveAside(const std::string& fault) {
+    const std::filesystem::path aside = AsideName();
+    std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error)
         ServiceFaults::Report(fmt::format("{}: {}; could not move it aside ({}), starting with an empty store",

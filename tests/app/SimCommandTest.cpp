@@ -161,8 +161,9 @@ TEST_F(SimCommandTest, StoreFaultsAreToldOnStderrAndTheRunGoesOn) {
     const struct {
         const char* contents;
         const char* told;
-    } stores[] = {{"{\"Level\": 3, \"Mo", "not valid JSON"},
-                  {"{\"Level\": [3]}", "entry 'Level': expected an int, a float or a string"}};
+        const char* kept;
+    } stores[] = {{"{\"Level\": 3, \"Mo", "not valid JSON", "moved aside to"},
+                  {"{\"Level\": [3]}", "entry 'Level': expected an int, a float or a string", "the file as it was copied to"}};
     for (const auto& store : stores) {
         TempDirectory::Write(data / "store.json", store.contents);
         options.dataDir = data.string();
@@ -170,7 +171,7 @@ TEST_F(SimCommandTest, StoreFaultsAreToldOnStderrAndTheRunGoesOn) {
         const std::string told = errors.str();
         EXPECT_TRUE(told.starts_with("horde sim: " + (data / "store.json").string() + ": ")) << told;
         EXPECT_NE(told.find(store.told), std::string::npos) << told;
-        EXPECT_NE(told.find("moved aside to"), std::string::npos) << told;
+        EXPECT_NE(told.find(store.kept), std::string::npos) << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
     }
 

@@ -85,13 +85,36 @@ TEST_F(LevelManagerTest, RestartingStoresNothingAndCountsTheReplay) {
     EXPECT_NE(Events()[1].params->find("level_count2"), std::string::npos);
 }
 
-TEST_F(LevelManagerTest, TheTopLevelWrapsAndStillPicksAScene) {
-    StoreLevel(INT_MAX);
-    Open(1);
-    LevelManager::LevelComplete();
-    EXPECT_EQ(Stored("Level"), INT_MIN);
-    engine.Step();
-    EXPECT_EQ(engine.ActiveScene().GetBuildIndex(), 2);
+// A damaged or hand-edited store still gives a level to play, and says once what it made of it;
+// the top level is played again rather than wrapping round to a negative one.
+TEST_F(LevelManagerTest, StoredLevelsAreReadWithinTheirRangeAndNeverWrap) {
+    const struct {
+        engine::KeyValueStore::Value stored;
+        int played, next;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {INT_MAX, INT_MAX, INT_MAX, ""},
+        {1e20f, 1, 2, "warning: store: 'Level' is 1e+20, not an int: read as 1"},
+        {-5, 1, 2, "warning: store: 'Level' is -5, outside 1 to 2147483647: read as 1"},
+        {0, 1, 2, "warning: store: 'Level' is 0, outside 1 to 2147483647: read as 1"},
+        {std::string("7"), 1, 2, "warning: store: 'Level' is \"7\", not an int: read as 1"},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.played);
+        engine::OpenLocalServices(folder.path);
+        engine::KeyValueStore::Current().SetAll({{"Level", stored.stored}, {"LevelPassed", 1}});
+        engine::Log::Clear();
+        Open(1);
+        Open(1);  // read again: told once
+        EXPECT_EQ(LevelManager::_numberOfLevel, stored.played);
+        std::vector<std::string> warnings;
+        for (const std::string& line : engine::Log::Lines())
+            if (line.starts_with("warning: ")) warnings.push_back(line);
+        EXPECT_EQ(warnings, std::string(stored.warning).empty() ? std::vector<std::string>{}
+                                                                : std::vector<std::string>{stored.warning});
+        LevelManager::LevelComplete();
+        EXPECT_EQ(Stored("Level"), stored.next);
+    }
 }
 
 }  // namespace
