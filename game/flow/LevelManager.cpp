@@ -53,13 +53,15 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::LevelComplete() {
-    // The finish event describes the level just played, before the counters move on.
-    engine::Analytics::Current().Report("level_finish ", EventParameters(engine::ActiveScene().GetBuildIndex()));
-    engine::Analytics::Current().Flush();
+    // The finish event describes the level just played, before the counters move on. The counters
+    // are stored before it is reported: a crash between the two may cost the event, never the level.
+    const std::string parameters = EventParameters(engine::ActiveScene().GetBuildIndex());
     _numberOfLevel = Next(_numberOfLevel);
     _passedLevel = Next(_passedLevel);
     auto& store = engine::KeyValueStore::Current();
     store.SetAll({{kLevelKey, _numberOfLevel}, {kPassedKey, _passedLevel}});
+    engine::Analytics::Current().Report("level_finish ", parameters);
+    engine::Analytics::Current().Flush();
     countTimesPlayed = 0;
     engine::Scenes().LoadScene(SceneForLevel(_numberOfLevel));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/FileKeyValueStore.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "game/RegisterGameTypes.h"
@@ -58,7 +59,7 @@ TEST_F(LevelManagerTest, AFreshInstallStartsLevelOneInTheMainGame) {
     EXPECT_EQ(engine::Application::targetFrameRate, 300);
 }
 
-TEST_F(LevelManagerTest, FinishingReportsTheLevelPlayedThenStoresAndLoadsTheNext) {
+TEST_F(LevelManagerTest, FinishingReportsTheLevelPlayedStoresAndLoadsTheNext) {
     StoreLevel(7);
     Open(1);
     LevelManager::LevelComplete();
@@ -71,6 +72,34 @@ TEST_F(LevelManagerTest, FinishingReportsTheLevelPlayedThenStoresAndLoadsTheNext
     EXPECT_EQ(engine.ActiveScene().GetBuildIndex(), 2);
     EXPECT_EQ(Events().back().params,
               R"({"event_Name":[{"name_event":"level_number8"},{"name_event":"level_name Sniper game8"},{"name_event":"level_count1"}]})");
+}
+
+// The store as the game's, noting at each write whether the finish event had gone out already.
+class WitnessingStore : public engine::FileKeyValueStore {
+public:
+    using FileKeyValueStore::FileKeyValueStore;
+    void SetAll(const Entries& values) override {
+        for (const AnalyticsEvent& event : engine::Analytics::Current().Reported())
+            finishReportedFirst = finishReportedFirst || event.name == "level_finish ";
+        FileKeyValueStore::SetAll(values);
+    }
+    bool finishReportedFirst = false;
+};
+
+// A crash between the two costs the finish event, never the level: the counters go to disk first.
+TEST_F(LevelManagerTest, TheNextLevelIsStoredBeforeTheFinishIsReported) {
+    auto owned = std::make_unique<WitnessingStore>(folder / "store.json");
+    WitnessingStore& store = *owned;
+    engine::KeyValueStore::Use(std::move(owned));
+    StoreLevel(4);
+    Open(2);
+    LevelManager::LevelComplete();
+    EXPECT_FALSE(store.finishReportedFirst);
+    EXPECT_EQ(Stored("Level"), 5);
+    ASSERT_EQ(Events().size(), 2u);
+    EXPECT_EQ(Events()[1].name, "level_finish ");
+    EXPECT_NE(Events()[1].params->find("level_number4"), std::string::npos);
+    EXPECT_NE(TempDirectory::Read(folder / "analytics.jsonl").find("level_finish "), std::string::npos);
 }
 
 TEST_F(LevelManagerTest, RestartingStoresNothingAndCountsTheReplay) {
