@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetFaults.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -361,6 +362,8 @@ Fault Scenario::Run(Engine& engine, AssetDatabase& assets, const RunOptions& opt
     for (long long frame = 0; frame < frames; ++frame) {
         if (auto fault = player.BeforeFrame(frame)) return fault;
         engine.Step();
+        // An asset that breaks while the scene runs is bad data like one that breaks its load.
+        if (auto fault = AssetFaults::TakeFirst()) return fault;
     }
     // A load asked for in the last frame fails at its end.
     if (auto fault = player.BeforeFrame(frames)) return fault;
