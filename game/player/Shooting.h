@@ -61,6 +61,9 @@ public:
     float slowDownLenght = 1.0f;  // real seconds for the time scale to climb back by 1
     glm::vec3 offset{0.0f};       // of the slow-motion camera from the bullet it follows
     engine::Ref<engine::GameObject> reloadImage;
+    // Drawn over the street (the crosshair, the magazine, hints): hidden while the bullet camera plays.
+    std::vector<engine::Ref<engine::GameObject>> hud;
+    engine::LayerMask sceneryMask;  // solid things the bullet camera stays in front of
 
     void Start() override;
 
@@ -81,7 +84,8 @@ private:
     // Fires the next bullet if the crosshair covers something; true on a hit.
     bool TryShot();
     bool IsFarHeadShot(const engine::RaycastHit& hit) const;
-    void PlaceSlowMoCamera(glm::vec3 position, glm::vec3 lookAt);
+    void PlaceSlowMoCamera(glm::vec3 followed, glm::vec3 away, glm::vec3 lookAt);
+    void ShowHud(bool shown);
     glm::vec3 CrossScreenPosition() const;
     void SetCrossScreenPosition(glm::vec3 pixels);
     static void SetTimeScale(float scale);
