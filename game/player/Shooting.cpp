@@ -17,6 +17,7 @@
 #include "engine/ui/UiTweens.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/CollisionController.h"
+#include "game/flow/GameSettings.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr double kAfterImpact = 0.9;          // real seconds the slow motion li
 constexpr float kSlowMotionLimit = 5.0f;      // real seconds a slow motion lasts at most
 constexpr float kIconFade = 0.1f;
 constexpr float kNormalStep = 0.02f;
+constexpr float kAssistRadius = 80.0f;        // canvas units from the crosshair a head eases the aim in
 constexpr float kCameraClearance = 0.3f;      // the bullet camera keeps this far in front of scenery
 
 }  // namespace
@@ -183,7 +185,8 @@ engine::Routine Shooting::MoveCross() {
         } else {
             const float step = mouseMoveSpeed * engine::Time::fixedDeltaTime;
             dir = {engine::Input::GetAxis("Mouse X") * step, engine::Input::GetAxis("Mouse Y") * step, 0.0f};
-            glm::vec3 cross = CrossScreenPosition() + dir * mouseMoveSpeed;
+            glm::vec3 cross = CrossScreenPosition();
+            cross += AssistedStep(cross, dir * mouseMoveSpeed);
             cross.x = std::clamp(cross.x, 0.0f, static_cast<float>(engine::Screen::width));
             cross.y = std::clamp(cross.y, 0.0f, static_cast<float>(engine::Screen::height));
             SetCrossScreenPosition(cross);
@@ -268,6 +271,13 @@ void Shooting::ShowHud(bool shown) {
     for (const engine::Ref<engine::GameObject>& part : hud)
         if (part)
             for (engine::Graphic* graphic : part->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetEnabled(shown);
+}
+
+// The finger's step, eased towards a head near the crosshair unless the player has the assist off.
+glm::vec3 Shooting::AssistedStep(glm::vec3 cross, glm::vec3 step) {
+    if (!GameSettings::AimAssist()) return step;
+    const float radius = kAssistRadius * crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize());
+    return glm::vec3(aimAssist.Adjust(step, cross, *view, radius), 0.0f);
 }
 
 glm::vec3 Shooting::CrossScreenPosition() const {

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/Bullet.h"
+#include "game/player/AimAssist.h"
 
 // The gunner on the truck: while the finger is held off the UI, the drag moves the crosshair, the
 // gunner turns towards it and every shot launches a real bullet at whatever the crosshair covers.
@@ -86,12 +87,14 @@ private:
     bool IsFarHeadShot(const engine::RaycastHit& hit) const;
     void PlaceSlowMoCamera(glm::vec3 followed, glm::vec3 away, glm::vec3 lookAt);
     void ShowHud(bool shown);
+    glm::vec3 AssistedStep(glm::vec3 cross, glm::vec3 step);
     glm::vec3 CrossScreenPosition() const;
     void SetCrossScreenPosition(glm::vec3 pixels);
     static void SetTimeScale(float scale);
 
     engine::Ref<engine::Camera> view;        // the main camera's own
     engine::Ref<engine::Canvas> crossCanvas;  // the crosshair's
+    AimAssist aimAssist;
     bool timeSlowed = false;                  // from a slow motion's start until normal time is back
     engine::SoundEffect shotSound{"shot"};
     engine::SoundEffect reloadSound{"reload"};

@@ -9,12 +9,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/services/LocalServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/CollisionController.h"
+#include "game/flow/GameSettings.h"
 #include "game/player/Shooting.h"
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ constexpr glm::vec2 kOnButton{50, 910};
 class ShootingTest : public enemy_fixture::EnemyTest {
 protected:
     ShootingTest() {
+        engine::OpenLocalServices(folder.path);  // the settings' store
         engine::RegisterPhysicsTypes();  // for the bullet template
         pointer = engine.AddSystem<engine::InputSystem>().BackendAs<engine::ScriptedInput>();
         auto& view = Create("Main Camera");
@@ -189,6 +193,7 @@ protected:
     GameObject& MainCamera() const { return *shooting->mainCamera; }
     std::pair<bool, bool> Pose() const { return {animator->GetBool("Shoot"), animator->GetBool("Down")}; }
 
+    TempDirectory folder;
     engine::ScriptedInput* pointer;
     engine::Transform* cross;
     engine::Image* hint;
@@ -468,6 +473,44 @@ INSTANTIATE_TEST_SUITE_P(Table, Aiming,
                                            DragCase{"ALittleRight", {100, 50}, {290, 490}, 180.0f + 1.65f},
                                            DragCase{"FarRightAndUp", {9000, 9000}, {540, 960}, 200.0f},
                                            DragCase{"FarLeftAndDown", {-9000, -9000}, {0, 0}, 160.0f}),
+                         [](const auto& test) { return test.param.name; });
+
+struct GunAssistCase {
+    const char* name;
+    bool assistOn;
+    glm::vec2 drag;   // pixels of pointer motion, towards the head or not
+    float moved;      // pixels the crosshair moves
+};
+
+class AimAssisted : public ShootingTest, public ::testing::WithParamInterface<GunAssistCase> {};
+
+// A head two units right of the line of fire, 28 pixels right of the crosshair on this screen:
+// inside the assist's reach, off the shot's way.
+TEST_P(AimAssisted, ADragTowardsAHeadNearTheCrosshairIsSlowedUnlessTheSettingIsOff) {
+    const GunAssistCase& c = GetParam();
+    GameSettings::SetAimAssist(c.assistOn);
+    ZombieAhead(BodyParts::Head, 50);
+    shooting->bullet = BulletTemplate("Bullet", 10);
+    engine::Transform& zombie = engine::ObjectPath::Find(engine::ActiveScene(), "/Zombie").front()->GetTransform();
+    zombie.SetPosition({2, 0, 50});
+    Arm();
+    Hold();
+    engine.RunFor(0.1);
+    const vec3 before = cross->GetLocalPosition();
+    pointer->AddMotion(c.drag, 1);
+    engine.Step();
+    engine.Step();
+    EXPECT_NEAR(glm::distance(cross->GetLocalPosition(), before) * 0.5f, c.moved, 0.05f);
+    EXPECT_EQ(shooting->currentBullet, 0) << "nothing fired";
+}
+
+// The plain gain is 0.2 pixels per pixel of drag; 28 pixels from the head, the assist takes off
+// 0.4 × (1 - 28 / 40).
+INSTANTIATE_TEST_SUITE_P(Table, AimAssisted,
+                         ::testing::Values(GunAssistCase{"TowardsTheHead", true, {10, 0}, 2.0f * (1 - 0.4f * 0.3f)},
+                                           GunAssistCase{"AssistOff", false, {10, 0}, 2.0f},
+                                           GunAssistCase{"AwayFromTheHead", true, {-10, 0}, 2.0f},
+                                           GunAssistCase{"FingerStill", true, {0, 0}, 0.0f}),
                          [](const auto& test) { return test.param.name; });
 
 TEST_F(ShootingTest, StillAimingStraightAheadTheGunnerFacesForward) {
