@@ -28,6 +28,7 @@
 #include "engine/sim/Scenario.h"
 #include "game/bot/BotInput.h"
 #include "game/flow/GameSettings.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/StartScreen.h"
 
 namespace horde {
@@ -116,6 +117,12 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             return 2;
         }
 
+    // The loading scene picks the level's scene; any other scene must be that one.
+    if (options.level && options.scene != 0 && LevelManager::SceneForLevel(*options.level) != options.scene) {
+        errors << "horde play: --level " << *options.level << " is played in scene " << LevelManager::SceneForLevel(*options.level)
+               << ", not in --scene " << options.scene << "\n";
+        return 2;
+    }
     if (auto fault = ReachDisplayServer()) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
@@ -126,7 +133,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     if (botFolder) engine::DataDirectory::Override(botFolder->path.string());
     engine::OpenLocalServices(engine::DataDirectory::Get());
-    if (options.autoplay && options.level)
+    if (options.level)
         engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
     run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
     // A player's launch opens at the start screen; a script plays what `horde sim` plays.

@@ -25,7 +25,7 @@ struct PlayOptions {
     bool autoplay = false;      // the bot plays, through the pointer
     bool headless = false;      // with autoplay: no window, on the virtual clock
     int levels = 3;             // with autoplay: levels to play
-    std::optional<int> level;   // with autoplay: the level to start at
+    std::optional<int> level;   // the level to start at, stored as Level and LevelPassed first
     bool memory = false;        // with autoplay: memory figures on each level line
 };
 
