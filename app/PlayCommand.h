@@ -19,6 +19,7 @@ struct PlayOptions {
     std::string screenshot;       // with `at`: write one PNG there after that many seconds, then quit
     double at = 2.0;
     std::string script;           // steps of a scenario, played in the window by frame
+    std::string dump;             // a state dump written there when the window closes
     std::optional<std::uint64_t> seed;  // none: a fresh one for this launch
     std::string dataDir;
     std::string assetsDir;
