@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <glm/vec2.hpp>
+
 #include <SDL_events.h>
 
 #include <gtest/gtest.h>
@@ -62,6 +64,14 @@ protected:
         engine::Screen::height = previous[1];
     }
 
+    // A finger down and up at two places (fractions of the screen from the top-left), a frame apart.
+    void FingerTap(glm::vec2 down, glm::vec2 up) {
+        window->HandleEvent(Finger(SDL_FINGERDOWN, down.x, down.y));
+        engine.Step();
+        window->HandleEvent(Finger(SDL_FINGERUP, up.x, up.y));
+        engine.Step();
+    }
+
     const int previous[2] = {engine::Screen::width, engine::Screen::height};
     probe::CurrentAssets assets{HORDE_SOURCE_DIR "/assets"};
     engine::SdlInput* window = nullptr;
@@ -69,10 +79,7 @@ protected:
 };
 
 TEST_F(WindowTapTest, AFingersTapClicksTheButtonWhereverTheMouseWas) {
-    window->HandleEvent(Finger(SDL_FINGERDOWN, 0.5f, 0.5f));
-    engine.Step();
-    window->HandleEvent(Finger(SDL_FINGERUP, 0.51f, 0.5f));
-    engine.Step();
+    FingerTap({0.5f, 0.5f}, {0.51f, 0.5f});
     EXPECT_EQ(clicks, 1);
 }
 
@@ -89,10 +96,7 @@ TEST_F(WindowTapTest, ATapInsideOneFrameClicksOnce) {
 }
 
 TEST_F(WindowTapTest, AFingerLiftedOffTheButtonClicksNothing) {
-    window->HandleEvent(Finger(SDL_FINGERDOWN, 0.5f, 0.5f));
-    engine.Step();
-    window->HandleEvent(Finger(SDL_FINGERUP, 0.9f, 0.9f));
-    engine.Step();
+    FingerTap({0.5f, 0.5f}, {0.9f, 0.9f});
     EXPECT_EQ(clicks, 0);
 }
 
