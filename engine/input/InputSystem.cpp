@@ -11,6 +11,7 @@ void InputSystem::SampleInput() {
     frame = backend->Sample();
     if (!pointerForUiOnly) {
         gameFrame = frame;
+        motionForStep += gameFrame.motion;
         return;
     }
     InputFrame held;

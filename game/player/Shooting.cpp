@@ -7,7 +7,6 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -177,7 +176,8 @@ engine::Routine Shooting::InstanceRoutine() {
     canShoot = true;
 }
 
-// The crosshair moves by the drag, not to the finger.
+// The crosshair moves by the drag, not to the finger, in its canvas's units: those of the motion
+// axes, so that a drag moves it the same share of any screen.
 engine::Routine Shooting::MoveCross() {
     for (;;) {
         if (setOff) {
@@ -185,13 +185,15 @@ engine::Routine Shooting::MoveCross() {
         } else {
             const float step = mouseMoveSpeed * engine::Time::fixedDeltaTime;
             dir = {engine::Input::GetAxis("Mouse X") * step, engine::Input::GetAxis("Mouse Y") * step, 0.0f};
-            glm::vec3 cross = CrossScreenPosition();
+            glm::vec3 cross = crossHair->GetLocalPosition();
             cross += AssistedStep(cross, dir * mouseMoveSpeed);
-            cross.x = std::clamp(cross.x, 0.0f, static_cast<float>(engine::Screen::width));
-            cross.y = std::clamp(cross.y, 0.0f, static_cast<float>(engine::Screen::height));
-            SetCrossScreenPosition(cross);
+            const glm::vec2 screen = CanvasScreenSize();
+            cross.x = std::clamp(cross.x, 0.0f, screen.x);
+            cross.y = std::clamp(cross.y, 0.0f, screen.y);
+            crossHair->SetLocalPosition(cross);
+            const glm::vec3 pixels = CrossScreenPosition();
             engine::Transform& gunner = GetTransform();
-            gunner.LookAt(view->ScreenToWorldPoint({cross.x, cross.y, -ZZ}));
+            gunner.LookAt(view->ScreenToWorldPoint({pixels.x, pixels.y, -ZZ}));
             // Level, and only turned within its bounds.
             gunner.SetLocalEulerAngles({360.0f, std::clamp(gunner.GetLocalEulerAngles().y, minX, maxX), 0.0f});
         }
@@ -273,19 +275,21 @@ void Shooting::ShowHud(bool shown) {
             for (engine::Graphic* graphic : part->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetEnabled(shown);
 }
 
-// The finger's step, eased towards a head near the crosshair unless the player has the assist off.
+// The finger's step, eased towards a head near the crosshair unless the player has the assist off;
+// in the crosshair's canvas units, as the assist sees the screen in pixels.
 glm::vec3 Shooting::AssistedStep(glm::vec3 cross, glm::vec3 step) {
     if (!GameSettings::AimAssist()) return step;
-    const float radius = kAssistRadius * crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize());
-    return glm::vec3(aimAssist.Adjust(step, cross, *view, radius), 0.0f);
+    const float scale = crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize());
+    return glm::vec3(aimAssist.Adjust(step * scale, cross * scale, *view, kAssistRadius * scale), 0.0f) / scale;
 }
 
 glm::vec3 Shooting::CrossScreenPosition() const {
     return crossHair->GetLocalPosition() * crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize());
 }
 
-void Shooting::SetCrossScreenPosition(glm::vec3 pixels) {
-    crossHair->SetLocalPosition(pixels / crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize()));
+glm::vec2 Shooting::CanvasScreenSize() const {
+    const glm::vec2 pixels = engine::UiLayout::ScreenSize();
+    return pixels / crossCanvas->ScaleFactor(pixels);
 }
 
 void Shooting::SetTimeScale(float scale) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/assets/Asset.h"
@@ -45,7 +46,8 @@ public:
     engine::Ref<AnimationController> controller;  // the gun's raised and lowered poses
     bool canShoot = true;
     // On a canvas, anchored at its bottom-left corner: its position times the canvas's scale is
-    // where it is on the screen, in pixels.
+    // where it is on the screen, in pixels. It moves in the canvas's units, which are those of the
+    // motion axes (the reference canvas).
     engine::Ref<engine::Transform> crossHair;
     float maxX = 200.0f;  // bounds of the gunner's local yaw, degrees
     float minX = 160.0f;
@@ -89,7 +91,8 @@ private:
     void ShowHud(bool shown);
     glm::vec3 AssistedStep(glm::vec3 cross, glm::vec3 step);
     glm::vec3 CrossScreenPosition() const;
-    void SetCrossScreenPosition(glm::vec3 pixels);
+    // The screen's size in the units of the crosshair's canvas.
+    glm::vec2 CanvasScreenSize() const;
     static void SetTimeScale(float scale);
 
     engine::Ref<engine::Camera> view;        // the main camera's own

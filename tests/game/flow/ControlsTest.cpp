@@ -76,7 +76,7 @@ TEST_F(ControlsTest, DragSensitivityScalesTheAxesFromTheStoreAndOnChange) {
     GameSettings::SetDragSensitivity(0.5f);
     EXPECT_FLOAT_EQ(input->axisSensitivity, 0.5f);
     EXPECT_FLOAT_EQ(Store().GetFloat("DragSensitivity"), 0.5f);
-    keys->AddMotion({100, 0});
+    keys->AddMotion({50, 0});  // 100 units of the reference canvas on the 540×960 screen
     engine.Step();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 5.0f);
 }
