@@ -29,11 +29,22 @@ protected:
         return sim_dumps::Run(options);
     }
     // In scene order, which a dump keeps while no zombie is added.
+    static std::vector<Json> PursuerObjects(const Json& dump) {
+        std::vector<Json> found;
+        for (const Json& object : dump["objects"])
+            if (object["name"].get<std::string>().starts_with("Pursuer ")) found.push_back(object);
+        return found;
+    }
     static std::vector<glm::vec3> Pursuers(const Json& dump) {
         std::vector<glm::vec3> found;
-        for (const Json& object : dump["objects"])
-            if (object["name"].get<std::string>().starts_with("Pursuer ")) found.push_back(Position(object));
+        for (const Json& object : PursuerObjects(dump)) found.push_back(Position(object));
         return found;
+    }
+    static float Speed(const Json& object, const std::string& type) {
+        for (const Json& component : object["components"])
+            if (component["type"] == type) return component["fields"]["speed"];
+        ADD_FAILURE() << "no " << type << " on " << object["path"];
+        return 0.0f;
     }
 };
 
@@ -55,6 +66,12 @@ TEST_F(MainStreetTest, TheZonesSendPursuersThatCloseInOnTheTruck) {
     ASSERT_EQ(now.size(), behind.size()) << "no zone between the two dumps";
     for (std::size_t i = 0; i < now.size(); ++i)
         EXPECT_LT(glm::distance(now[i], truckNow), glm::distance(behind[i], truckThen)) << "pursuer " << i;
+    // Four seconds on, each runs four units a second faster and animates four tenths faster.
+    const std::vector<Json> then = PursuerObjects(passed), later = PursuerObjects(chasing);
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        EXPECT_FLOAT_EQ(Speed(later[i], "NavAgent") - Speed(then[i], "NavAgent"), 4.0f) << "pursuer " << i;
+        EXPECT_NEAR(Speed(later[i], "Animator") - Speed(then[i], "Animator"), 0.4f, 1e-4f) << "pursuer " << i;
+    }
     for (const char* name : {"passed", "chasing", "further on"}) {
         const glm::vec3 truck = Position(ObjectsNamed(dumps[name], "Truck").at(0));
         EXPECT_NEAR(truck.x, 0.0f, 0.05f) << name << ": the truck keeps to the middle of the road";
