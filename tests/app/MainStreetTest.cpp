@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -17,7 +20,7 @@ using sim_dumps::Static;
 // tests/data/scripts: its dumps of the truck, the zombies, the spawner and the finish.
 class MainStreetTest : public sim_dumps::SimTest {
 protected:
-    std::map<std::string, Json> Play(const std::string& script, double seconds) {
+    std::map<std::string, Json> Play(const std::string& script, double seconds, const std::vector<std::string>& more = {}) {
         horde::SimOptions options;
         options.scene = 1;
         options.level = 1;
@@ -26,6 +29,7 @@ protected:
         options.dump = probe::Scratch(script + ".dump.json");
         options.select = {"/Truck", "type:SetupedZombie", "/SpawnManager", "name:Win Point", "name:Win Zone", "name:Finish Camera",
                           "/Truck/Gun Mount/Gunner"};
+        options.select.insert(options.select.end(), more.begin(), more.end());
         return sim_dumps::Run(options);
     }
     // In scene order, which a dump keeps while no zombie is added.
@@ -118,6 +122,38 @@ TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
     const glm::vec3 placed = Position(ObjectsNamed(dumps["two seconds on"], "Win Point").at(0));
     EXPECT_EQ(Position(ObjectsNamed(dumps["later"], "Win Point").at(0)), placed) << "the finish stays where it was placed";
     EXPECT_GT(placed.z, Position(ObjectsNamed(dumps["two seconds on"], "Truck").at(0)).z) << "ahead of the truck";
+}
+
+// The finish placed by the spawner on the street itself, among its houses and its pursuers: the car
+// that rushes the gate gets there and the gate's blast throws it back.
+TEST_F(MainStreetTest, TheFinishsRushCarRamsTheGateAndIsBlastedBack) {
+    auto dumps = Play("finish_rush.json", 12.1, {"name:Finish Car", "name:Door Point", "name:Sparks"});
+    const std::string gate = "/Win Point/Win Zone/Gate/";
+    float nearest = 1e9f, farthestSince = 0.0f;  // the car's distance from the door point
+    bool blasted = false;
+    for (int tenth = 80; tenth <= 120; ++tenth) {
+        const std::string name = "at " + std::to_string(tenth / 10) + "." + std::to_string(tenth % 10) + " s";
+        const Json& dump = dumps.at(name);
+        const auto car = ObjectsNamed(dump, "Finish Car");
+        if (car.empty()) continue;
+        const glm::vec3 door = Position(ObjectsNamed(dump, "Door Point").at(0));
+        const float gap = glm::distance(glm::vec2(Position(car[0]).x, Position(car[0]).z), glm::vec2(door.x, door.z));
+        if (gap < nearest) {
+            nearest = gap;
+            farthestSince = gap;
+        }
+        farthestSince = std::max(farthestSince, gap);
+        int sparks = 0;
+        for (const Json& object : dump["objects"]) {
+            const std::string path = object["path"];
+            for (const char* wing : {"Left Hinge/Left Wing/Sparks", "Right Hinge/Right Wing/Sparks"})
+                if (path == gate + wing && object["activeInHierarchy"].get<bool>()) ++sparks;
+        }
+        blasted |= sparks == 2;
+    }
+    EXPECT_LT(nearest, 1.5f) << "the car got to the gate";
+    EXPECT_TRUE(blasted) << "both wings of the gate blasted";
+    EXPECT_GT(farthestSince, nearest + 3.0f) << "and the blast threw the car back";
 }
 
 }  // namespace
