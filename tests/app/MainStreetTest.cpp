@@ -52,10 +52,32 @@ protected:
     }
 };
 
+// The truck comes in on its start path at its driving pace, stands still from 2 s to 4 s, and
+// from the path's end on drives itself.
+TEST_F(MainStreetTest, TheTruckComesInOnItsStartPathHaltsFromTwoToFourSecondsAndDrivesOn) {
+    auto dumps = Play("start_path.json", 7.1);
+    auto truck = [&](const char* name) { return Position(ObjectsNamed(dumps[name], "Truck").at(0)); };
+    EXPECT_NEAR(truck("coming in").z, 8.0f, 0.2f);
+    const glm::vec3 halted = truck("halted");
+    EXPECT_NEAR(halted.z, 16.0f, 0.2f);
+    EXPECT_EQ(truck("still halted"), halted);
+    EXPECT_GT(truck("going on").z, halted.z + 3.0f);
+    EXPECT_NEAR(truck("a second on").z - truck("driving").z, 8.0f, 0.2f) << "at its own pace";
+    for (const char* name : {"halted", "driving"}) {
+        EXPECT_NEAR(truck(name).x, 0.0f, 0.01f) << name;
+        EXPECT_NEAR(truck(name).y, 0.0f, 0.01f) << name;
+    }
+    const Json driving = ObjectsNamed(dumps["a second on"], "Truck").at(0);
+    for (const Json& component : driving["components"])
+        if (component["type"] == "Rigidbody") {
+            EXPECT_EQ(component["fields"]["isKinematic"], false) << "physics has it back";
+        }
+}
+
 // No input at all: the zones drop zombies as the truck passes them, and those fall behind at first
 // and then, faster every second, close in on it without pushing it off its course.
 TEST_F(MainStreetTest, TheZonesSendPursuersThatCloseInOnTheTruck) {
-    auto dumps = Play("street_chase.json", 40);
+    auto dumps = Play("street_chase.json", 42);
     EXPECT_EQ(Static(dumps["before the first zone"], "spawnedZombies"), 0);
     const Json& passed = dumps["passed"];
     const auto behind = Pursuers(passed);
@@ -87,7 +109,7 @@ TEST_F(MainStreetTest, TheZonesSendPursuersThatCloseInOnTheTruck) {
 // pursuers, the first two marauders and the eaters of the first two groups. The finish opens once,
 // a second or two after the last rescue, and the spawner ends with the player's gun.
 TEST_F(MainStreetTest, MeetingEveryKindOfTaskOpensTheFinishOnce) {
-    auto dumps = Play("street_tasks.json", 55);
+    auto dumps = Play("street_tasks.json", 57);
     const Json& down = dumps["zombies and marauders down"];
     EXPECT_EQ(Static(down, "killedZombies"), 2);
     EXPECT_EQ(Static(down, "killedMarodeurs"), 2);
