@@ -16,6 +16,7 @@
 #include "game/flow/UIInstance.h"
 #include "game/player/ThrowObject.h"
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/support/CaseName.h"
 
 namespace {
 
@@ -246,11 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BossShakeTest,
                                            ShakeOverShake{"a leap during a step", &BossController::Step, &BossController::Jump},
                                            ShakeOverShake{"a leap during a leap", &BossController::Jump, &BossController::Jump},
                                            ShakeOverShake{"a step during a step", &BossController::Step, &BossController::Step}),
-                         [](const auto& test) {
-                             std::string name = test.param.name;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         testing_support::CaseName());
 
 TEST_F(BossControllerTest, ABossWithoutARouteSaysSoAndStandsStill) {
     auto& object = Create("Lone Boss");

@@ -10,6 +10,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/player/Crosshair.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/game/support/CaseName.h"
 
 namespace {
 
@@ -111,11 +112,7 @@ TEST_P(CrosshairQuickTapTest, APressAndAReleaseInOneFrameLeaveThePointerUp) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CrosshairQuickTapTest,
                          ::testing::Values(QuickTap{"a tap from up", false}, QuickTap{"a lift and a press while held", true}),
-                         [](const auto& test) {
-                             std::string name = test.param.name;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         testing_support::CaseName());
 
 TEST_F(CrosshairTest, ADragOutOfTheViewIsPulledBackAtTheNextStep) {
     pointer->SetPointer(true, {270, 300});

@@ -15,6 +15,7 @@
 #include "game/enemies/CollisionController.h"
 #include "game/player/Shooting.h"
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/support/CaseName.h"
 
 namespace {
 
@@ -257,11 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SlowMotionRule,
                                            SlowMotionCase{"leg 50 ahead", BodyParts::Leg, 50, false, false},
                                            SlowMotionCase{"hand 50 ahead", BodyParts::Hand, 50, false, false},
                                            SlowMotionCase{"head box on a parent", BodyParts::Head, 50, true, false}),
-                         [](const auto& test) {
-                             std::string name = test.param.name;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         testing_support::CaseName());
 
 TEST_F(ShootingTest, TheTenthShotReloadsAFreshMagazine) {
     Wall(20);

@@ -2,6 +2,7 @@
 
 #include "game/world/RelativeMotion.h"
 #include "tests/game/world/RoadFixture.h"
+#include "tests/game/support/CaseName.h"
 
 namespace {
 
@@ -116,11 +117,7 @@ TEST_P(RelativeMotionDriftTest, TheGroupDriftsLeftUntilTheOutcomeIsDecided) {
 INSTANTIATE_TEST_SUITE_P(Table, RelativeMotionDriftTest,
                          ::testing::Values(Decision{"the eaters shot", false, "PeopleWin"},
                                            Decision{"the citizen eaten", true, "ZOMBIEWIN"}),
-                         [](const auto& test) {
-                             std::string name = test.param.name;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                         testing_support::CaseName());
 
 TEST_F(RelativeMotionTest, AGroupWithoutACitizenTakesItselfAway) {
     group->cityzen = nullptr;
