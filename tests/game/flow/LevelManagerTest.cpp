@@ -8,9 +8,9 @@
 #include "engine/services/LocalServices.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
+#include "tests/game/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
-#include "tests/game/support/CaseName.h"
 
 namespace {
 

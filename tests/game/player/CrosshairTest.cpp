@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/RegisterGameTypes.h"
 #include "game/player/Crosshair.h"
-#include "tests/support/EngineFixture.h"
 #include "tests/game/support/CaseName.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

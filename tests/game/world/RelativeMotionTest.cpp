@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/world/RelativeMotion.h"
-#include "tests/game/world/RoadFixture.h"
 #include "tests/game/support/CaseName.h"
+#include "tests/game/world/RoadFixture.h"
 
 namespace {
 
