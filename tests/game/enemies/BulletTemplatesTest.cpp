@@ -39,12 +39,12 @@ protected:
 
 // Whether it hits the road and goes on as debris, bouncing off or lying there, or flies past the
 // edge or at nothing, a bullet stays in sight a while and is then taken out of the physics world.
-TEST_P(BulletTemplatesTest, ABulletIsInSightForAWhileAndGoneFiveSecondsAfterItIsFired) {
+TEST_P(BulletTemplatesTest, ABulletIsInSightForAWhileAndGoneTwoSecondsAfterItIsFired) {
     auto& object = engine::Instantiate(*Load(GetParam().bullet));
     object.GetTransform().SetPosition({0, 2, 0});
     const auto& body = *object.GetComponent<engine::Rigidbody>();
     object.GetComponent<Bullet>()->Shoot(GetParam().aim, nullptr);
-    engine.RunFor(4.9);
+    engine.RunFor(1.9);
     EXPECT_TRUE(object.IsActiveInHierarchy());
     EXPECT_TRUE(body.IsSimulated());
     engine.RunFor(0.2);
