@@ -203,4 +203,23 @@ TEST_F(MainStreetTest, TheCarZonesSendAtMostTwoCarsWhoseBotsHitTheTruck) {
     EXPECT_TRUE(hit) << "the truck took hits once cars were on the road";
 }
 
+// No input: the truck's budget runs out, while the bots ride on and fire straight ahead, mostly at
+// nothing, and their spent bullets fall off the road's edge or lie on it. What the physics world
+// holds stays as it was at 40 s, near the street, however long the level runs.
+TEST_F(MainStreetTest, SpentBulletsDoNotPileUpHoweverLongTheStreetRuns) {
+    auto dumps = Play("street_debris.json", 150, {"type:Rigidbody"});
+    const auto bodies = [](const Json& dump) {
+        std::vector<glm::vec3> live;
+        for (const Json& object : dump["objects"])
+            for (const Json& component : object["components"])
+                if (component["type"] == "Rigidbody" && component["enabled"] && object["activeInHierarchy"])
+                    live.push_back(Position(object));
+        return live;
+    };
+    const auto late = bodies(dumps["at 150 s"]);
+    EXPECT_LE(late.size(), bodies(dumps["at 40 s"]).size() + 5);
+    EXPECT_EQ(std::ranges::count_if(late, [](glm::vec3 body) { return glm::length(body) > 2000.0f; }), 0)
+        << "bodies 2 km or more from the street's start";
+}
+
 }  // namespace

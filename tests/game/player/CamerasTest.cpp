@@ -12,6 +12,7 @@
 #include "game/player/CameraBroke.h"
 #include "game/player/CameraMoving.h"
 #include "game/player/StartingMovingPlayer.h"
+#include "game/world/Explousion.h"
 #include "tests/game/flow/WinScreenFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
@@ -158,6 +159,22 @@ TEST_F(CameraBrokeTest, ACameraAlreadyDownWaitsOutTheDropBeforeTippingOver) {
     EXPECT_EQ(WinsOver(1.0), 0);
     EXPECT_NEAR(camera.GetLocalEulerAngles().z, 270.0f, 0.01f);
     EXPECT_EQ(camera.GetLocalPosition().y, 0.0f);
+}
+
+// An explosion stops every tween of the main camera, the finish camera's drop among them: a barrel
+// going off during the drop must not leave the level without its win screen.
+TEST_F(CameraBrokeTest, AnExplosionDuringTheDropStillOpensTheWinScreenAsTheDropEnds) {
+    CameraBroke& broke = FinishCamera(3.0f);
+    broke.GetGameObject().tag = "MainCamera";
+    auto& barrelBlast = Create("Explosion");
+    barrelBlast.SetActive(false);
+    barrelBlast.AddComponent<Explousion>();
+    broke.MoveDown();
+    EXPECT_EQ(WinsOver(0.5), 0);
+    barrelBlast.SetActive(true);
+    EXPECT_EQ(WinsOver(0.5), 1);
+    EXPECT_TRUE(broke.glass->IsEnabled());
+    EXPECT_EQ(WinsOver(2.0), 0) << "one request per fall";
 }
 
 TEST_F(CamerasTest, TheStartPathHaltsFromTwoToFourSecondsAndGoesOn) {
