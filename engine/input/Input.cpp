@@ -25,6 +25,11 @@ const InputFrame& Input::UiFrame() {
     return system ? system->UiFrame() : none;
 }
 
+bool Input::PointerHeld() {
+    const InputSystem* system = CurrentSystem();
+    return Time::inFixedStep && system ? system->HeldForStep() : Frame().held;
+}
+
 float Input::GetAxis(std::string_view name) {
     InputSystem* system = CurrentSystem();
     if (name != "Mouse X" && name != "Mouse Y") {

@@ -12,7 +12,9 @@ namespace engine {
 // system the pointer is up and nothing moves.
 class Input {
 public:
-    static bool PointerHeld() { return Frame().held; }
+    // Read inside a physics step, true also when the pointer was held in an earlier frame whose
+    // motion the step has (see GetAxis): a drag let go in a frame with a step keeps its last motion.
+    static bool PointerHeld();
     static bool PointerPressed() { return Frame().pressed; }
     static bool PointerReleased() { return Frame().released; }
     static glm::vec2 PointerPosition() { return Frame().position; }

@@ -39,6 +39,7 @@ protected:
                     {{"at", pressAt}, {"do", "pointer"}, {"held", true}, {"x", at.x * screen.width}, {"y", at.y * screen.height}},
                     {{"at", pressAt + 0.05}, {"do", "dump"}, {"name", "before"}},
                     {{"at", pressAt + 0.1}, {"do", "drag"}, {"dx", pixelsPer540 * scale}, {"dy", 0}, {"frames", std::max(fps / 4, 1)}},
+                    {{"at", pressAt + 0.35}, {"do", "pointer"}, {"held", false}, {"x", at.x * screen.width + pixelsPer540 * scale}, {"y", at.y * screen.height}},
                     {{"at", pressAt + 0.7}, {"do", "dump"}, {"name", "after"}}})}};
                 horde::SimOptions options;
                 if (sceneArgs[0] == "scene") options.scene = std::stoi(sceneArgs[1]);

@@ -18,9 +18,13 @@ public:
     float perStep = 0.0f;    // in FixedUpdate
     float afterStep = 0.0f;  // in a routine waiting for the end of each step
     float perFrame = 0.0f;   // in Update
+    float whileHeld = 0.0f;  // in FixedUpdate, while the pointer reads as held there
 
     void Start() override { StartRoutine(AfterEachStep()); }
-    void FixedUpdate() override { perStep += engine::Input::GetAxis("Mouse X"); }
+    void FixedUpdate() override {
+        perStep += engine::Input::GetAxis("Mouse X");
+        if (engine::Input::PointerHeld()) whileHeld += engine::Input::GetAxis("Mouse X");
+    }
     void Update() override { perFrame += engine::Input::GetAxis("Mouse X"); }
 
 private:
@@ -108,6 +112,23 @@ TEST_F(MotionAxesTest, AFrameWithoutAStepHandsItsMotionOnAndEveryStepUsesItsOwnU
     reader->perStep = 0.0f;
     engine.Frame(0.02);
     EXPECT_EQ(reader->perStep, 0.0f);
+}
+
+// Let go in a frame that has a step, after frames that had none: the step still sees the pointer
+// held, as it was in the frames whose motion it has, and the next steps see it up.
+TEST_F(MotionAxesTest, AStepSeesThePointerHeldInTheFramesWhoseMotionItHas) {
+    pointer->SetPointer(true, {100, 100});
+    engine.Frame(0.02);
+    pointer->AddMotion({10, 0});
+    engine.Frame(0.01);
+    pointer->SetPointer(false, {110, 100});
+    engine.Frame(0.01);
+    EXPECT_NEAR(reader->whileHeld, 2.0f, 1e-4f);
+    EXPECT_FALSE(engine::Input::PointerHeld());
+    reader->whileHeld = 0.0f;
+    pointer->AddMotion({10, 0});
+    engine.Frame(0.02);
+    EXPECT_EQ(reader->whileHeld, 0.0f);
 }
 
 }  // namespace
