@@ -79,7 +79,8 @@ template <class Found>
 void SweepingWorld::SweepParts(btRigidBody& body, const btTransform& to, Found found) {
     const Rigidbody* owner = BodyOf(body);
     const btTransform& from = body.getWorldTransform();
-    if (!owner || owner->sweepSize <= 0 || !Outruns(from, to, owner->sweepSize, owner->sweepReach)) return;
+    if (!owner || owner->sweepSize <= 0) return;
+    if (!owner->sweptOn && !Outruns(from, to, owner->sweepSize, owner->sweepReach)) return;
     ForEachPart(*body.getCollisionShape(), [&](const btConvexShape& shape, int part, const btTransform& local) {
         PartSweep sweep(body, *m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo().m_allowedCcdPenetration);
         const btTransform start = from * local;
@@ -145,7 +146,12 @@ void SweepingWorld::createPredictiveContacts(btScalar step) {
         body.predictIntegratedTransform(step, end);
         // Each part gets its own contact: one for the first hit alone would let the body turn about
         // it and carry its other parts on.
-        SweepParts(body, end, [&](const Hit& hit) { AddContactAhead(body, hit); });
+        bool met = false;
+        SweepParts(body, end, [&](const Hit& hit) {
+            AddContactAhead(body, hit);
+            met = true;
+        });
+        if (Rigidbody* owner = BodyOf(body)) owner->sweptOn = met;
     }
 }
 

@@ -253,3 +253,33 @@ INSTANTIATE_TEST_SUITE_P(Throws, ThrownLimbTest, testing::Range(0, 12));
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A 4-unit box on the ground at 400 units/s, 8 a step, at a 1-unit post 1.5 off its centre line. The
+// step that meets the post slows the box to just reach it, and the box, though then moving less
+// than its own size a step, still heads into the post: it must stop there, not go on through it,
+// wherever within a step the post falls.
+class WideBodyTest : public PhysicsTest, public testing::WithParamInterface<float> {};
+
+TEST_P(WideBodyTest, StopsAtAPostOffItsCentreLine) {
+    Ground();
+    constexpr float kPostFace = 19.5f;
+    Box("post", {1.5f, 2.5f, kPostFace + 0.5f}, {1, 5, 1}).AddComponent<Listener>();
+    engine::GameObject& box = Box("box", {0, 2.01f, GetParam()}, glm::vec3(4), Motion::Dynamic);
+    BodyOf(box).SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    BodyOf(box).SetVelocity({0, 0, 400});
+    float farthest = -1e9f;
+    for (int step = 0; step < 25; ++step) {
+        Steps(1);
+        farthest = std::max(farthest, box.GetTransform().GetPosition().z + 2);
+    }
+    EXPECT_THAT(Heard(), testing::ElementsAre("post:collision:box"));
+    EXPECT_LT(farthest, kPostFace + 0.05f) << "the box's front went " << farthest - kPostFace << " past the post's face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, WideBodyTest, testing::Values(0.0f, 1.3f, 2.9f, 4.4f, 6.1f, 7.7f));
+
+}  // namespace
+}  // namespace physics_test
