@@ -15,6 +15,7 @@
 #include "game/enemies/CollisionController.h"
 #include "game/player/Shooting.h"
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/support/CaseName.h"
 
 namespace {
 
@@ -249,14 +250,15 @@ TEST_P(SlowMotionRule, OnlyAFarHeadHitBoxOnTheHitColliderItself) {
     EXPECT_EQ(MainCamera().IsActiveSelf(), !c.slowed);
 }
 
+// From afar only a head box starts the bullet camera: never the body, a leg or a hand.
 INSTANTIATE_TEST_SUITE_P(Table, SlowMotionRule,
                          ::testing::Values(SlowMotionCase{"head 50 ahead", BodyParts::Head, 50, false, true},
                                            SlowMotionCase{"head 30 ahead", BodyParts::Head, 30, false, false},
                                            SlowMotionCase{"body 50 ahead", BodyParts::Body, 50, false, false},
+                                           SlowMotionCase{"leg 50 ahead", BodyParts::Leg, 50, false, false},
+                                           SlowMotionCase{"hand 50 ahead", BodyParts::Hand, 50, false, false},
                                            SlowMotionCase{"head box on a parent", BodyParts::Head, 50, true, false}),
-                         [](const auto& test) { return std::string(test.param.onParent ? "OnParent" : "") +
-                                                       (test.param.part == BodyParts::Head ? "Head" : "Body") +
-                                                       std::to_string(static_cast<int>(test.param.z)); });
+                         testing_support::CaseName());
 
 TEST_F(ShootingTest, TheTenthShotReloadsAFreshMagazine) {
     Wall(20);
