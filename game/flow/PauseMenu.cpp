@@ -8,9 +8,6 @@
 
 namespace {
 
-// The physics step at normal speed; slow motion shortens it with the time scale.
-constexpr float kNormalStep = 0.02f;
-
 void HoldPointerForMenu(bool held) {
     if (auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>()) input->HoldPointerForUi(held);
 }
@@ -66,11 +63,10 @@ void PauseMenu::Resume() {
     if (menu) menu->SetActive(false);
 }
 
-// The level starts again at normal speed, whatever slow motion it was paused in.
+// The reloaded level starts at normal speed, whatever slow motion it was paused in: its
+// LevelManager sees to that, as for every other way of leaving a level.
 void PauseMenu::Restart() {
     Resume();
-    engine::Time::timeScale = 1.0f;
-    engine::Time::fixedDeltaTime = kNormalStep;
     LevelManager::RestartLevel();
 }
 

@@ -343,6 +343,34 @@ TEST_F(GameScriptsTest, RestartingFromThePauseMenuPlaysTheLevelAgainAtNormalSpee
     EXPECT_EQ(State(restarted, "/Game Menu", "PauseMenu")["paused"], false);
 }
 
+// A far head shot's slow motion ends with the level it was played in: a restart, from the pause
+// menu or from the failure panel, starts the street again at normal speed and physics step.
+class RestartInSlowMotionTest : public GameScriptsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RestartInSlowMotionTest, TheLevelStartsAgainAtNormalSpeed) {
+    const std::map<std::string, Json> dumps = Dumps(GetParam(), 1, {"/Game Menu"});
+    const Json& slow = dumps.at("slow motion");
+    ASSERT_LT(slow["timeScale"].get<float>(), 1.0f) << "the restart comes in the slow motion of a far head shot";
+    ASSERT_LT(slow["fixedDeltaTime"].get<float>(), 0.02f);
+    const Json& restarted = dumps.at("restarted");
+    int starts = 0;
+    for (const Json& event : restarted["analytics"]) starts += event["name"] == "level_start  ";
+    EXPECT_EQ(starts, 2) << "the street started again";
+    const Json& later = dumps.at("two seconds on");
+    for (const Json* dump : {&restarted, &later}) {
+        EXPECT_FLOAT_EQ((*dump)["timeScale"].get<float>(), 1.0f);
+        EXPECT_FLOAT_EQ((*dump)["fixedDeltaTime"].get<float>(), 0.02f);
+    }
+    EXPECT_NEAR(later["gameTime"].get<double>() - restarted["gameTime"].get<double>(), 2.0, 1e-6) << "game time at full speed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, RestartInSlowMotionTest,
+                         ::testing::Values("slow_motion_pause_restart.json", "slow_motion_lose_restart.json"),
+                         [](const auto& test) {
+                             std::string name = test.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
 // The loading scene holds at the start screen until START is tapped; then the level loads.
 TEST_F(GameScriptsTest, TheStartScreenHoldsTheLoadingSceneUntilStartIsTapped) {
     const std::map<std::string, Json> dumps = Dumps("start_screen.json", 0, {"/Loading", "/Start Screen", "/Start Screen/Start Button", "/Canvas/Progress Bar/Fill"});

@@ -9,12 +9,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
 #include "engine/services/Haptics.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/enemies/BossController.h"
 #include "game/enemies/Bullet.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/ThrowObject.h"
 #include "tests/game/enemies/EnemyFixture.h"
+#include "tests/game/support/CaseName.h"
 
 namespace {
 
@@ -218,6 +220,34 @@ TEST_F(BossControllerTest, ItsLeapAndItsStepsShakeTheCameraAndTheDevice) {
     const glm::quat rest = view.GetRotation();
     EXPECT_GT(std::abs(rest.w), 0.99999f) << "every shake ends where the camera was";
 }
+
+struct ShakeOverShake {
+    const char* name;
+    void (BossController::*first)();
+    void (BossController::*second)();
+    friend void PrintTo(const ShakeOverShake& c, std::ostream* out) { *out << c.name; }
+};
+
+class BossShakeTest : public BossControllerTest, public ::testing::WithParamInterface<ShakeOverShake> {};
+
+// A shake started over another would take the shaken pose for the camera's rest; the second call
+// still plays its haptic, but the camera keeps the one shake it has.
+TEST_P(BossShakeTest, ALeapOrAStepDuringAShakeStartsNoSecondOne) {
+    BossController& boss = Boss({0, 0, 30}, {{0, 0, 30}});
+    engine::Transform& view = At("/Main Camera").GetTransform();
+    (boss.*GetParam().first)();
+    engine.RunFor(0.05);
+    (boss.*GetParam().second)();
+    EXPECT_EQ(engine::Haptics::Current().Requests().size(), 2u);
+    EXPECT_EQ(engine::Tween::Kill(view), 1) << "shakes running on the camera";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BossShakeTest,
+                         ::testing::Values(ShakeOverShake{"a step during a leap", &BossController::Jump, &BossController::Step},
+                                           ShakeOverShake{"a leap during a step", &BossController::Step, &BossController::Jump},
+                                           ShakeOverShake{"a leap during a leap", &BossController::Jump, &BossController::Jump},
+                                           ShakeOverShake{"a step during a step", &BossController::Step, &BossController::Step}),
+                         testing_support::CaseName());
 
 TEST_F(BossControllerTest, ABossWithoutARouteSaysSoAndStandsStill) {
     auto& object = Create("Lone Boss");

@@ -9,6 +9,7 @@
 #include "engine/services/LocalServices.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
+#include "tests/game/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -113,6 +114,35 @@ TEST_F(LevelManagerTest, RestartingStoresNothingAndCountsTheReplay) {
     EXPECT_EQ(Events()[1].name, "level_start  ");
     EXPECT_NE(Events()[1].params->find("level_count2"), std::string::npos);
 }
+
+struct LeftSlowed {
+    const char* name;
+    void (*leave)();
+    float timeScale;
+    float step;
+    friend void PrintTo(const LeftSlowed& c, std::ostream* out) { *out << c.name; }
+};
+
+class LevelLeftSlowedTest : public LevelManagerTest, public ::testing::WithParamInterface<LeftSlowed> {};
+
+// The slow motion of a far head shot slows the physics step with the time; the SLOW-MO toggle
+// slows the time alone. Neither reaches the level that comes next.
+TEST_P(LevelLeftSlowedTest, TheNextSceneStartsAtNormalSpeed) {
+    Open(1);
+    engine::Time::timeScale = GetParam().timeScale;
+    engine::Time::fixedDeltaTime = GetParam().step;
+    GetParam().leave();
+    engine.Step();
+    EXPECT_EQ(Events().back().name, "level_start  ") << "a new level";
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine::Time::fixedDeltaTime, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelLeftSlowedTest,
+                         ::testing::Values(LeftSlowed{"restarted in a slow motion", &LevelManager::RestartLevel, 0.2f, 0.004f},
+                                           LeftSlowed{"finished in a slow motion", &LevelManager::LevelComplete, 0.2f, 0.004f},
+                                           LeftSlowed{"restarted with the toggle on", &LevelManager::RestartLevel, 0.25f, 0.02f}),
+                         testing_support::CaseName());
 
 // A damaged or hand-edited store still gives a level to play, and says once what it made of it;
 // the top level is played again rather than wrapping round to a negative one.

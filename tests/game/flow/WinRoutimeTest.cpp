@@ -173,6 +173,24 @@ TEST_F(WinRoutimeTest, OneSpawnPointSendsAllSevenRunnersFifthsOfASecondApart) {
             << "at the door, at its own height";
 }
 
+// Each runner turns to the door from wherever it starts within a fifth of a second, long before
+// its run of three seconds ends, and runs facing it.
+TEST_F(WinRoutimeTest, TheRunnersTurnToFaceTheDoorBeforeTheyRun) {
+    Zone({{10, 1, 20}, {-10, 1, 20}, {0, 1, 40}});
+    PlayerTruck& truck = Truck({0, 0, -30});
+    Seconds(0.1);
+    Enter(truck.GetGameObject());
+    engine.Step();
+    Seconds(1.4 + 0.25);  // the last runner came 0.25 s ago
+    ASSERT_EQ(Runners().size(), 7u);
+    for (const engine::GameObject* runner : Runners()) {
+        const engine::Transform& body = runner->GetTransform();
+        const vec3 toDoor = vec3{kDoorPoint.x, body.GetPosition().y, kDoorPoint.z} - body.GetPosition();
+        ASSERT_GT(glm::length(toDoor), 1.0f) << "still running";
+        EXPECT_GT(glm::dot(body.GetForward(), glm::normalize(toDoor)), 0.9999f) << "facing the door";
+    }
+}
+
 TEST_F(WinRoutimeTest, TheCameraDropsAtTwoPointSixSecondsWhetherOrNotTheRushHasArrived) {
     Zone({{10, 1, 20}, {-10, 1, 20}, {0, 1, 40}});
     PlayerTruck& truck = Truck({0, 0, -30});

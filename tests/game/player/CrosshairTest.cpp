@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/RegisterGameTypes.h"
 #include "game/player/Crosshair.h"
+#include "tests/game/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -79,6 +80,39 @@ TEST_F(CrosshairTest, ADragRightMovesItTowardsMinusXAndUpByFourFifths) {
     engine.Step();
     EXPECT_FALSE(Crosshair::_isMousePressed);
 }
+
+struct QuickTap {
+    const char* name;
+    bool heldBefore;  // the pointer was down already, and goes up and down again within the frame
+    friend void PrintTo(const QuickTap& tap, std::ostream* out) { *out << tap.name; }
+};
+
+class CrosshairQuickTapTest : public CrosshairTest, public ::testing::WithParamInterface<QuickTap> {};
+
+// A press and a release seen in the same frame, in either order, leave the pointer up: the drag
+// that follows moves nothing.
+TEST_P(CrosshairQuickTapTest, APressAndAReleaseInOneFrameLeaveThePointerUp) {
+    if (GetParam().heldBefore) {
+        pointer->SetPointer(true, {270, 300});
+        engine.Step();
+        ASSERT_TRUE(Crosshair::_isMousePressed);
+        pointer->SetPointer(false, {270, 300});
+        pointer->SetPointer(true, {270, 300});
+    } else {
+        pointer->SetPointer(true, {270, 300});
+        pointer->SetPointer(false, {270, 300});
+    }
+    engine.Step();
+    EXPECT_FALSE(Crosshair::_isMousePressed);
+    const glm::vec3 before = Position();
+    pointer->AddMotion({40, 40}, 5);
+    engine.RunFor(0.1);
+    EXPECT_EQ(Position(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CrosshairQuickTapTest,
+                         ::testing::Values(QuickTap{"a tap from up", false}, QuickTap{"a lift and a press while held", true}),
+                         testing_support::CaseName());
 
 TEST_F(CrosshairTest, ADragOutOfTheViewIsPulledBackAtTheNextStep) {
     pointer->SetPointer(true, {270, 300});

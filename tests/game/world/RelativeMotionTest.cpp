@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/RelativeMotion.h"
+#include "tests/game/support/CaseName.h"
 #include "tests/game/world/RoadFixture.h"
 
 namespace {
@@ -85,18 +86,38 @@ TEST_F(RelativeMotionTest, WithoutAPlayerPointAllEatersDeadRecordsNoRescue) {
     EXPECT_FALSE(victim->dustVFX->IsActiveSelf());
 }
 
-// 1.5 physics steps of 0.02 to the left each frame, and at most one more once the outcome is in.
-TEST_F(RelativeMotionTest, TheGroupDriftsLeftUntilTheOutcomeIsDecided) {
+struct Decision {
+    const char* name;
+    bool citizenEaten;  // the zombies' win; otherwise every eater is shot
+    const char* outcome;
+    friend void PrintTo(const Decision& d, std::ostream* out) { *out << d.name; }
+};
+
+class RelativeMotionDriftTest : public RelativeMotionTest, public ::testing::WithParamInterface<Decision> {};
+
+// 1.5 physics steps of 0.02 to the left each frame, and at most one more once the outcome is in,
+// whichever side has won.
+TEST_P(RelativeMotionDriftTest, TheGroupDriftsLeftUntilTheOutcomeIsDecided) {
     group->moveSpeed = 1.5f;
     Show();
     engine.Step(61);
     EXPECT_NEAR(group->GetTransform().GetPosition().x, 10.0f - 60 * 1.5f * 0.02f, 1e-3f);
-    for (Zombie* eater : eaters) eater->SetDeath();
+    if (GetParam().citizenEaten) {
+        victim->Dead();
+    } else {
+        for (Zombie* eater : eaters) eater->SetDeath();
+    }
     engine.RunFor(0.3);
+    ASSERT_EQ(Outcome(), GetParam().outcome);
     const float stopped = group->GetTransform().GetPosition().x;
     engine.RunFor(1.0);
     EXPECT_EQ(group->GetTransform().GetPosition().x, stopped);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, RelativeMotionDriftTest,
+                         ::testing::Values(Decision{"the eaters shot", false, "PeopleWin"},
+                                           Decision{"the citizen eaten", true, "ZOMBIEWIN"}),
+                         testing_support::CaseName());
 
 TEST_F(RelativeMotionTest, AGroupWithoutACitizenTakesItselfAway) {
     group->cityzen = nullptr;

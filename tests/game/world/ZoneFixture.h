@@ -49,17 +49,19 @@ protected:
         groups = &Create("Groups");
     }
 
-    // A zone group `i` at `position`, 10 degrees of yaw and pitch round whatever it is.
+    // A zone group `i` at `position`, with view bounds of its own: no two of them alike, in this
+    // group or any other, so that a bound copied from the wrong one shows.
     RelativeMotion& Group(int i, glm::vec3 position) {
         auto& object = Create("Group " + std::to_string(i), &groups->GetTransform());
         object.GetTransform().SetPosition(position);
         auto& group = object.AddComponent<RelativeMotion>();
         group.player = &scope->GetTransform();
         group.moveSpeed = 0.0f;
-        group.miNxBounds = 10.0f * static_cast<float>(i);
-        group.maXxBounds = group.miNxBounds + 10.0f;
-        group.miNyBounds = 20.0f * static_cast<float>(i);
-        group.maXyBounds = group.miNyBounds + 10.0f;
+        const float base = 10.0f * static_cast<float>(i);
+        group.miNxBounds = base + 1.0f;
+        group.maXxBounds = base + 2.0f;
+        group.miNyBounds = base + 3.0f;
+        group.maXyBounds = base + 4.0f;
         return group;
     }
 

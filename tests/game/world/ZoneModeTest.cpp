@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ protected:
     void Row() {
         for (int i = 0; i < 6; ++i) Group(i, {-10.0f + 4.0f * static_cast<float>(i), 0, 30});
     }
+    std::array<float, 4> ScopeLimits() const { return {scope->maxX, scope->minX, scope->maxY, scope->minY}; }
 };
 
 class ZoneCountTest : public ZoneModeTest, public ::testing::WithParamInterface<int> {};
@@ -31,8 +33,9 @@ TEST_P(ZoneCountTest, GroupsAreShownInOrderAndTheWinFollowsTheLast) {
     for (int shown = 0; shown < maxZones; ++shown) {
         EXPECT_FALSE(WinStarted()) << "group " << shown;
         for (int i = 0; i < 6; ++i) EXPECT_EQ(IsShown(i), i <= shown && Shown(i).cityzen) << "group " << i << " while " << shown << " is up";
-        EXPECT_EQ(scope->minX, Shown(shown).miNxBounds);
-        EXPECT_EQ(scope->maxY, Shown(shown).maXyBounds);
+        const RelativeMotion& group = Shown(shown);
+        EXPECT_EQ(ScopeLimits(), (std::array{group.maXxBounds, group.miNxBounds, group.maXyBounds, group.miNyBounds}))
+            << "the scope's maxX, minX, maxY and minY while group " << shown << " is up";
         spawner.NextZone(1.0f);
         engine.Step();
     }
