@@ -11,13 +11,15 @@ void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {
     type.Field("volumeText", &SettingsMenu::volumeText)
         .Field("sensitivityText", &SettingsMenu::sensitivityText)
         .Field("fullscreenToggle", &SettingsMenu::fullscreenToggle)
+        .Field("aimAssistToggle", &SettingsMenu::aimAssistToggle)
         .Field("volumeStep", &SettingsMenu::volumeStep)
         .Field("sensitivityStep", &SettingsMenu::sensitivityStep)
         .Method("VolumeUp", &SettingsMenu::VolumeUp)
         .Method("VolumeDown", &SettingsMenu::VolumeDown)
         .Method("SensitivityUp", &SettingsMenu::SensitivityUp)
         .Method("SensitivityDown", &SettingsMenu::SensitivityDown)
-        .Method("SetFullscreen", &SettingsMenu::SetFullscreen);
+        .Method("SetFullscreen", &SettingsMenu::SetFullscreen)
+        .Method("SetAimAssist", &SettingsMenu::SetAimAssist);
 }
 
 void SettingsMenu::OnEnable() { Show(); }
@@ -37,6 +39,8 @@ void SettingsMenu::SetFullscreen(bool fullscreen) {
     if (fullscreen != engine::Application::fullscreen) GameSettings::SetFullscreen(fullscreen);
 }
 
+void SettingsMenu::SetAimAssist(bool on) { GameSettings::SetAimAssist(on); }
+
 // Steps land on whole multiples, so that ten steps down from 0.8 reach 0 and not a rounding above it.
 void SettingsMenu::ChangeVolume(float by) {
     GameSettings::SetVolume(std::round((GameSettings::Volume() + by) / volumeStep) * volumeStep);
@@ -52,4 +56,5 @@ void SettingsMenu::Show() {
     if (volumeText) volumeText->text = fmt::format("{:.0f}%", GameSettings::Volume() * 100.0f);
     if (sensitivityText) sensitivityText->text = fmt::format("{:.2f}x", GameSettings::DragSensitivity());
     if (fullscreenToggle) fullscreenToggle->SetIsOn(engine::Application::fullscreen);
+    if (aimAssistToggle) aimAssistToggle->SetIsOn(GameSettings::AimAssist());
 }
