@@ -6,13 +6,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 
-// The settings panel: volume and drag sensitivity in steps, full screen on a toggle. Every change
+// The settings panel: the effects' and the music's volumes and the drag sensitivity in steps, full
+// screen on a toggle. Every change
 // is stored at once (GameSettings) and shown in the panel's labels.
 class SettingsMenu : public engine::Behaviour {
 public:
     static void Reflect(engine::Type<SettingsMenu>& type);
 
     engine::Ref<engine::Label> volumeText;
+    engine::Ref<engine::Label> musicVolumeText;
     engine::Ref<engine::Label> sensitivityText;
     engine::Ref<engine::Toggle> fullscreenToggle;
     float volumeStep = 0.1f;
@@ -23,12 +25,15 @@ public:
 
     void VolumeUp();
     void VolumeDown();
+    void MusicUp();
+    void MusicDown();
     void SensitivityUp();
     void SensitivityDown();
     void SetFullscreen(bool fullscreen);
 
 private:
     void ChangeVolume(float by);
+    void ChangeMusicVolume(float by);
     void ChangeSensitivity(float by);
     void Show();
 };
