@@ -9,9 +9,13 @@ namespace engine {
 
 Mixer::Mixer(int sampleRate) : rate(sampleRate), limiter(sampleRate) { voices.reserve(maxVoices); }
 
+// Copies of one sound over each other add up like noise, by the square root of their count: each
+// new one comes in that much quieter, so that a gun held down is little louder than its first shot.
 void Mixer::Start(const Sound& sound, int voice, SoundBus bus, float gain) {
     if (sound.samples.empty() || voices.size() >= maxVoices) return;
-    voices.push_back({&sound, voice, bus, 0.0, 1.0f, gain, gain});
+    const auto playing = std::count_if(voices.begin(), voices.end(), [&](const Voice& v) { return v.sound == &sound; });
+    const float stacked = gain / std::sqrt(1.0f + static_cast<float>(playing));
+    voices.push_back({&sound, voice, bus, 0.0, 1.0f, stacked, stacked});
 }
 
 Mixer::Voice* Mixer::Find(int voice) {

@@ -22,7 +22,8 @@ public:
 
     explicit Mixer(int sampleRate);
 
-    // Voice 0 is a one-shot; another id a loop. Every voice busy: not heard.
+    // Voice 0 is a one-shot; another id a loop. Every voice busy: not heard. A sound started over
+    // copies of itself still playing starts quieter.
     void Start(const Sound& sound, int voice, SoundBus bus, float gain);
     void Stop(int voice, float fadeSeconds);
     void FadeOut(SoundBus bus, float seconds);
