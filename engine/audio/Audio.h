@@ -33,7 +33,7 @@ public:
     static constexpr const char* musicVolumeKey = "MusicVolume";  // a float, 0 to 1
     static constexpr const char* mutedKey = "Muted";              // an int, 0 or 1
     static constexpr float defaultVolume = 0.8f;
-    static constexpr float defaultMusicVolume = 0.6f;
+    static constexpr float defaultMusicVolume = 0.8f;
     static constexpr float crossfadeSeconds = 1.5f;
     static constexpr float duckedGain = 0.35f;  // the music under slow motion or a pause
     static constexpr float duckSeconds = 0.3f;  // from full to ducked, and back
