@@ -1,4 +1,4 @@
-# Third-party libraries, all from Debian packages (see scripts/packages.txt); for the browser,
+# Third-party libraries, all from Debian packages (see scripts/packages/); for the browser,
 # built from Debian's sources by scripts/web-deps.
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)

@@ -18,16 +18,17 @@ void CameraBroke::Reflect(engine::Type<CameraBroke>& type) {
         .Method("Broke", &CameraBroke::Broke);
 }
 
-// Relative, so that the drop ends at local height 0 from wherever the camera hangs.
-void CameraBroke::MoveDown() {
+void CameraBroke::MoveDown() { StartRoutine(Fall()); }
+
+// The drop is relative, so that it ends at local height 0 from wherever the camera hangs. The
+// second half waits out the drop's time rather than its tween: an explosion stops every tween of
+// the main camera, and a drop cut short must still open the win screen.
+engine::Routine CameraBroke::Fall() {
     if (anims) anims->Stop();
     engine::Transform& camera = GetTransform();
-    engine::Tween::LocalMoveY(camera, -camera.GetLocalPosition().y, kDropSeconds)
-        .SetRelative()
-        .SetEase(engine::Ease::InExpo)
-        .OnComplete([self = engine::Ref<CameraBroke>(this)] {
-            if (self) self->Broke();
-        });
+    engine::Tween::LocalMoveY(camera, -camera.GetLocalPosition().y, kDropSeconds).SetRelative().SetEase(engine::Ease::InExpo);
+    co_await engine::WaitSeconds(kDropSeconds);
+    Broke();
 }
 
 // The win screen opens at once, while the camera is still tipping over.

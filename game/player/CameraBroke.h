@@ -17,4 +17,7 @@ public:
 
     void MoveDown();
     void Broke();
+
+private:
+    engine::Routine Fall();
 };

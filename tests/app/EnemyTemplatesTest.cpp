@@ -67,14 +67,17 @@ protected:
     }
     static int Layer(const std::string& name) { return engine::Layers::FromName(name).value(); }
 
-    // The object a reference field points at, read through the field's registered name as the
-    // state dumps read it.
-    static const engine::Object* Referenced(const engine::Component& component, const std::string& field) {
+    // A field read through its registered name, as the state dumps read it; a reference as the
+    // address of the object it points at.
+    static engine::Json Saved(const engine::Component& component, const std::string& field) {
         const engine::FieldInfo* info = engine::TypeRegistry::Instance().Of(component)->FindField(field);
         EXPECT_NE(info, nullptr) << field;
         engine::SaveContext save;
         save.reference = [](const engine::Object* object) { return engine::Json(reinterpret_cast<std::uintptr_t>(object)); };
-        const engine::Json value = info->save(component, save);
+        return info->save(component, save);
+    }
+    static const engine::Object* Referenced(const engine::Component& component, const std::string& field) {
+        const engine::Json value = Saved(component, field);
         return value.is_null() ? nullptr : reinterpret_cast<const engine::Object*>(value.get<std::uintptr_t>());
     }
 
@@ -201,6 +204,17 @@ TEST_P(EveryPursuer, IsItsStandingKindWithAnAgentToChaseOn) {
     for (const engine::Transform* child : standing.GetTransform().GetChildren()) ActiveNodes(*child, waiting);
     EXPECT_EQ(chasing, waiting) << "the same body, node for node";
     EXPECT_EQ(HitBoxes(pursuer).size(), HitBoxes(standing).size());
+}
+
+// The run loops many times over in ten seconds of chase; nothing in its clip may take back the
+// tenth a second the chase adds to the kind's own pace.
+TEST_P(EveryPursuer, AnimatesATenthFasterForEverySecondOfChase) {
+    auto& pursuer = *Spawn("zombies/pursuers/" + std::string(GetParam())).GetComponent<SetupedZombie>();
+    const float pace = pursuer.GetComponent<Zombie>()->anim->speed;
+    EXPECT_FLOAT_EQ(pace, Saved(pursuer, "speed").get<float>()) << "it starts at its kind's pace";
+    engine.RunFor(10.5);
+    EXPECT_EQ(pursuer.anim->GetCurrentStateName(0), "Run");
+    EXPECT_NEAR(pursuer.anim->speed, pace + 1.0f, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, EveryPursuer, testing::Values("Normal", "Pudge", "Acid"));

@@ -12,6 +12,7 @@
 #include "engine/assets/ProjectFiles.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -101,10 +102,18 @@ TEST_F(FinishTemplatesTest, TheTruckRollsIntoTheYardTheGateShutsOnTheRushAndTheC
     engine::GameObject& truck = Truck({0, 0, 20});
     engine::GameObject& street = engine::Camera::Main()->GetGameObject();
     engine::GameObject& finish = zone.GetTransform().Find("Camera Mast/Finish Camera")->GetGameObject();
+    const engine::Transform& door = *zone.GetTransform().Find("Door Point");
+    // The effect removes itself once it has burnt out.
+    const engine::Ref<engine::GameObject> blast = &zone.GetTransform().Find("Gate/Left Hinge/Left Wing/Sparks")->GetGameObject();
     int wins = 0;
+    float nearest = 1e9f;  // of the car to the door point
+    bool blasted = false;
     for (int frame = 0; frame < 9 * kFramesPerSecond; ++frame) {
         engine.Step();
         wins += win_screen::TakeWins(screen);
+        if (const engine::Transform* car = zone.GetTransform().Find("Finish Car"))
+            nearest = std::min(nearest, glm::distance(car->GetPosition(), door.GetPosition()));
+        blasted |= blast && blast->IsActiveInHierarchy();
     }
     EXPECT_EQ(wins, 1);
     EXPECT_FALSE(street.IsActiveSelf());
@@ -120,16 +129,14 @@ TEST_F(FinishTemplatesTest, TheTruckRollsIntoTheYardTheGateShutsOnTheRushAndTheC
     const std::vector<engine::GameObject*> runners = Roots("Finish Runner");
     ASSERT_EQ(runners.size(), 7u);
     EXPECT_EQ(SpawnManager::spawnedZombies, 7) << "the rush takes part in the tally";
-    const vec3 door = zone.GetTransform().Find("Door Point")->GetPosition();
+    const vec3 gate = door.GetPosition();
     for (const engine::GameObject* runner : runners) {
         EXPECT_EQ(runner->GetComponent<SetupedZombie>()->zombieState, ZombieDoState::Atacking);
         EXPECT_NEAR(glm::distance(vec3{runner->GetTransform().GetPosition().x, 0, runner->GetTransform().GetPosition().z},
-                                  vec3{door.x, 0, door.z}), 0.0f, 1e-3f) << "at the gate";
+                                  vec3{gate.x, 0, gate.z}), 0.0f, 1e-3f) << "at the gate";
     }
-    const engine::Transform* car = zone.GetTransform().Find("Finish Car");
-    ASSERT_NE(car, nullptr);
-    EXPECT_LT(glm::distance(car->GetPosition(), door), glm::distance(zone.GetTransform().Find("Car Start")->GetPosition(), door))
-        << "the car rushed the gate";
+    EXPECT_LT(nearest, 1.5f) << "the car rushed the gate, through the runners";
+    EXPECT_TRUE(blasted) << "and the gate blasted it";
 }
 
 TEST_F(FinishTemplatesTest, AShotBarrelBlowsUpAZombieStandingByAndShakesTheView) {

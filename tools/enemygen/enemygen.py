@@ -348,8 +348,9 @@ def zombie(body, plan, kind, controller="Zombie", agent=None):
     root = "/" + kind["name"]
     builder = Builder(body, plan, kind, root)
     skeleton = builder.bone_node(body.root, root)
+    # The kind's pace is where its playback starts: a pursuit speeds it up from there.
     components = [capsule(kind),
-                  {"type": "Animator", "fields": {"controller": kind["controller"]}},
+                  {"type": "Animator", "fields": {"controller": kind["controller"], "speed": kind["speed"]}},
                   {"type": controller,
                    "fields": {"_objectType": "Zombie", "fireTemplate": f"{root}/Fire", "anim": root,
                               "zombieType": kind["zombieType"], "speed": kind["speed"]}}]

@@ -25,7 +25,7 @@ END_Z = 16.0
 CAMERA_HEIGHT = 4.5
 WALL_HEIGHT = 3.4
 RUNNER_POINTS = [[-5, 0.75, -12], [0, 0.75, -17], [5, 0.75, -12], [-2.5, 0.75, -22], [2.5, 0.75, -22]]
-CAR_START = [-14, 0, -16]
+CAR_START = [0, 0, -8]  # on the road behind the truck, in line with the gate
 DOOR_POINT = [0, 0, GATE_Z - 1.4]  # outside the gate, where the rush stops
 
 SKY = {"clearFlags": "Sky", "skyTopColor": "#6D8FA8", "skyHorizonColor": "#D3D6C2"}  # the street's sky
@@ -96,7 +96,9 @@ def rush_car():
             at = wheel.get("transform", {})
             looks.append(dict(seen_only(wheel), transform=dict(at, position=[a + b for a, b in zip(
                 rig["transform"]["position"], at.get("position", [0, 0, 0]))])))
-    return {"name": RUSH_CAR, "tag": "ZombieCar", "layer": "Prop",
+    # On the ragdoll layer: thrown about by physics alone, it meets the ground and the gate but
+    # not the truck or the zombies crowding the gate, who would stop it short.
+    return {"name": RUSH_CAR, "tag": "ZombieCar", "layer": "Ragdoll",
             "components": [{"type": "Rigidbody", "fields": {"mass": 25000.0, "drag": 0.05, "angularDrag": 1.0}},
                            {"type": "BoxCollider", "fields": {"size": [1.8, 1.1, 4.2], "center": [0, 0.55, 0]}}],
             "children": looks}

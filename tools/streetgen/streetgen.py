@@ -3,8 +3,8 @@
 
     tools/streetgen/streetgen.py [--description FILE] [--assets assets] [--out DIR]
 
-The description says what the street is: pieces that run its whole length (road, pavements,
-verges), rows of props along it, the zombies standing in it, the zones that drop zombies and send
+The description says what the street is: the truck's way in at the start, pieces that run its
+whole length (road, pavements, verges), rows of props along it, the zombies standing in it, the zones that drop zombies and send
 cars, marauders, zone groups of a citizen and its eaters, places for barrels, and a seed for what
 is drawn at random. Marauders and groups are hidden until the truck drives into a trigger ahead of
 them. Everything in the scene that is not street (game flow, the truck, the HUD) comes verbatim
@@ -219,11 +219,27 @@ class Street:
             places.append(place)
         return {"name": "Barrel Places", "children": places}
 
+    def on_start_path(self, fixed):
+        """The fixed objects, the one named by the start path set on its way in: its template's
+        path and its halt switched on, through the description's points."""
+        setting = self.d.get("startPath")
+        if not setting:
+            return fixed
+        name = need(setting, "object", "/startPath")
+        if not any(root.get("name") == name for root in fixed):
+            raise DescriptionError(f"/startPath/object: no fixed object is named {name!r}")
+        path = {"type": "PathAnimation", "enabled": True,
+                "fields": {"waypoints": [nums(p) for p in need(setting, "through", "/startPath")],
+                           "duration": num(need(setting, "duration", "/startPath"))}}
+        halt = {"type": "StartingMovingPlayer", "enabled": True}
+        return [dict(root, components=root.get("components", []) + [path, halt]) if root.get("name") == name else root
+                for root in fixed]
+
     def objects(self, fixed):
         marauders, show_marauders = self.marauders()
         groups, show_groups = self.groups()
         activators = show_marauders + show_groups
-        roots = list(fixed) + list(self.strips()) + list(self.rows()) + list(self.standing())
+        roots = self.on_start_path(fixed) + list(self.strips()) + list(self.rows()) + list(self.standing())
         roots += [self.zones(), marauders, groups, activators and {"name": "Activators", "children": activators}, self.barrels()]
         return [root for root in roots if root]
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/BrokenGlassEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/services/LocalServices.h"
@@ -9,6 +12,7 @@
 #include "game/player/CameraBroke.h"
 #include "game/player/CameraMoving.h"
 #include "game/player/StartingMovingPlayer.h"
+#include "game/world/Explousion.h"
 #include "tests/game/flow/WinScreenFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
@@ -28,6 +32,12 @@ public:
         GetTransform().SetPosition(GetTransform().GetPosition() + velocity);
         GetTransform().SetEulerAngles(GetTransform().GetEulerAngles() + turn);
     }
+};
+
+// Sets its body's forward speed every physics step, as the truck drives itself.
+class Drive : public engine::Behaviour {
+public:
+    void FixedUpdate() override { GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 8}); }
 };
 
 class CamerasTest : public testing_support::EngineTest {
@@ -151,6 +161,22 @@ TEST_F(CameraBrokeTest, ACameraAlreadyDownWaitsOutTheDropBeforeTippingOver) {
     EXPECT_EQ(camera.GetLocalPosition().y, 0.0f);
 }
 
+// An explosion stops every tween of the main camera, the finish camera's drop among them: a barrel
+// going off during the drop must not leave the level without its win screen.
+TEST_F(CameraBrokeTest, AnExplosionDuringTheDropStillOpensTheWinScreenAsTheDropEnds) {
+    CameraBroke& broke = FinishCamera(3.0f);
+    broke.GetGameObject().tag = "MainCamera";
+    auto& barrelBlast = Create("Explosion");
+    barrelBlast.SetActive(false);
+    barrelBlast.AddComponent<Explousion>();
+    broke.MoveDown();
+    EXPECT_EQ(WinsOver(0.5), 0);
+    barrelBlast.SetActive(true);
+    EXPECT_EQ(WinsOver(0.5), 1);
+    EXPECT_TRUE(broke.glass->IsEnabled());
+    EXPECT_EQ(WinsOver(2.0), 0) << "one request per fall";
+}
+
 TEST_F(CamerasTest, TheStartPathHaltsFromTwoToFourSecondsAndGoesOn) {
     auto& player = Create("Player");
     auto& path = player.AddComponent<engine::PathAnimation>();
@@ -169,6 +195,37 @@ TEST_F(CamerasTest, TheStartPathHaltsFromTwoToFourSecondsAndGoesOn) {
     EXPECT_GT(z(), halted) << "going on after 4 s";
     Seconds(8.0);
     EXPECT_NEAR(z(), 40.0f, 1e-3f) << "the halt only delays the path";
+}
+
+// The path, not the body's own driving, moves it from the start to the path's end: it stands still
+// through the halt, and from the last point it drives on at its own pace.
+TEST_F(CamerasTest, ABodyThatDrivesItselfHaltsOnTheStartPathAndDrivesOnFromItsEnd) {
+    engine.AddSystem<engine::PhysicsSystem>();
+    auto& player = Create("Player");
+    player.SetActive(false);
+    player.AddComponent<engine::BoxCollider>();
+    auto& body = player.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    player.AddComponent<Drive>();
+    auto& path = player.AddComponent<engine::PathAnimation>();
+    path.waypoints = {{0, 0, 8}, {0, 0, 16}, {0, 0, 24}};
+    path.duration = 3.0f;
+    path.ease = engine::Ease::Linear;
+    player.AddComponent<StartingMovingPlayer>().path = &path;
+    player.SetActive(true);
+    auto z = [&] { return player.GetTransform().GetPosition().z; };
+    Seconds(1.0);
+    EXPECT_NEAR(z(), 8.0f, 0.2f) << "on the path at its pace";
+    Seconds(1.1);
+    const float halted = z();
+    EXPECT_NEAR(halted, 16.0f, 0.2f);
+    Seconds(1.8);
+    EXPECT_EQ(z(), halted) << "still at 3.9 s, though it drives itself";
+    Seconds(1.1);
+    EXPECT_NEAR(z(), 24.0f, 0.2f) << "at the path's end at 5 s";
+    Seconds(1.0);
+    EXPECT_FALSE(body.IsKinematic());
+    EXPECT_NEAR(z(), 32.0f, 0.3f) << "driving on by itself";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
+#include "game/world/ParticleHolder.h"
 #include "game/world/SpawnManager.h"
 #include "tests/engine/assets/CurrentAssets.h"
 #include "tests/support/EngineFixture.h"
@@ -51,6 +52,13 @@ protected:
         std::shared_ptr<const engine::Template> loaded;
         EXPECT_EQ(assets->Load(name, loaded), std::nullopt);
         return {name, loaded};
+    }
+    // The effects registry with the project's fire, which every fired bullet carries.
+    void FireEffects() {
+        auto& effects = Create("effects");
+        effects.SetActive(false);
+        effects.AddComponent<ParticleHolder>()._fire = Load("effects/Fire");
+        effects.SetActive(true);
     }
     // A solid box on the "Ground" layer.
     void Ground(glm::vec3 centre, glm::vec3 size) {

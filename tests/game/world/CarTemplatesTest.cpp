@@ -31,7 +31,6 @@
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerTruck.h"
 #include "game/world/CarCollision.h"
-#include "game/world/ParticleHolder.h"
 #include "game/world/SpawnManager.h"
 #include "game/world/SpawnZone.h"
 #include "tests/game/support/ProjectWorldTest.h"
@@ -63,10 +62,7 @@ protected:
         engine::RegisterTweenTypes();
         engine::RegisterRenderTypes();
         RegisterGameTypes();
-        auto& effects = Create("effects");
-        effects.SetActive(false);
-        effects.AddComponent<ParticleHolder>()._fire = Load("effects/Fire");
-        effects.SetActive(true);
+        FireEffects();
         Ground({0, -0.5f, 500}, {30, 1, 1200});
         for (float side : {-7.0f, 7.0f}) Ground({side, 0.1f, 500}, {4, 0.2f, 1200});  // the pavements the cars start on
         truck = engine::Instantiate(*Load("Truck")).GetComponent<PlayerTruck>();
