@@ -42,6 +42,7 @@
 #include "game/player/Crosshair.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/ScopeBulletCount.h"
+#include "game/player/ScopeGuide.h"
 #include "game/player/ScreenScroll.h"
 #include "game/player/Shooting.h"
 #include "game/player/SniperCameraMove.h"
@@ -134,6 +135,7 @@ void RegisterGameTypes() {
     HORDE_TYPE(AgentMoving);
     HORDE_TYPE(SniperCameraMove);
     HORDE_TYPE(ScopeBulletCount);
+    HORDE_TYPE(ScopeGuide);
     HORDE_TYPE(HeliDown);
     HORDE_STATE_CALLBACK(Position);
     engine::RegisterEnum<BounceType>({{"Large", BounceType::Large}, {"Medium", BounceType::Medium}, {"Small", BounceType::Small}});

@@ -120,6 +120,7 @@ void Engine::RunPhysicsSteps() {
         EachSystem([step](System& system) { system.Simulate(step); });
         ++Time::fixedStepCount;
         Timed(FrameProfile::Pass::Routines, [this] { routines.ResumeAfterFixedStep(); });
+        EachSystem([](System& system) { system.FixedStepEnded(); });
     }
     Time::inFixedStep = false;
     Time::time = frameTime;

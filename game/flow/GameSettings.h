@@ -5,7 +5,7 @@
 #include "engine/reflect/Type.h"
 
 // The player's settings, kept in the store: the effects' and the music's volumes, the drag
-// sensitivity and full screen.
+// sensitivity, the aim assist and full screen.
 // The menu of every scene carries one: it hands the stored drag sensitivity to the input when the
 // scene starts, and F11 switches full screen in any scene.
 class GameSettings : public engine::Behaviour {
@@ -23,6 +23,10 @@ public:
     // How far the crosshair or the scope moves per pointer move: 1 as designed.
     static float DragSensitivity();
     static void SetDragSensitivity(float sensitivity);
+    // Whether the street crosshair is eased towards heads near it while the finger drags; on
+    // unless the player has switched it off, since the game is made for a finger.
+    static bool AimAssist();
+    static void SetAimAssist(bool on);
     // What the player last chose; the window follows at once, and the next launch opens so.
     static bool StoredFullscreen();
     static void SetFullscreen(bool fullscreen);

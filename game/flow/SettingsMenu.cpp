@@ -12,6 +12,7 @@ void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {
         .Field("musicVolumeText", &SettingsMenu::musicVolumeText)
         .Field("sensitivityText", &SettingsMenu::sensitivityText)
         .Field("fullscreenToggle", &SettingsMenu::fullscreenToggle)
+        .Field("aimAssistToggle", &SettingsMenu::aimAssistToggle)
         .Field("volumeStep", &SettingsMenu::volumeStep)
         .Field("sensitivityStep", &SettingsMenu::sensitivityStep)
         .Method("VolumeUp", &SettingsMenu::VolumeUp)
@@ -20,7 +21,8 @@ void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {
         .Method("MusicDown", &SettingsMenu::MusicDown)
         .Method("SensitivityUp", &SettingsMenu::SensitivityUp)
         .Method("SensitivityDown", &SettingsMenu::SensitivityDown)
-        .Method("SetFullscreen", &SettingsMenu::SetFullscreen);
+        .Method("SetFullscreen", &SettingsMenu::SetFullscreen)
+        .Method("SetAimAssist", &SettingsMenu::SetAimAssist);
 }
 
 void SettingsMenu::OnEnable() { Show(); }
@@ -41,6 +43,8 @@ void SettingsMenu::SensitivityDown() { ChangeSensitivity(-sensitivityStep); }
 void SettingsMenu::SetFullscreen(bool fullscreen) {
     if (fullscreen != engine::Application::fullscreen) GameSettings::SetFullscreen(fullscreen);
 }
+
+void SettingsMenu::SetAimAssist(bool on) { GameSettings::SetAimAssist(on); }
 
 // Steps land on whole multiples, so that ten steps down from 0.8 reach 0 and not a rounding above it.
 void SettingsMenu::ChangeVolume(float by) {
@@ -63,4 +67,5 @@ void SettingsMenu::Show() {
     if (musicVolumeText) musicVolumeText->text = fmt::format("{:.0f}%", GameSettings::MusicVolume() * 100.0f);
     if (sensitivityText) sensitivityText->text = fmt::format("{:.2f}x", GameSettings::DragSensitivity());
     if (fullscreenToggle) fullscreenToggle->SetIsOn(engine::Application::fullscreen);
+    if (aimAssistToggle) aimAssistToggle->SetIsOn(GameSettings::AimAssist());
 }

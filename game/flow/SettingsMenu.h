@@ -6,8 +6,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 
-// The settings panel: the effects' and the music's volumes and the drag sensitivity in steps, full
-// screen on a toggle. Every change
+// The settings panel: the effects' and the music's volumes and the drag sensitivity in steps, the
+// aim assist and full screen on toggles. Every change
 // is stored at once (GameSettings) and shown in the panel's labels.
 class SettingsMenu : public engine::Behaviour {
 public:
@@ -17,6 +17,7 @@ public:
     engine::Ref<engine::Label> musicVolumeText;
     engine::Ref<engine::Label> sensitivityText;
     engine::Ref<engine::Toggle> fullscreenToggle;
+    engine::Ref<engine::Toggle> aimAssistToggle;
     float volumeStep = 0.1f;
     float sensitivityStep = 0.25f;
 
@@ -30,6 +31,7 @@ public:
     void SensitivityUp();
     void SensitivityDown();
     void SetFullscreen(bool fullscreen);
+    void SetAimAssist(bool on);
 
 private:
     void ChangeVolume(float by);

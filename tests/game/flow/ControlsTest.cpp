@@ -76,7 +76,7 @@ TEST_F(ControlsTest, DragSensitivityScalesTheAxesFromTheStoreAndOnChange) {
     GameSettings::SetDragSensitivity(0.5f);
     EXPECT_FLOAT_EQ(input->axisSensitivity, 0.5f);
     EXPECT_FLOAT_EQ(Store().GetFloat("DragSensitivity"), 0.5f);
-    keys->AddMotion({100, 0});
+    keys->AddMotion({50, 0});  // 100 units of the reference canvas on the 540×960 screen
     engine.Step();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 5.0f);
 }
@@ -105,10 +105,14 @@ protected:
         toggle = &Create("fullscreen", &panel.GetTransform()).AddComponent<engine::Toggle>();
         menu->fullscreenToggle = toggle;
         toggle->onValueChanged.AddListener([this](bool on) { menu->SetFullscreen(on); });
+        assistToggle = &Create("aim assist", &panel.GetTransform()).AddComponent<engine::Toggle>();
+        menu->aimAssistToggle = assistToggle;
+        assistToggle->onValueChanged.AddListener([this](bool on) { menu->SetAimAssist(on); });
         panel.SetActive(true);
     }
     SettingsMenu* menu;
     engine::Toggle* toggle;
+    engine::Toggle* assistToggle;
 };
 
 TEST_F(SettingsMenuTest, StepsStopAtTheEndsAndEveryChangeIsStoredAndShown) {
@@ -146,6 +150,17 @@ TEST_F(SettingsMenuTest, TheToggleSwitchesFullScreenAndFollowsF11) {
     engine.Step();
     EXPECT_FALSE(toggle->IsOn());
     EXPECT_EQ(Store().GetInt("Fullscreen"), 0);
+}
+
+TEST_F(SettingsMenuTest, TheAimAssistIsOnUntilItsToggleSwitchesItOffForGood) {
+    EXPECT_TRUE(assistToggle->IsOn()) << "on in a fresh store";
+    EXPECT_TRUE(GameSettings::AimAssist());
+    assistToggle->Click();
+    EXPECT_FALSE(GameSettings::AimAssist());
+    EXPECT_EQ(Store().GetInt("AimAssist", -1), 0);
+    menu->GetGameObject().SetActive(false);
+    menu->GetGameObject().SetActive(true);
+    EXPECT_FALSE(assistToggle->IsOn()) << "the panel opens showing the stored choice";
 }
 
 class PauseMenuTest : public ControlsTest {
