@@ -104,10 +104,13 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
     play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
     AddAutoplayOptions(play, options.levels, options.level, options.memory);
+    play.add_flag("--verbose", options.verbose, "print the game's info lines too, not only its warnings and errors");
     return play;
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& errors) {
+    // A player's console shows what went wrong; the rest of the log is a developer's.
+    engine::Log::SetEchoFrom(options.verbose ? engine::Log::Level::Info : engine::Log::Level::Warning);
     engine::RunOptions run;
     if (!options.size.empty())
         if (auto fault = engine::ParseWindowSize(options.size, run.window)) {
