@@ -197,10 +197,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         ToggleMuteOnM(event);
     };
     const int code = engine::RunWindowed(*engine, run);
-    if (!options.dump.empty() && !WriteDump(options.dump)) {
-        errors << "horde play: " << options.dump << ": cannot be written\n";
-        return code ? code : 2;
-    }
+    const bool dumped = options.dump.empty() || WriteDump(options.dump);
     engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
     if (watch) {
@@ -209,6 +206,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             errors << "horde play: " << *watch->Failure() << "\n";
             return code ? code : 1;
         }
+    }
+    if (!dumped) {
+        errors << "horde play: " << options.dump << ": cannot be written\n";
+        return code ? code : 2;
     }
     return code;
 }
