@@ -9,7 +9,8 @@ class BossController;
 
 // The boss's health by level number: `first` at level 1, growing evenly to `last` at level
 // `lastLevel`: a longer fight is more of the boss's throws for the truck to take. Set on `boss` as
-// the scene is created, before the boss takes its starting health.
+// the scene is created, after the level manager has read the level and before the boss takes its
+// starting health: its object lies between the two in the scene.
 class BossHealthRamp : public engine::Behaviour {
 public:
     static void Reflect(engine::Type<BossHealthRamp>& type);
