@@ -66,7 +66,7 @@ TEST_F(LevelRampTest, TheTruckStartsWithTheBudgetOfItsLevel) {
 }
 
 // The boss's health is the level's.
-TEST_F(LevelRampTest, TheBossStartsWithTheHealthOfItsLevelAndAFullBar) {
+TEST_F(LevelRampTest, TheBossStartsWithTheHealthOfItsLevel) {
     LevelManager::_numberOfLevel = 14;
     BossController& boss = Dormant<BossController>("Boss", [](BossController&) {});
     Dormant<BossHealthRamp>("Ramp", [&](BossHealthRamp& ramp) {
