@@ -21,6 +21,7 @@ struct AutoplayOptions {
     std::string assetsDir;
     bool memory = false;       // each level line ends with the process's memory
     std::string skill = "expert";  // a BotSkill's name
+    bool verbose = false;      // the game's log on the console too
 };
 
 // --levels, --level, --skill and --memory on a command.

@@ -105,10 +105,13 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
     play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
     AddAutoplayOptions(play, options.levels, options.level, options.skill, options.memory);
+    play.add_flag("--verbose", options.verbose, "print the game's info lines too, not only its warnings and errors");
     return play;
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& errors) {
+    // A player's console shows what went wrong; the rest of the log is a developer's.
+    engine::Log::SetEchoFrom(options.verbose ? engine::Log::Level::Info : engine::Log::Level::Warning);
     engine::RunOptions run;
     if (!options.size.empty())
         if (auto fault = engine::ParseWindowSize(options.size, run.window)) {
@@ -196,10 +199,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         ToggleMuteOnM(event);
     };
     const int code = engine::RunWindowed(*engine, run);
-    if (!options.dump.empty() && !WriteDump(options.dump)) {
-        errors << "horde play: " << options.dump << ": cannot be written\n";
-        return code ? code : 2;
-    }
+    const bool dumped = options.dump.empty() || WriteDump(options.dump);
     engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
     if (watch) {
@@ -208,6 +208,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             errors << "horde play: " << *watch->Failure() << "\n";
             return code ? code : 1;
         }
+    }
+    if (!dumped) {
+        errors << "horde play: " << options.dump << ": cannot be written\n";
+        return code ? code : 2;
     }
     return code;
 }

@@ -29,6 +29,7 @@ struct PlayOptions {
     std::optional<int> level;   // the level to start at, stored as Level and LevelPassed first
     bool memory = false;        // with autoplay: memory figures on each level line
     std::string skill = "expert";  // with autoplay: how well the bot plays
+    bool verbose = false;       // the log's info lines on the console too
 };
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options);

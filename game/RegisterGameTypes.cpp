@@ -21,6 +21,7 @@
 #include "game/flow/CustomButton.h"
 #include "game/flow/BossHealthRamp.h"
 #include "game/flow/FirstRunHint.h"
+#include "game/flow/GameMusic.h"
 #include "game/flow/HitBudgetRamp.h"
 #include "game/flow/LevelGate.h"
 #include "game/flow/GameSettings.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes() {
     HORDE_TYPE(AnimationController);
     HORDE_TYPE(UIInstance);
     HORDE_TYPE(CustomButton);
+    HORDE_TYPE(GameMusic);
     HORDE_TYPE(OffTimer);
     HORDE_TYPE(SlowmoToggler);
     HORDE_TYPE(GameSettings);
