@@ -10,8 +10,8 @@ HumanLimits::HumanLimits(const BotSkill& profile, std::uint64_t seed) : skill(pr
 // From the generator's raw bits, which are the same on every standard library.
 double HumanLimits::Chance() { return static_cast<double>(generator() >> 11) * 0x1.0p-53; }
 
-HumanLimits::Sight HumanLimits::See(const engine::Component* target, double now) {
-    if (target != seen) {
+HumanLimits::Sight HumanLimits::See(engine::Component* target, double now) {
+    if (target != seen.Get()) {
         seen = target;
         if (skill.overlooks > 0.0f && Chance() < skill.overlooks) {
             seen = nullptr;

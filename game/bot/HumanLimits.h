@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/bot/BotSkill.h"
 
 // The bot's human side: it notices a new target late or not at all, aims off at first and closer
@@ -24,7 +25,7 @@ public:
         Tracking,
     };
     // What the player makes of `target`, this frame's most pressing one, at real time `now`.
-    Sight See(const engine::Component* target, double now);
+    Sight See(engine::Component* target, double now);
     // Nothing to shoot at this frame: the next target is a new one.
     void LoseSight() { seen = nullptr; }
 
@@ -43,7 +44,7 @@ private:
 
     const BotSkill& skill;
     std::mt19937_64 generator;
-    const engine::Component* seen = nullptr;
+    engine::Ref<engine::Component> seen;  // so that an enemy made where a dead one lay is a new one
     double seenAt = 0.0;
     glm::vec2 firstError{0.0f};
     double heldSince = -1.0;
