@@ -20,6 +20,7 @@
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
 #include "game/flow/FirstRunHint.h"
+#include "game/flow/GameMusic.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
@@ -103,6 +104,7 @@ void RegisterGameTypes() {
     HORDE_TYPE(AnimationController);
     HORDE_TYPE(UIInstance);
     HORDE_TYPE(CustomButton);
+    HORDE_TYPE(GameMusic);
     HORDE_TYPE(OffTimer);
     HORDE_TYPE(SlowmoToggler);
     HORDE_TYPE(GameSettings);

@@ -31,6 +31,7 @@ void ApplyDragSensitivity(float sensitivity) {
 
 void GameSettings::Reflect(engine::Type<GameSettings>& type) {
     type.StaticMethod("SetVolume", &GameSettings::SetVolume)
+        .StaticMethod("SetMusicVolume", &GameSettings::SetMusicVolume)
         .StaticMethod("SetDragSensitivity", &GameSettings::SetDragSensitivity)
         .StaticMethod("SetAimAssist", &GameSettings::SetAimAssist)
         .StaticMethod("SetFullscreen", &GameSettings::SetFullscreen);
@@ -50,6 +51,15 @@ float GameSettings::Volume() {
 void GameSettings::SetVolume(float volume) {
     // The sound follows at once; the audio keeps the value in the store for the next launch.
     engine::Audio::Current().SetVolume(Sane(volume, 0.0f, 1.0f, kDefaultVolume));
+}
+
+float GameSettings::MusicVolume() {
+    return Sane(engine::KeyValueStore::Current().GetFloat(engine::Audio::musicVolumeKey, kDefaultMusicVolume), 0.0f, 1.0f,
+                kDefaultMusicVolume);
+}
+
+void GameSettings::SetMusicVolume(float volume) {
+    engine::Audio::Current().SetMusicVolume(Sane(volume, 0.0f, 1.0f, kDefaultMusicVolume));
 }
 
 float GameSettings::DragSensitivity() {

@@ -4,8 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Type.h"
 
-// The player's settings, kept in the store: the volume, the drag sensitivity, the aim assist and
-// full screen.
+// The player's settings, kept in the store: the effects' and the music's volumes, the drag
+// sensitivity, the aim assist and full screen.
 // The menu of every scene carries one: it hands the stored drag sensitivity to the input when the
 // scene starts, and F11 switches full screen in any scene.
 class GameSettings : public engine::Behaviour {
@@ -18,6 +18,8 @@ public:
     // 0 (silent) to 1.
     static float Volume();
     static void SetVolume(float volume);
+    static float MusicVolume();
+    static void SetMusicVolume(float volume);
     // How far the crosshair or the scope moves per pointer move: 1 as designed.
     static float DragSensitivity();
     static void SetDragSensitivity(float sensitivity);
@@ -30,6 +32,7 @@ public:
     static void SetFullscreen(bool fullscreen);
 
     static constexpr float kDefaultVolume = engine::Audio::defaultVolume;
+    static constexpr float kDefaultMusicVolume = engine::Audio::defaultMusicVolume;
     static constexpr float kSlowestDrag = 0.25f;
     static constexpr float kFastestDrag = 4.0f;
 };

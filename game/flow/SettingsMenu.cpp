@@ -9,6 +9,7 @@
 
 void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {
     type.Field("volumeText", &SettingsMenu::volumeText)
+        .Field("musicVolumeText", &SettingsMenu::musicVolumeText)
         .Field("sensitivityText", &SettingsMenu::sensitivityText)
         .Field("fullscreenToggle", &SettingsMenu::fullscreenToggle)
         .Field("aimAssistToggle", &SettingsMenu::aimAssistToggle)
@@ -16,6 +17,8 @@ void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {
         .Field("sensitivityStep", &SettingsMenu::sensitivityStep)
         .Method("VolumeUp", &SettingsMenu::VolumeUp)
         .Method("VolumeDown", &SettingsMenu::VolumeDown)
+        .Method("MusicUp", &SettingsMenu::MusicUp)
+        .Method("MusicDown", &SettingsMenu::MusicDown)
         .Method("SensitivityUp", &SettingsMenu::SensitivityUp)
         .Method("SensitivityDown", &SettingsMenu::SensitivityDown)
         .Method("SetFullscreen", &SettingsMenu::SetFullscreen)
@@ -32,6 +35,8 @@ void SettingsMenu::Update() {
 
 void SettingsMenu::VolumeUp() { ChangeVolume(volumeStep); }
 void SettingsMenu::VolumeDown() { ChangeVolume(-volumeStep); }
+void SettingsMenu::MusicUp() { ChangeMusicVolume(volumeStep); }
+void SettingsMenu::MusicDown() { ChangeMusicVolume(-volumeStep); }
 void SettingsMenu::SensitivityUp() { ChangeSensitivity(sensitivityStep); }
 void SettingsMenu::SensitivityDown() { ChangeSensitivity(-sensitivityStep); }
 
@@ -47,6 +52,11 @@ void SettingsMenu::ChangeVolume(float by) {
     Show();
 }
 
+void SettingsMenu::ChangeMusicVolume(float by) {
+    GameSettings::SetMusicVolume(std::round((GameSettings::MusicVolume() + by) / volumeStep) * volumeStep);
+    Show();
+}
+
 void SettingsMenu::ChangeSensitivity(float by) {
     GameSettings::SetDragSensitivity(std::round((GameSettings::DragSensitivity() + by) / sensitivityStep) * sensitivityStep);
     Show();
@@ -54,6 +64,7 @@ void SettingsMenu::ChangeSensitivity(float by) {
 
 void SettingsMenu::Show() {
     if (volumeText) volumeText->text = fmt::format("{:.0f}%", GameSettings::Volume() * 100.0f);
+    if (musicVolumeText) musicVolumeText->text = fmt::format("{:.0f}%", GameSettings::MusicVolume() * 100.0f);
     if (sensitivityText) sensitivityText->text = fmt::format("{:.2f}x", GameSettings::DragSensitivity());
     if (fullscreenToggle) fullscreenToggle->SetIsOn(engine::Application::fullscreen);
     if (aimAssistToggle) aimAssistToggle->SetIsOn(GameSettings::AimAssist());

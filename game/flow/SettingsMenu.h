@@ -6,14 +6,15 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 
-// The settings panel: volume and drag sensitivity in steps, the aim assist and full screen on
-// toggles. Every change
+// The settings panel: the effects' and the music's volumes and the drag sensitivity in steps, the
+// aim assist and full screen on toggles. Every change
 // is stored at once (GameSettings) and shown in the panel's labels.
 class SettingsMenu : public engine::Behaviour {
 public:
     static void Reflect(engine::Type<SettingsMenu>& type);
 
     engine::Ref<engine::Label> volumeText;
+    engine::Ref<engine::Label> musicVolumeText;
     engine::Ref<engine::Label> sensitivityText;
     engine::Ref<engine::Toggle> fullscreenToggle;
     engine::Ref<engine::Toggle> aimAssistToggle;
@@ -25,6 +26,8 @@ public:
 
     void VolumeUp();
     void VolumeDown();
+    void MusicUp();
+    void MusicDown();
     void SensitivityUp();
     void SensitivityDown();
     void SetFullscreen(bool fullscreen);
@@ -32,6 +35,7 @@ public:
 
 private:
     void ChangeVolume(float by);
+    void ChangeMusicVolume(float by);
     void ChangeSensitivity(float by);
     void Show();
 };

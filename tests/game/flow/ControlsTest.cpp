@@ -100,6 +100,7 @@ protected:
         panel.SetActive(false);
         menu = &panel.AddComponent<SettingsMenu>();
         menu->volumeText = &Create("volume", &panel.GetTransform()).AddComponent<engine::Label>();
+        menu->musicVolumeText = &Create("music", &panel.GetTransform()).AddComponent<engine::Label>();
         menu->sensitivityText = &Create("drag", &panel.GetTransform()).AddComponent<engine::Label>();
         toggle = &Create("fullscreen", &panel.GetTransform()).AddComponent<engine::Toggle>();
         menu->fullscreenToggle = toggle;
@@ -123,6 +124,15 @@ TEST_F(SettingsMenuTest, StepsStopAtTheEndsAndEveryChangeIsStoredAndShown) {
     menu->VolumeUp();
     EXPECT_EQ(menu->volumeText->text, "10%");
     EXPECT_FLOAT_EQ(engine::Audio::Current().Volume(), 0.1f);  // heard at once, not only at the next launch
+    // The music's volume beside the effects', each its own.
+    EXPECT_EQ(menu->musicVolumeText->text, "80%");
+    for (int i = 0; i < 6; ++i) menu->MusicUp();
+    EXPECT_EQ(menu->musicVolumeText->text, "100%");
+    menu->MusicDown();
+    EXPECT_EQ(menu->musicVolumeText->text, "90%");
+    EXPECT_FLOAT_EQ(Store().GetFloat("MusicVolume", -1.0f), 0.9f);
+    EXPECT_FLOAT_EQ(engine::Audio::Current().MusicVolume(), 0.9f);
+    EXPECT_EQ(menu->volumeText->text, "10%");
     for (int i = 0; i < 20; ++i) menu->SensitivityUp();
     EXPECT_EQ(menu->sensitivityText->text, "4.00x");
     for (int i = 0; i < 20; ++i) menu->SensitivityDown();
