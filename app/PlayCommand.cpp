@@ -12,12 +12,14 @@
 #include "app/AutoplayCommand.h"
 #include "app/AutoplayWatch.h"
 #include "app/DisplayServer.h"
+#include "app/OptionChecks.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/TemporaryFolder.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
@@ -42,7 +44,7 @@ class ScriptInWindow : public engine::System {
 public:
     ScriptInWindow(const engine::Scenario& script, engine::Engine& engine, engine::AssetDatabase& assets,
                    engine::ScriptedPointer& pointer)
-        : player(script, engine, assets, Options(pointer), dumps) {}
+        : player(script, engine, assets, Options(pointer)) {}
 
     void SampleInput() override {
         if (failed) return;
@@ -59,7 +61,6 @@ private:
         return options;
     }
 
-    engine::Json dumps;
     engine::Scenario::Player player;
     bool failed = false;
 };
@@ -88,7 +89,7 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_option("--screenshot", options.screenshot, "write one PNG of the window after --at seconds, then quit")
         ->type_name("FILE");
     play.add_option("--at", options.at, "seconds of game time before --screenshot (default 2)")
-        ->check(CLI::NonNegativeNumber.description(""))
+        ->check(GameSeconds())
         ->type_name("SECONDS");
     play.add_option("--script", options.script,
                     "a `horde sim` script that drives the pointer instead of the mouse, on frames of 1/60 s")
@@ -103,7 +104,7 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_option("--dump", options.dump, "write a `horde sim` state dump there when the window closes")->type_name("FILE");
     CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
     play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
-    AddAutoplayOptions(play, options.levels, options.level, options.memory);
+    AddAutoplayOptions(play, options.levels, options.level, options.skill, options.memory);
     play.add_flag("--verbose", options.verbose, "print the game's info lines too, not only its warnings and errors");
     return play;
 }
@@ -143,6 +144,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     // The bot's progress is not the player's: it plays in a folder of its own unless given one.
     std::optional<TemporaryFolder> botFolder;
     if (options.autoplay && options.dataDir.empty()) botFolder.emplace("horde-autoplay");
+    if (botFolder && botFolder->fault) {
+        errors << "horde play: " << engine::OneLine(*botFolder->fault) << "\n";
+        return 2;
+    }
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     if (botFolder) engine::DataDirectory::Override(botFolder->path.string());
     engine::OpenLocalServices(engine::DataDirectory::Get());
@@ -166,7 +171,8 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     engine::ScriptedInput* scripted = nullptr;
     BotInput* bot = nullptr;
     if (options.autoplay) {
-        auto owned = std::make_unique<BotInput>();
+        // The option's check has taken only the names of skills.
+        auto owned = std::make_unique<BotInput>(*BotSkill::Named(options.skill), engine::Random::Seed());
         bot = owned.get();
         input = std::move(owned);
     } else if (options.script.empty()) {
@@ -197,10 +203,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         ToggleMuteOnM(event);
     };
     const int code = engine::RunWindowed(*engine, run);
-    if (!options.dump.empty() && !WriteDump(options.dump)) {
-        errors << "horde play: " << options.dump << ": cannot be written\n";
-        return code ? code : 2;
-    }
+    const bool dumped = options.dump.empty() || WriteDump(options.dump);
     engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
     if (watch) {
@@ -209,6 +212,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             errors << "horde play: " << *watch->Failure() << "\n";
             return code ? code : 1;
         }
+    }
+    if (!dumped) {
+        errors << "horde play: " << options.dump << ": cannot be written\n";
+        return code ? code : 2;
     }
     return code;
 }

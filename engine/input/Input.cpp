@@ -27,7 +27,7 @@ const InputFrame& Input::UiFrame() {
 
 bool Input::PointerHeld() {
     const InputSystem* system = CurrentSystem();
-    return Time::inFixedStep && system ? system->HeldForStep() : Frame().held;
+    return (Time::inFixedStep && system) ? system->HeldForStep() : Frame().held;
 }
 
 float Input::GetAxis(std::string_view name) {

@@ -20,7 +20,8 @@ public:
     static glm::vec2 PointerPosition() { return Frame().position; }
     // "Mouse X" and "Mouse Y": the pointer's motion in units of the reference canvas
     // (ReferenceCanvas, the unit of the UI's own positions) × 0.1 × the input system's axis
-    // sensitivity, +y up, so that one gesture gives the same figures on every screen.
+    // sensitivity, +y up, so that one gesture gives the same figures on every screen (the window's
+    // backend counts the mouse's motion only while its button is down, as a finger's).
     // Read in a frame's updates (Update, routines resumed by frame or time, LateUpdate) they give
     // this frame's motion. Read inside a physics step (FixedUpdate, routines waiting for the end of
     // a step) they give the motion that no earlier step has had: the first step of a frame has all

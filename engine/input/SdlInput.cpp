@@ -64,6 +64,9 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
             mouse.position = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             if (finger) return;
             touchMovedLast = false;
+            // A finger's drag, which the mouse stands in for, is made while it is down: moving
+            // to where the press will be is none, even when the press comes in the same frame.
+            if (!mouse.held) return;
             motion += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
                       PixelsPerWindowUnit();
             return;

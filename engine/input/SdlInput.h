@@ -15,7 +15,8 @@ namespace engine {
 // first finger on a touch screen: touch wins while a finger is down, and once both are up the
 // pointer is where the one that moved last left it. Positions and motions come out in pixels of
 // the drawable screen (Screen), which a high-density window has more of than the window units SDL
-// reports the mouse in. A press and its release between two samples are a tap: the first sample
+// reports the mouse in. The motion is the primary pointer's while it is held: the mouse moving
+// to where it will press is no drag. A press and its release between two samples are a tap: the first sample
 // sees the pointer pressed and held, the next one released, so that whatever acts on a held
 // pointer acts on a tap too, however slow the frames.
 class SdlInput : public InputBackend {

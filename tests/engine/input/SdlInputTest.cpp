@@ -157,6 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                               {140, 1500}}),
     [](const auto& test) { return test.param.name; });
 
+// At a few frames a second the mouse's way to the press, the press and the drag share a frame:
+// only the drag is motion.
+TEST_F(SdlInputTest, TheMouseMovingToThePressIsNoDrag) {
+    input.HandleEvent(MouseMotion(300, 500, 200, 0));
+    input.HandleEvent(MouseButton(true, 300, 500));
+    input.HandleEvent(MouseMotion(330, 500, 30, 0));
+    input.HandleEvent(MouseButton(false, 330, 500));
+    input.HandleEvent(MouseMotion(400, 500, 70, 0));
+    EXPECT_EQ(input.Sample().motion, glm::vec2(30, 0));
+}
+
 // Let go and held again before the frame saw the tap: one hold that goes on.
 TEST_F(SdlInputTest, APressAgainBeforeTheTapsFrameIsOneHold) {
     input.HandleEvent(MouseButton(true, 100, 500));
