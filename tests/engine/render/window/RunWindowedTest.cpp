@@ -59,13 +59,13 @@ TEST_F(RunWindowedTest, LeavingFullScreenGivesTheWindowItsOwnSizeBack) {
     public:
         void Update() override {
             const double at = engine::Time::unscaledTime;
-            engine::Application::fullscreen = at > 0.05 && at < 0.15;
+            engine::Application::fullscreen = at > 0.05 && at < 0.3;
         }
     };
     Create("toggle").AddComponent<ToggleFullScreen>();
     options.window.hidden = false;
     options.screenshotPath = shot.string();
-    options.screenshotAt = 0.3;
+    options.screenshotAt = 1.0;  // the display has had time to settle
     EXPECT_EQ(engine::RunWindowed(engine, options), 0);
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();
