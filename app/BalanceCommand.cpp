@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <ranges>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -53,8 +53,8 @@ std::optional<std::vector<std::string>> ReadSkills(const std::string& text) {
     const std::vector<std::string> known = SkillNames();
     if (text.empty()) return known;
     std::vector<std::string> skills;
-    for (const auto part : std::views::split(text, ',')) {
-        std::string name(part.begin(), part.end());
+    std::istringstream list(text);
+    for (std::string name; std::getline(list, name, ',');) {
         if (std::ranges::find(known, name) == known.end()) return std::nullopt;
         if (std::ranges::find(skills, name) == skills.end()) skills.push_back(name);
     }
