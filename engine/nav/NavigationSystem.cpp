@@ -5,11 +5,13 @@
 #include <DetourCrowd.h>
 #include <glm/geometric.hpp>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavBake.h"
 #include "engine/nav/NavSurface.h"
 
 namespace engine {
@@ -80,22 +82,52 @@ void NavigationSystem::Reset() {
 
 bool NavigationSystem::Build(Scene& scene) { return Start(scene, true); }
 
-bool NavigationSystem::Start(Scene& scene, bool whole) {
-    Reset();
-    meshOwed = false;
+NavGeometry NavigationSystem::GeometryOf(Scene& scene) {
     NavGeometry geometry;
     scene.ForEachObject([&](GameObject& object) {
         for (const NavSurface* surface : object.GetComponents<NavSurface>()) surface->AddTo(geometry);
     });
+    return geometry;
+}
+
+bool NavigationSystem::Start(Scene& scene, bool whole) {
+    Reset();
+    meshOwed = false;
+    const NavGeometry geometry = GeometryOf(scene);
     if (geometry.TriangleCount() == 0) return false;
-    // Named as its load would be: by its file where it came from one.
-    const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
-    sceneLabel = entry && !entry->file.empty() ? entry->file : "scene '" + scene.GetName() + "'";
+    Label(scene);
     const Fault fault = whole ? NavMesh::Build(geometry, settings, mesh) : NavMesh::Prepare(geometry, settings, mesh);
     if (fault) {
         Report(fault);
         return false;
     }
+    StartCrowd();
+    return true;
+}
+
+bool NavigationSystem::LoadBake(Scene& scene) {
+    const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
+    if (!entry || entry->file.empty()) return false;
+    const std::string bake = NavBake::BesideScene(entry->file);
+    std::filesystem::path file;
+    if (AssetDatabase::Current().Resolve(bake, file)) return false;
+    const NavGeometry geometry = GeometryOf(scene);
+    if (auto fault = NavBake::ReadFile(file, NavBake::Fingerprint(geometry, settings), mesh)) {
+        Log::Warning("{}: {}; the level cuts its mesh as it plays", bake, *fault);
+        return false;
+    }
+    Label(scene);
+    StartCrowd();
+    return true;
+}
+
+// Named as its load would be: by its file where it came from one.
+void NavigationSystem::Label(const Scene& scene) {
+    const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
+    sceneLabel = entry && !entry->file.empty() ? entry->file : "scene '" + scene.GetName() + "'";
+}
+
+void NavigationSystem::StartCrowd() {
     crowd = dtAllocCrowd();
     // Grid cells as wide as a typical agent's neighbour reach: coarser ones hand every search far
     // more candidates than the crowd keeps, and it keeps the first found, not the nearest (with
@@ -110,16 +142,15 @@ bool NavigationSystem::Start(Scene& scene, bool whole) {
     avoidance.adaptiveDepth = 1;
     crowd->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoidance);
     for (NavAgent* agent : agents) Place(*agent);
-    return true;
 }
 
 void NavigationSystem::Report(const Fault& fault) {
     if (fault) Scenes().ReportSceneFault(sceneLabel + ": " + *fault);
 }
 
-void NavigationSystem::SceneActivated(Scene&) {
+void NavigationSystem::SceneActivated(Scene& scene) {
     Reset();
-    meshOwed = true;
+    meshOwed = !LoadBake(scene);
 }
 
 void NavigationSystem::SceneUnloading(Scene&) {

@@ -14,7 +14,8 @@ namespace engine {
 
 class NavAgent;
 
-// Cuts the navigation mesh of a loaded scene once its first agent is enabled (a scene without
+// Gives a loaded scene its navigation mesh: the bake beside its file (NavBake) as the scene loads,
+// or, where there is none that fits, a mesh cut once its first agent is enabled (a scene without
 // agents never pays for one): at once around each agent, the rest a few tiles a frame. Moves the
 // agents on it every frame.
 class NavigationSystem : public System {
@@ -22,6 +23,8 @@ public:
     explicit NavigationSystem(NavSettings settings = {});
     ~NavigationSystem() override;
 
+    // The surfaces the scene's NavSurfaces give, as the mesh is cut from them.
+    static NavGeometry GeometryOf(Scene& scene);
     // Cuts the mesh from the scene's NavSurfaces; false, with the reason logged, when it cannot.
     bool Build(Scene& scene);
     const NavMesh* Mesh() const { return mesh.get(); }
@@ -40,6 +43,10 @@ public:
 
 private:
     bool Start(Scene& scene, bool whole);
+    // The scene's bake, if it has one that fits its surfaces; false when it has none.
+    bool LoadBake(Scene& scene);
+    void StartCrowd();
+    void Label(const Scene& scene);
     void Report(const Fault& fault);
     void Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
