@@ -46,6 +46,9 @@ private:
     // The scene's bake, if it has one that fits its surfaces; false when it has none.
     bool LoadBake(Scene& scene);
     void StartCrowd();
+    dtCrowd* MakeCrowd(int agentRoom) const;
+    // Moves the agents to a crowd with twice the room; false when the crowd has all it may.
+    bool Grow();
     void Label(const Scene& scene);
     void Report(const Fault& fault);
     void Place(NavAgent& agent);
@@ -56,6 +59,7 @@ private:
     NavSettings settings;
     std::unique_ptr<NavMesh> mesh;
     dtCrowd* crowd = nullptr;
+    int room = 0;  // agents the crowd has slots for
     std::vector<NavAgent*> agents;
     unsigned frame = 0;
     bool meshOwed = false;  // a scene has loaded and its mesh is not cut yet
