@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds, and runs every test suite. Exits with the tests' status.
+# Installs what the tests need (scripts/packages/play.txt and test.txt), builds the game with its
+# suites and benchmarks, and runs every suite. Exits with the tests' status.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
-scripts/install-deps
-cmake --preset release >/dev/null
-# A job per core, not ninja's default of one or two more: a unity file of the suites takes up to 1.2 GB
-# to compile (1.6 GB under the sanitizers), and a small machine has little memory to spare.
-cmake --build --preset release -j "$(nproc)"
+scripts/install-deps play test
+cmake --preset release -DHORDE_BUILD_TESTS=ON -DHORDE_BUILD_BENCH=ON >/dev/null
+scripts/build release "the game, its test suites and benchmarks"
 ctest --preset release -j "$(nproc)"

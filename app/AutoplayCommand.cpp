@@ -25,7 +25,8 @@ void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& leve
 
 int RunAutoplay(const AutoplayOptions& options, const std::string& command, std::ostream& out, std::ostream& errors) {
     RegisterAllTypes();
-    engine::Log::SetEcho(false);
+    // The level lines are the report: the log stays off the console unless asked for.
+    engine::Log::SetEcho(options.verbose);
     std::optional<TemporaryFolder> temporary;
     if (options.dataDir.empty()) temporary.emplace("horde-autoplay");
     const std::filesystem::path dataDir = temporary ? temporary->path : std::filesystem::path(options.dataDir);

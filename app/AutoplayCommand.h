@@ -19,6 +19,7 @@ struct AutoplayOptions {
     std::string dataDir;       // none: a fresh temporary one, so that a player's progress is left alone
     std::string assetsDir;
     bool memory = false;       // each level line ends with the process's memory
+    bool verbose = false;      // the game's log on the console too
 };
 
 // --levels, --level and --memory on a command.

@@ -83,9 +83,9 @@ constexpr std::array kScenarios = {
 
 // The split of a frame by engine layer, in the table's order. Hooks and routines are the game's
 // own code; "other" is input, the end of the frame and what the clock readings cost.
-enum Layer { kHooks, kPhysics, kNavigation, kAnimation, kTweens, kUi, kParticles, kRender, kOther, kLayerCount };
+enum Layer { kHooks, kPhysics, kNavigation, kAnimation, kTweens, kUi, kParticles, kRender, kSwap, kOther, kLayerCount };
 constexpr std::array<const char*, kLayerCount> kLayerNames = {"hooks", "physics", "nav",    "anim", "tweens",
-                                                              "UI",    "fx",      "render", "other"};
+                                                              "UI",    "fx",      "render", "swap", "other"};
 
 // What one scenario measured, in milliseconds per frame unless named otherwise. Plain data: it
 // comes back from the scenario's own process through a pipe.
@@ -132,7 +132,8 @@ void CountDraws(const engine::Engine& engine, Row& row) {
     row.triangles = std::max(row.triangles, engine.GetSystem<engine::RenderSystem>()->Stats().triangles);
 }
 
-void SplitByLayer(const engine::Engine& engine, const engine::FrameProfile& profile, double meanFrame, Row& row) {
+void SplitByLayer(const engine::Engine& engine, const engine::FrameProfile& profile, Clock::duration swaps,
+                  double meanFrame, Row& row) {
     using Pass = engine::FrameProfile::Pass;
     const auto of = [&](const auto* system) { return system ? profile.Seconds(*system) : 0.0; };
     std::array<double, kLayerCount>& layers = row.layers;
@@ -144,6 +145,7 @@ void SplitByLayer(const engine::Engine& engine, const engine::FrameProfile& prof
     layers[kUi] = of(engine.GetSystem<engine::UiSystem>()) + of(engine.GetSystem<engine::UiOverlay>());
     layers[kParticles] = of(engine.GetSystem<engine::ParticleSimulation>());
     layers[kRender] = of(engine.GetSystem<engine::RenderSystem>());
+    layers[kSwap] = std::chrono::duration<double>(swaps).count();
     for (double& layer : layers) layer *= 1000.0 / row.frames;
     layers[kOther] = meanFrame - std::accumulate(layers.begin(), layers.begin() + kOther, 0.0);
 }
@@ -193,14 +195,19 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
     engine::FrameProfile profile;
     engine.AttachProfile(&profile);
     const double gameStart = engine::Time::time;
+    Clock::duration swaps{};
     for (int i = 0; i < frames && !fault; ++i) {
         if ((fault = player.BeforeFrame(i))) break;  // the script's steps are the player's doing, not the frame's
         const Clock::time_point start = Clock::now();
         engine.Step();
+        if (window) {
+            // Software GL does most of its drawing when the buffers are swapped: the frame ends there.
+            const Clock::time_point drawn = Clock::now();
+            window->Swap();
+            swaps += Clock::now() - drawn;
+        }
         costs.push_back(Milliseconds(Clock::now() - start));
-        if (!window) continue;
-        CountDraws(engine, row);
-        window->Swap();  // lets the driver finish the frame, outside the frame's time
+        if (window) CountDraws(engine, row);
     }
     engine.AttachProfile(nullptr);
     if (window) engine.GetSystem<engine::RenderSystem>()->Detach();
@@ -209,7 +216,7 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
     const double wallMilliseconds = std::accumulate(costs.begin(), costs.end(), 0.0);
     row.timesRealTime = (engine::Time::time - gameStart) * 1000.0 / wallMilliseconds;
     Summarise(costs, row);
-    SplitByLayer(engine, profile, wallMilliseconds / frames, row);
+    SplitByLayer(engine, profile, swaps, wallMilliseconds / frames, row);
     return {};
 }
 
@@ -273,9 +280,9 @@ void PrintHeader(std::ostream& out) {
                                    "us/pursuer");
     for (const char* layer : kLayerNames) line += fmt::format(" {:>6}", layer);
     line += fmt::format(" | {:>5} {:>7} | {:>7} {:>7} {:>7}", "draws", "tris", "load ms", "peak MB", "x real");
-    out << "ms per frame of " << fmt::format("{:.4f}", kFrameLength)
-        << " s (median, p99, max over the frames; us/pursuer: the median in microseconds over the pursuers placed; "
-           "each layer a mean per frame)\n"
+    out << "ms per whole frame of " << fmt::format("{:.4f}", kFrameLength)
+        << " s, the buffer swap included when drawn (median, p99, max over the frames; us/pursuer: the median in "
+           "microseconds over the pursuers placed; each layer a mean per frame)\n"
         << line << "\n";
 }
 

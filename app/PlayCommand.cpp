@@ -1,5 +1,6 @@
 #include "app/PlayCommand.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -26,8 +27,10 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "engine/sim/Scenario.h"
+#include "engine/sim/StateDump.h"
 #include "game/bot/BotInput.h"
 #include "game/flow/GameSettings.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/StartScreen.h"
 
 namespace horde {
@@ -61,6 +64,13 @@ private:
     bool failed = false;
 };
 
+// The state as the window left it: where the crosshair stood, how many frames ran in how long.
+bool WriteDump(const std::string& file) {
+    std::ofstream out(file);
+    out << engine::Json{{"dumps", engine::Json::array({engine::StateDump::Capture("end")})}}.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
 void ToggleMuteOnM(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m && !event.key.repeat) engine::Audio::Current().ToggleMute();
 }
@@ -90,13 +100,17 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
                     "where progress and reports are kept (default: $XDG_DATA_HOME/horde or ~/.local/share/horde)")
         ->type_name("DIR");
     play.add_option("--assets", options.assetsDir, kAssetsOptionHelp)->type_name("DIR");
+    play.add_option("--dump", options.dump, "write a `horde sim` state dump there when the window closes")->type_name("FILE");
     CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
     play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
     AddAutoplayOptions(play, options.levels, options.level, options.memory);
+    play.add_flag("--verbose", options.verbose, "print the game's info lines too, not only its warnings and errors");
     return play;
 }
 
 int RunPlay(const PlayOptions& options, std::ostream& errors) {
+    // A player's console shows what went wrong; the rest of the log is a developer's.
+    engine::Log::SetEchoFrom(options.verbose ? engine::Log::Level::Info : engine::Log::Level::Warning);
     engine::RunOptions run;
     if (!options.size.empty())
         if (auto fault = engine::ParseWindowSize(options.size, run.window)) {
@@ -116,6 +130,12 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             return 2;
         }
 
+    // The loading scene picks the level's scene; any other scene must be that one.
+    if (options.level && options.scene != 0 && LevelManager::SceneForLevel(*options.level) != options.scene) {
+        errors << "horde play: --level " << *options.level << " is played in scene " << LevelManager::SceneForLevel(*options.level)
+               << ", not in --scene " << options.scene << "\n";
+        return 2;
+    }
     if (auto fault = ReachDisplayServer()) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
@@ -126,7 +146,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     if (botFolder) engine::DataDirectory::Override(botFolder->path.string());
     engine::OpenLocalServices(engine::DataDirectory::Get());
-    if (options.autoplay && options.level)
+    if (options.level)
         engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
     run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
     // A player's launch opens at the start screen; a script plays what `horde sim` plays.
@@ -177,6 +197,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         ToggleMuteOnM(event);
     };
     const int code = engine::RunWindowed(*engine, run);
+    const bool dumped = options.dump.empty() || WriteDump(options.dump);
     engine::Audio::Use(nullptr);  // the device closes here, before the process winds SDL down
     engine::Analytics::Current().Flush();
     if (watch) {
@@ -185,6 +206,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
             errors << "horde play: " << *watch->Failure() << "\n";
             return code ? code : 1;
         }
+    }
+    if (!dumped) {
+        errors << "horde play: " << options.dump << ": cannot be written\n";
+        return code ? code : 2;
     }
     return code;
 }

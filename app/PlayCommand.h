@@ -19,14 +19,16 @@ struct PlayOptions {
     std::string screenshot;       // with `at`: write one PNG there after that many seconds, then quit
     double at = 2.0;
     std::string script;           // steps of a scenario, played in the window by frame
+    std::string dump;             // a state dump written there when the window closes
     std::optional<std::uint64_t> seed;  // none: a fresh one for this launch
     std::string dataDir;
     std::string assetsDir;
     bool autoplay = false;      // the bot plays, through the pointer
     bool headless = false;      // with autoplay: no window, on the virtual clock
     int levels = 3;             // with autoplay: levels to play
-    std::optional<int> level;   // with autoplay: the level to start at
+    std::optional<int> level;   // the level to start at, stored as Level and LevelPassed first
     bool memory = false;        // with autoplay: memory figures on each level line
+    bool verbose = false;       // the log's info lines on the console too
 };
 
 CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options);

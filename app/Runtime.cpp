@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/RegisterAnimTypes.h"
 #include "engine/assets/ProjectFiles.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/RegisterCoreTypes.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavigationSystem.h"
@@ -80,6 +81,7 @@ engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
     engine.AddSystem<engine::ParticleSimulation>();
     engine.AddSystem<engine::RenderSystem>();
     engine.AddSystem<engine::UiOverlay>();  // over the 3D pass, which clears the frame
+    engine.AddSystem<engine::AudioSystem>();
 
     engine.Scenes().SetBuildList(std::move(buildList));
     engine.Scenes().SetLoader(std::move(loader));

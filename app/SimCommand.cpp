@@ -22,8 +22,10 @@
 #include "engine/assets/JsonSceneLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScenarioInput.h"
+#include "engine/render/Window.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "engine/services/ServiceDumpSections.h"
@@ -80,6 +82,9 @@ Fault WriteDumps(const std::string& file, const engine::Json& dumps) {
 
 Fault Run(const SimOptions& options) {
     if (auto fault = CheckOptions(options)) return fault;
+    engine::WindowOptions screen;
+    if (!options.size.empty())
+        if (auto fault = engine::ParseWindowSize(options.size, screen)) return "--size: " + *fault;
     std::vector<engine::Selector> select;
     if (auto fault = ReadSelectors(options, select)) return fault;
 
@@ -94,6 +99,8 @@ Fault Run(const SimOptions& options) {
     const fs::path dataDir = temporary ? temporary->path : fs::path(options.dataDir);
     if (dataDir.empty()) return "cannot make a temporary data directory";
 
+    engine::Screen::width = screen.width;
+    engine::Screen::height = screen.height;
     engine::Engine engine({options.seed, 1.0 / options.fps});
     auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
     if (auto fault = SetUpGame(engine, *assets, loader, nullptr)) return fault;
@@ -136,6 +143,7 @@ CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
         ->check(SeedText())
         ->type_name("SEED");
     sim.add_option("--fps", options.fps, "frames per second of the virtual clock (default 60)")->type_name("FPS");
+    sim.add_option("--size", options.size, "size of the headless screen in pixels (default 540x960)")->type_name("WxH");
     sim.add_option("--seconds", options.seconds, "virtual seconds to run (default: the script's last step, plus one frame)")
         ->type_name("SECONDS");
     sim.add_option("--script", options.script, "a script of timed steps: pointer input, calls, field sets, dumps")
@@ -155,7 +163,12 @@ int RunSim(const SimOptions& options, std::ostream& errors) {
     engine::ServiceFaults::SetSink([&errors](const std::string& line) {
         errors << "horde sim: " << engine::OneLine(line) << "\n";
     });
+    // The headless screen belongs to the process: a run inside a test leaves it as it was.
+    const int width = engine::Screen::width;
+    const int height = engine::Screen::height;
     Fault fault = Run(options);
+    engine::Screen::width = width;
+    engine::Screen::height = height;
     engine::ServiceFaults::SetSink(nullptr);
     if (fault) {
         errors << "horde sim: " << engine::OneLine(*fault) << "\n";

@@ -19,6 +19,7 @@ struct SimOptions {
     std::optional<int> level;
     std::uint64_t seed = 1;
     double fps = 60.0;
+    std::string size;  // "WxH" of the headless screen; empty for 540x960
     std::optional<double> seconds;
     std::string script;
     std::string dump;

@@ -36,6 +36,7 @@ int RunHeadlessAutoplay(const horde::PlayOptions& play, const std::string& comma
     options.dataDir = play.dataDir;
     options.assetsDir = play.assetsDir;
     options.memory = play.memory;
+    options.verbose = play.verbose;
     return horde::RunAutoplay(options, command, std::cout, std::cerr);
 }
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     horde::AddAutoplayOptions(*demo, demoOptions.levels, demoOptions.level, demoOptions.memory);
     demo->add_option("--seed", demoOptions.seed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
     demo->add_option("--data-dir", demoOptions.dataDir, "where the bot's progress is kept (default: a fresh temporary one)");
+    demo->add_flag("--verbose", demoOptions.verbose, "print the game's log too");
     horde::SimOptions simOptions;
     CLI::App& sim = horde::AddSimCommand(app, simOptions);
 #ifndef __EMSCRIPTEN__  // a page has no processes to run the scenarios in

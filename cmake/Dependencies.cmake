@@ -1,4 +1,4 @@
-# Third-party libraries, all from Debian packages (see scripts/packages.txt); for the browser,
+# Third-party libraries, all from Debian packages (see scripts/packages/); for the browser,
 # built from Debian's sources by scripts/web-deps.
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)
@@ -7,25 +7,20 @@ find_package(fmt REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(SDL2 REQUIRED)
-# SDL2_ttf, SDL2_image and SDL2_mixer: pkg-config on the desktop; the browser's static builds have CMake packages only.
+# SDL2_ttf and SDL2_image: pkg-config on the desktop; the browser's static builds have CMake packages only.
 add_library(horde_sdl2_ttf INTERFACE)
 add_library(horde_sdl2_image INTERFACE)
-add_library(horde_sdl2_mixer INTERFACE)
 if(EMSCRIPTEN)
     find_package(SDL2_ttf REQUIRED)
     find_package(SDL2_image REQUIRED)
-    find_package(SDL2_mixer REQUIRED)
     target_link_libraries(horde_sdl2_ttf INTERFACE SDL2_ttf::SDL2_ttf-static)
     find_package(PNG REQUIRED)  # static libraries do not bring what they are built on
     target_link_libraries(horde_sdl2_image INTERFACE SDL2_image::SDL2_image-static PNG::PNG)
-    target_link_libraries(horde_sdl2_mixer INTERFACE SDL2_mixer::SDL2_mixer-static)
 else()
     pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
     pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
-    pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
     target_link_libraries(horde_sdl2_ttf INTERFACE PkgConfig::SDL2_TTF)
     target_link_libraries(horde_sdl2_image INTERFACE PkgConfig::SDL2_IMAGE)
-    target_link_libraries(horde_sdl2_mixer INTERFACE PkgConfig::SDL2_MIXER)
 endif()
 # OpenGL: through libepoxy on the desktop; the browser's WebGL2 comes with the link (cmake/Web.cmake).
 add_library(horde_gl INTERFACE)

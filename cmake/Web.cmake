@@ -52,7 +52,7 @@ function(horde_web_page target)
         -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
         -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
-        -sEXPORTED_FUNCTIONS=_main,_horde_dump -sEXPORTED_RUNTIME_METHODS=ccall,FS
+        -sEXPORTED_FUNCTIONS=_main,_horde_dump,_horde_step -sEXPORTED_RUNTIME_METHODS=ccall,FS
         # SDL's Web Audio code calls these from its inline JavaScript, where the linker cannot see them
         # (emscripten's own SDL port adds them the same way); a file, since a $ would not survive the shell.
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/sdl2-audio-functions.txt

@@ -20,6 +20,7 @@
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
 #include "game/flow/FirstRunHint.h"
+#include "game/flow/GameMusic.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
@@ -41,6 +42,7 @@
 #include "game/player/Crosshair.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/ScopeBulletCount.h"
+#include "game/player/ScopeGuide.h"
 #include "game/player/ScreenScroll.h"
 #include "game/player/Shooting.h"
 #include "game/player/SniperCameraMove.h"
@@ -102,6 +104,7 @@ void RegisterGameTypes() {
     HORDE_TYPE(AnimationController);
     HORDE_TYPE(UIInstance);
     HORDE_TYPE(CustomButton);
+    HORDE_TYPE(GameMusic);
     HORDE_TYPE(OffTimer);
     HORDE_TYPE(SlowmoToggler);
     HORDE_TYPE(GameSettings);
@@ -132,6 +135,7 @@ void RegisterGameTypes() {
     HORDE_TYPE(AgentMoving);
     HORDE_TYPE(SniperCameraMove);
     HORDE_TYPE(ScopeBulletCount);
+    HORDE_TYPE(ScopeGuide);
     HORDE_TYPE(HeliDown);
     HORDE_STATE_CALLBACK(Position);
     engine::RegisterEnum<BounceType>({{"Large", BounceType::Large}, {"Medium", BounceType::Medium}, {"Small", BounceType::Small}});

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/audio/MixerAudio.h"
+#include "engine/audio/DeviceAudio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 
@@ -8,7 +8,7 @@ namespace engine {
 
 std::unique_ptr<Audio> OpenAudioDevice() {
     std::unique_ptr<Audio> audio;
-    if (Fault fault = MixerAudio::Open(audio)) {
+    if (Fault fault = DeviceAudio::Open(audio)) {
         Log::Warning("no sound: {}", *fault);
         return std::make_unique<SilentAudio>();
     }

@@ -11,7 +11,15 @@ void AddAudioDumpSection() {
         const Audio& audio = Audio::Current();
         Json played = Json::array();
         for (const SoundRequest& request : audio.Requests()) played.push_back(request.loop ? request.name + " (loop)" : request.name);
-        return Json{{"volume", FloatJson(audio.Volume())}, {"muted", audio.Muted()}, {"played", played}, {"looping", audio.Looping()}};
+        Json music = Json::array();
+        for (const MusicTrack& track : audio.Music()) music.push_back({{"track", track.name}, {"gain", FloatJson(track.gain)}});
+        return Json{{"volume", FloatJson(audio.Volume())},
+                    {"musicVolume", FloatJson(audio.MusicVolume())},
+                    {"muted", audio.Muted()},
+                    {"worldSilenced", audio.WorldSilenced()},
+                    {"played", played},
+                    {"looping", audio.Looping()},
+                    {"music", music}};
     });
 }
 

@@ -6,6 +6,6 @@ namespace engine {
 
 std::unique_ptr<Audio> Audio::CreateDefault() { return std::make_unique<SilentAudio>(); }
 
-void SilentAudio::Start(const Sound& sound, int loop) { requests.push_back({sound.name, loop != 0}); }
+void SilentAudio::Start(const Sound& sound, int voice, SoundBus, float) { requests.push_back({sound.name, voice != 0}); }
 
 }  // namespace engine

@@ -21,11 +21,11 @@ void ReportOnce(const std::string& fault) {
 }
 }  // namespace
 
-SoundEffect::SoundEffect(std::string soundName, int variantCount)
-    : name(std::move(soundName)), variants(variantCount), turn(NextStartingTurn()) {}
+SoundEffect::SoundEffect(std::string soundName, int variantCount, SoundBus soundBus)
+    : name(std::move(soundName)), variants(variantCount), bus(soundBus), turn(NextStartingTurn()) {}
 
 void SoundEffect::Play() {
-    if (const Sound* sound = Next()) Audio::Current().Play(*sound);
+    if (const Sound* sound = Next()) Audio::Current().Play(*sound, bus);
 }
 
 const Sound* SoundEffect::Next() {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// A sound that repeats for as long as its owner runs: started when the owner is enabled, stopped
-// when it is disabled, and stopped when dropped. A copy starts out stopped.
+// A sound of the world that repeats for as long as its owner runs: started when the owner is
+// enabled, stopped when it is disabled, and stopped when dropped. A copy starts out stopped.
 class SoundLoop {
 public:
     explicit SoundLoop(std::string soundName) : sound(std::move(soundName)) {}
@@ -19,10 +19,13 @@ public:
     void Start();
     void Stop();
     bool Playing() const { return loop != 0; }
+    // 1 as recorded; higher is faster and higher. Kept while stopped, for the next start.
+    void SetPitch(float pitch);
 
 private:
     SoundEffect sound;
     int loop = 0;
+    float pitch = 1.0f;
 };
 
 }  // namespace engine

@@ -70,16 +70,17 @@ void Engine::Frame(double realSeconds) {
     EachSystem([](System& system) { system.SampleInput(); });
 
     // The clocks sum in double, so that long runs and timers do not drift with float rounding.
+    // The longest frame caps the game time too: physics catches up at most that much a frame, so
+    // the game clock and the physics clock keep together at any time scale, and at a huge one the
+    // owed steps do not grow without bound.
     const double unscaled = std::min(realSeconds, double{Time::maximumDeltaTime});
-    const double scaled = unscaled * Time::timeScale;
+    const double scaled = std::min(unscaled * Time::timeScale, double{Time::maximumDeltaTime});
     Time::unscaledDeltaTime = static_cast<float>(unscaled);
     Time::deltaTime = static_cast<float>(scaled);
     Time::realtimeSinceStartup += realSeconds;
     Time::unscaledTime += unscaled;
     Time::time += scaled;
-    // Physics catches up at most a longest frame's worth of game time: at a huge time scale the
-    // owed steps would otherwise grow without bound and the frame never end.
-    stepDebt = std::min(stepDebt + scaled, double{Time::maximumDeltaTime} + Time::fixedDeltaTime);
+    stepDebt += scaled;
 
     RunPhysicsSteps();
 
@@ -120,6 +121,7 @@ void Engine::RunPhysicsSteps() {
         EachSystem([step](System& system) { system.Simulate(step); });
         ++Time::fixedStepCount;
         Timed(FrameProfile::Pass::Routines, [this] { routines.ResumeAfterFixedStep(); });
+        EachSystem([](System& system) { system.FixedStepEnded(); });
     }
     Time::inFixedStep = false;
     Time::time = frameTime;

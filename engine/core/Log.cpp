@@ -8,6 +8,7 @@ namespace {
 struct LogState {
     std::vector<std::string> lines;
     bool echo = true;
+    Log::Level echoFrom = Log::Level::Info;
 };
 
 LogState& State() {
@@ -28,7 +29,7 @@ std::string Decorate(Log::Level level, std::string_view message) {
 
 void Log::Write(Level level, std::string_view message) {
     std::string line = Decorate(level, message);
-    if (State().echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (State().echo && level >= State().echoFrom) std::fprintf(stderr, "%s\n", line.c_str());
     State().lines.push_back(std::move(line));
 }
 
@@ -37,5 +38,7 @@ const std::vector<std::string>& Log::Lines() { return State().lines; }
 void Log::Clear() { State().lines.clear(); }
 
 void Log::SetEcho(bool echoToStderr) { State().echo = echoToStderr; }
+
+void Log::SetEchoFrom(Level lowest) { State().echoFrom = lowest; }
 
 }  // namespace engine

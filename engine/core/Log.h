@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// The debug log: every line is kept for tests and state dumps, and echoed to stderr unless quiet.
+// The debug log: every line is kept for tests and state dumps, and echoed to stderr unless quiet
+// or below the level echoed (a player's console shows warnings and errors, a developer's all).
 class Log {
 public:
     enum class Level { Info, Warning, Error };
@@ -35,6 +36,8 @@ public:
     static const std::vector<std::string>& Lines();
     static void Clear();
     static void SetEcho(bool echoToStderr);
+    // Lines of this level and above are echoed; Info, every line, until set.
+    static void SetEchoFrom(Level lowest);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ public:
 
     virtual void SampleInput() {}                  // 1
     virtual void Simulate(float /*step*/) {}       // 3: one physics step with its callbacks
+    virtual void FixedStepEnded() {}               // 3: after the routines that wait for the step
     virtual void AdvanceTweens() {}                // 6
     virtual void Animate() {}                      // 7
     virtual void Navigate() {}                     // 7, after animation

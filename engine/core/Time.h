@@ -8,7 +8,7 @@ struct Time {
     static inline float timeScale = 1.0f;
     static inline float fixedDeltaTime = 0.02f;   // physics step length in game seconds
 
-    static inline float deltaTime = 0.0f;          // game seconds of this frame (fixedDeltaTime inside a physics step)
+    static inline float deltaTime = 0.0f;          // game seconds of this frame, capped (fixedDeltaTime inside a physics step)
     static inline float unscaledDeltaTime = 0.0f;  // real seconds of this frame, capped
     static inline double time = 0.0;               // game seconds since start (the step's time inside a physics step)
     static inline double unscaledTime = 0.0;       // capped real seconds since start
@@ -18,6 +18,7 @@ struct Time {
     static inline long long fixedStepCount = 0;
     static inline bool inFixedStep = false;
 
+    // The longest frame, in real seconds and in game seconds alike, whatever the time scale.
     static constexpr float maximumDeltaTime = 1.0f / 3.0f;
 
     static void Reset() {

@@ -11,6 +11,8 @@ void InputSystem::SampleInput() {
     frame = backend->Sample();
     if (!pointerForUiOnly) {
         gameFrame = frame;
+        motionForStep += gameFrame.motion;
+        heldForStep = heldForStep || gameFrame.held;
         return;
     }
     InputFrame held;
@@ -18,6 +20,11 @@ void InputSystem::SampleInput() {
     held.position = frame.position;
     held.keysPressed = frame.keysPressed;
     gameFrame = std::move(held);
+}
+
+void InputSystem::FixedStepEnded() {
+    motionForStep = glm::vec2(0.0f);
+    heldForStep = gameFrame.held;
 }
 
 }  // namespace engine

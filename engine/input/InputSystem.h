@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/System.h"
 #include "engine/input/InputBackend.h"
 
@@ -17,11 +19,16 @@ public:
     explicit InputSystem(std::unique_ptr<InputBackend> inputBackend = nullptr);
 
     void SampleInput() override;
+    void FixedStepEnded() override;
 
     // What game code sees: the sample, less the pointer while it is held back for the UI.
     const InputFrame& Frame() const { return gameFrame; }
     // What the UI sees: always the whole sample.
     const InputFrame& UiFrame() const { return frame; }
+    // The game's pointer motion that no physics step has had yet (Input::GetAxis in a step), and
+    // whether the pointer was held in any of the frames it comes from or is held now.
+    glm::vec2 MotionForStep() const { return motionForStep; }
+    bool HeldForStep() const { return heldForStep; }
 
     // While a menu covers the game, only the UI gets the pointer: game code reads it as up and
     // still (a pointer held when this starts is released for it) and keys still come through.
@@ -41,6 +48,8 @@ private:
     std::set<std::string, std::less<>> askedAxes;
     InputFrame frame;
     InputFrame gameFrame;
+    glm::vec2 motionForStep{0.0f};
+    bool heldForStep = false;
     bool pointerForUiOnly = false;
 };
 

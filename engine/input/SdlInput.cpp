@@ -29,12 +29,22 @@ glm::vec2 SdlInput::FromTouch(float x, float y) const {
     return {x * static_cast<float>(Screen::width), (1.0f - y) * static_cast<float>(Screen::height)};
 }
 
+glm::vec2 SdlInput::PrimaryPosition() const {
+    if (finger) return touch.position;
+    if (mouse.held) return mouse.position;
+    // A phone's mouse never moves: a finger's release is where the finger left the screen.
+    return touchMovedLast ? touch.position : mouse.position;
+}
+
 template <class Change>
 void SdlInput::ChangePointers(Change change) {
-    bool wasHeld = PrimaryHeld();
+    const bool wasHeld = PrimaryHeld();
     change();
-    if (PrimaryHeld() && !wasHeld) pressedSinceSample = true;
-    if (!PrimaryHeld() && wasHeld) releasedSinceSample = true;
+    if (PrimaryHeld() && !wasHeld) {
+        // Down again before the frame of the tap: one hold after all.
+        if (!std::exchange(releaseAtNextSample, false)) pressedSinceSample = true;
+    }
+    if (!PrimaryHeld() && wasHeld) (pressedSinceSample ? releaseAtNextSample : releasedSinceSample) = true;
 }
 
 void SdlInput::HandleEvent(const SDL_Event& event) {
@@ -43,6 +53,7 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             // SDL mirrors touches as mouse events; the touch events already count them.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+            if (!finger) touchMovedLast = false;
             ChangePointers([&] {
                 mouse.held = event.type == SDL_MOUSEBUTTONDOWN;
                 mouse.position = FromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
@@ -51,12 +62,17 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             mouse.position = FromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            if (!finger)
-                motion += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
-                          PixelsPerWindowUnit();
+            if (finger) return;
+            touchMovedLast = false;
+            // A finger's drag, which the mouse stands in for, is made while it is down: moving
+            // to where the press will be is none, even when the press comes in the same frame.
+            if (!mouse.held) return;
+            motion += glm::vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)) *
+                      PixelsPerWindowUnit();
             return;
         case SDL_FINGERDOWN:
             if (finger) return;
+            touchMovedLast = true;
             ChangePointers([&] {
                 finger = event.tfinger.fingerId;
                 touch.position = FromTouch(event.tfinger.x, event.tfinger.y);
@@ -88,10 +104,11 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
 
 InputFrame SdlInput::Sample() {
     InputFrame frame;
-    frame.held = PrimaryHeld();
+    frame.held = PrimaryHeld() || releaseAtNextSample;
     frame.pressed = std::exchange(pressedSinceSample, false);
     frame.released = std::exchange(releasedSinceSample, false);
-    frame.position = finger ? touch.position : mouse.position;
+    releasedSinceSample = std::exchange(releaseAtNextSample, false);
+    frame.position = PrimaryPosition();
     frame.motion = std::exchange(motion, glm::vec2(0.0f));
     frame.keysPressed = std::exchange(keys, {});
     return frame;

@@ -12,6 +12,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/NearBoxContacts.h"
 #include "engine/physics/NearestRay.h"
 #include "engine/physics/SweepingWorld.h"
 #include "engine/physics/WheelCollider.h"
@@ -215,6 +216,7 @@ struct PairWithMovers : btDbvt::ICollide {
 PhysicsSystem::PhysicsSystem()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      nearBoxes(std::make_unique<NearBoxContacts>(*dispatcher, *configuration)),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<SweepingWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
@@ -719,7 +721,7 @@ void PhysicsSystem::SweepPath(const Rigidbody& body, Collider& collider, const b
     const glm::vec3 back = glm::dot(travel, travel) > 0.0f ? glm::normalize(-travel) : glm::vec3(0, 1, 0);
     const ContactPair pass{&collider, nullptr, ToGlm(to.getOrigin()), back, 0.0f};
     PathSweep sweep(*this, object, pass, body.isKinematic, swept);
-    world->convexSweepTest(&shape, from, to, sweep);
+    world->SweepShape(shape, from, to, sweep);
 }
 
 void PhysicsSystem::Report(const ContactPair& pair) {

@@ -29,6 +29,7 @@ namespace engine {
 class Collider;
 class SweepingWorld;
 class Joint;
+class NearBoxContacts;
 class Rigidbody;
 class Transform;
 class WheelCollider;
@@ -96,6 +97,7 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<NearBoxContacts> nearBoxes;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<SweepingWorld> world;

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btTransformUtil.h>
 
+#include "engine/physics/NearBoxPart.h"
 #include "engine/physics/WorldObjects.h"
 
 namespace engine {
@@ -61,7 +64,61 @@ struct PartSweep : btCollisionWorld::ConvexResultCallback {
     SweepingWorld::Hit hit;
 };
 
+// Sweeps one shape past what the broadphase finds about its path, as Bullet's own sweep does, but
+// past a box's part about the path only (see NearBoxPart).
+struct NearPartSweep : btBroadphaseRayCallback {
+    NearPartSweep(const btConvexShape& moving, const btTransform& start, const btTransform& end, const btVector3& low,
+                  const btVector3& high, btCollisionWorld::ConvexResultCallback& found, btScalar allowedPenetration)
+        : shape(moving), from(start), to(end), pathLow(low), pathHigh(high), result(found), allowed(allowedPenetration) {
+        const btVector3 way = to.getOrigin() - from.getOrigin();
+        const btVector3 direction = way.fuzzyZero() ? btVector3(0, 0, 0) : way.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = direction.dot(way);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(object->getBroadphaseHandle())) return true;
+        const btCollisionShape& whole = *object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (!NearBoxPart::Needed(whole)) {
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, &whole, pose, result, allowed);
+        } else if (const std::optional<NearBoxPart> part =
+                       NearBoxPart::Of(static_cast<const btBoxShape&>(whole), pose, pathLow, pathHigh)) {
+            btCollisionWorld::objectQuerySingle(&shape, from, to, object, &part->Shape(), part->Pose(), result, allowed);
+        }
+        return true;
+    }
+
+    const btConvexShape& shape;
+    const btTransform& from;
+    const btTransform& to;
+    btVector3 pathLow;  // the bounds of the whole path
+    btVector3 pathHigh;
+    btCollisionWorld::ConvexResultCallback& result;
+    btScalar allowed;
+};
+
 }  // namespace
+
+void SweepingWorld::SweepShape(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                               ConvexResultCallback& result, btScalar allowedPenetration) const {
+    // The shape's bounds about its origin over the turn it makes on the way, as Bullet's sweep has them.
+    btVector3 travel, turn;
+    btTransformUtil::calculateVelocity(from, to, 1, travel, turn);
+    btVector3 low, high;
+    shape.calculateTemporalAabb(btTransform(from.getRotation()), btVector3(0, 0, 0), turn, 1, low, high);
+    btVector3 pathLow = from.getOrigin();
+    btVector3 pathHigh = from.getOrigin();
+    pathLow.setMin(to.getOrigin());
+    pathHigh.setMax(to.getOrigin());
+    NearPartSweep sweep(shape, from, to, pathLow + low, pathHigh + high, result, allowedPenetration);
+    m_broadphasePairCache->rayTest(from.getOrigin(), to.getOrigin(), sweep, low, high);
+}
 
 bool SweepingWorld::Outruns(const btTransform& from, const btTransform& to, btScalar size, btScalar reach) {
     // A turn by angle a moves a point at distance r by the chord 2 r sin(a/2), and for rotation
@@ -79,14 +136,15 @@ template <class Found>
 void SweepingWorld::SweepParts(btRigidBody& body, const btTransform& to, Found found) {
     const Rigidbody* owner = BodyOf(body);
     const btTransform& from = body.getWorldTransform();
-    if (!owner || owner->sweepSize <= 0 || !Outruns(from, to, owner->sweepSize, owner->sweepReach)) return;
+    if (!owner || owner->sweepSize <= 0) return;
+    if (!owner->sweptOn && !Outruns(from, to, owner->sweepSize, owner->sweepReach)) return;
     ForEachPart(*body.getCollisionShape(), [&](const btConvexShape& shape, int part, const btTransform& local) {
         PartSweep sweep(body, *m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo().m_allowedCcdPenetration);
         const btTransform start = from * local;
         const btTransform end = to * local;
         sweep.travel = end.getOrigin() - start.getOrigin();
         sweep.part = part;
-        convexSweepTest(&shape, start, end, sweep);
+        SweepShape(shape, start, end, sweep);
         if (sweep.found) found(sweep.hit);
     });
 }
@@ -145,7 +203,12 @@ void SweepingWorld::createPredictiveContacts(btScalar step) {
         body.predictIntegratedTransform(step, end);
         // Each part gets its own contact: one for the first hit alone would let the body turn about
         // it and carry its other parts on.
-        SweepParts(body, end, [&](const Hit& hit) { AddContactAhead(body, hit); });
+        bool met = false;
+        SweepParts(body, end, [&](const Hit& hit) {
+            AddContactAhead(body, hit);
+            met = true;
+        });
+        if (Rigidbody* owner = BodyOf(body)) owner->sweptOn = met;
     }
 }
 

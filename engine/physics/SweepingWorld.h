@@ -38,6 +38,11 @@ public:
 
     struct Hit;  // what a part of a body would meet first
 
+    // Bullet's convex sweep, but exact against long boxes: a box is met through its part about the
+    // swept path (see NearBoxPart).
+    void SweepShape(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                    ConvexResultCallback& result, btScalar allowedPenetration = 0) const;
+
     // A collider of no body moves only when game code moves it, and never sleeps or wakes with an
     // island: it is filed in the broadphase alone, left out of the world's list of objects, so that
     // the step's passes over that list (bounds, kinematic states, islands) go over bodies and the

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -104,6 +105,7 @@ Json StateDump::Capture(const std::string& name, const std::vector<Selector>& se
                  {"gameTime", Time::time},
                  {"timeScale", FloatJson(Time::timeScale)},
                  {"fixedDeltaTime", FloatJson(Time::fixedDeltaTime)},
+                 {"screen", {{"width", Screen::width}, {"height", Screen::height}}},
                  {"scene", {{"index", scene.GetBuildIndex()}, {"name", scene.GetName()}}},
                  {"statics", Statics()},
                  {"objects", Objects(scene, select)},

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/reflect/Type.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ public:
     // Screen pixels per reference unit on a screen of that size.
     float ScaleFactor(glm::vec2 screenSize) const;
 
-    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    glm::vec2 referenceResolution = ReferenceCanvas::size;
     float matchWidthOrHeight = 0.0f;  // 0: match the width, 1: the height; blended in log space
     int sortOrder = 0;                // canvases with a higher order draw later, in front
 };

@@ -17,12 +17,13 @@ void FrameRateOverlay::Update() {
     const float frameTime = Time::unscaledDeltaTime;
     smoothedFrameTime = smoothedFrameTime <= 0.0f ? frameTime : smoothedFrameTime + (frameTime - smoothedFrameTime) * smoothing;
 
-    Label* shown = label ? label.Get() : GetComponent<Label>();
-    if (!shown) return;
-    if (Input::KeyPressed("F3")) shown->SetEnabled(!shown->IsEnabled());
+    Label* figures = label ? label.Get() : GetComponent<Label>();
+    if (!figures) return;
+    if (Input::KeyPressed("F3")) shown = !figures->IsEnabled();
+    if (shown && figures->IsEnabled() != *shown) figures->SetEnabled(*shown);
     // A hidden label is not written to: each new text is laid out again.
-    if (shown->IsEnabled() && smoothedFrameTime > 0.0f)
-        shown->text = fmt::format("{:.1f} ms / {:.0f} fps", smoothedFrameTime * 1000.0f, 1.0f / smoothedFrameTime);
+    if (figures->IsEnabled() && smoothedFrameTime > 0.0f)
+        figures->text = fmt::format("{:.1f} ms / {:.0f} fps", smoothedFrameTime * 1000.0f, 1.0f / smoothedFrameTime);
 }
 
 }  // namespace engine

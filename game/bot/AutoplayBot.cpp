@@ -16,6 +16,7 @@
 #include "game/bot/BotAim.h"
 #include "game/bot/TargetPicker.h"
 #include "game/flow/CustomButton.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/Shooting.h"
 #include "game/player/SniperCameraMove.h"
@@ -78,6 +79,8 @@ void AutoplayBot::WatchLevel() {
             const engine::Scene& scene = engine::ActiveScene();
             current = {LevelManager::_numberOfLevel, scene.GetBuildIndex(), scene.GetName()};
             startTime = engine::Time::time;
+            // Its drags are worked out for the crosshair's own gain; an assist would bend them.
+            if (GameSettings::AimAssist()) GameSettings::SetAimAssist(false);
         }
     }
     if (!playing || ended) return;

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -15,15 +16,15 @@ float Wrap360(float degrees) {
     return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
 }
 
-// Turn of the scope or move of the crosshair per pointer pixel.
+// Turn of the scope, or move of the crosshair in its canvas's units, per pointer pixel.
 float PerPixel(float mouseMoveSpeed, float fixedStep) {
-    return engine::Input::axisPixelScale * mouseMoveSpeed * mouseMoveSpeed * fixedStep;
+    return engine::Input::AxisPerPixel() * mouseMoveSpeed * mouseMoveSpeed * fixedStep;
 }
 
 }  // namespace
 
 glm::vec2 BotAim::CrosshairDrag(glm::vec2 crossStep, float mouseMoveSpeed, float fixedStep) {
-    const float perPixel = PerPixel(mouseMoveSpeed, fixedStep);
+    const float perPixel = PerPixel(mouseMoveSpeed, fixedStep) * engine::ReferenceCanvas::ScreenScaleFactor();
     return perPixel > 0.0f ? crossStep / perPixel : glm::vec2(0.0f);
 }
 

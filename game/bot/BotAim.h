@@ -8,7 +8,8 @@
 class BotAim {
 public:
     // Pointer pixels that move the gunner's crosshair by `crossStep` screen pixels: the crosshair
-    // moves by the motion axes × mouseMoveSpeed² × the physics step.
+    // moves by the motion axes × mouseMoveSpeed² × the physics step, in units of the reference
+    // canvas.
     static glm::vec2 CrosshairDrag(glm::vec2 crossStep, float mouseMoveSpeed, float fixedStep);
 
     // World pitch and yaw (degrees, 0 to 360, as the engine reads angles back) of a view from

@@ -1,5 +1,7 @@
 #include "game/enemies/CollisionController.h"
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Time.h"
@@ -26,6 +28,12 @@ void CollisionController::Reflect(engine::Type<CollisionController>& type) {
         .Field("shootsToKill", &CollisionController::shootsToKill)
         .Field("force", &CollisionController::force);
 }
+
+void CollisionController::OnEnable() {
+    if (bodyParts == BodyParts::Head) heads.push_back(this);
+}
+
+void CollisionController::OnDisable() { std::erase(heads, this); }
 
 void CollisionController::OnTriggerEnter(engine::Collider& other) {
     if (collided) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/audio/SoundEffect.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +21,11 @@ public:
 
     BodyParts bodyParts = BodyParts::Head;
 
+    // The head boxes on show now, for the street's aim assist: each joins while it is enabled.
+    static const std::vector<CollisionController*>& Heads() { return heads; }
+
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     // One hit by `obj`, whose position decides where the broken limb is pushed. Explosions call
     // it directly with the hit box's own object, whatever the latch says.
@@ -36,4 +43,6 @@ private:
     float force = 10.0f;                          // scale of the push on the broken limb
     engine::SoundEffect hitSound{"hit"};
     engine::SoundEffect headShotSound{"headshot"};
+
+    static inline std::vector<CollisionController*> heads;
 };

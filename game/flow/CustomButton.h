@@ -22,5 +22,5 @@ private:
     void Manage();
 
     engine::Ref<engine::Button> _button;
-    engine::SoundEffect click{"click"};
+    engine::SoundEffect click{"click", 1, engine::SoundBus::Interface};
 };

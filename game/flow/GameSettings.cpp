@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr const char* kDragKey = "DragSensitivity";
 constexpr const char* kFullscreenKey = "Fullscreen";
+// Read while the finger drags: kept as a string so that no read makes one.
+const std::string kAimAssistKey = "AimAssist";
 
 // A stored value from a damaged or hand-edited file still gives a usable setting.
 float Sane(float value, float lowest, float highest, float fallback) {
@@ -28,7 +31,9 @@ void ApplyDragSensitivity(float sensitivity) {
 
 void GameSettings::Reflect(engine::Type<GameSettings>& type) {
     type.StaticMethod("SetVolume", &GameSettings::SetVolume)
+        .StaticMethod("SetMusicVolume", &GameSettings::SetMusicVolume)
         .StaticMethod("SetDragSensitivity", &GameSettings::SetDragSensitivity)
+        .StaticMethod("SetAimAssist", &GameSettings::SetAimAssist)
         .StaticMethod("SetFullscreen", &GameSettings::SetFullscreen);
 }
 
@@ -48,6 +53,15 @@ void GameSettings::SetVolume(float volume) {
     engine::Audio::Current().SetVolume(Sane(volume, 0.0f, 1.0f, kDefaultVolume));
 }
 
+float GameSettings::MusicVolume() {
+    return Sane(engine::KeyValueStore::Current().GetFloat(engine::Audio::musicVolumeKey, kDefaultMusicVolume), 0.0f, 1.0f,
+                kDefaultMusicVolume);
+}
+
+void GameSettings::SetMusicVolume(float volume) {
+    engine::Audio::Current().SetMusicVolume(Sane(volume, 0.0f, 1.0f, kDefaultMusicVolume));
+}
+
 float GameSettings::DragSensitivity() {
     return Sane(engine::KeyValueStore::Current().GetFloat(kDragKey, 1.0f), kSlowestDrag, kFastestDrag, 1.0f);
 }
@@ -57,6 +71,10 @@ void GameSettings::SetDragSensitivity(float sensitivity) {
     engine::KeyValueStore::Current().SetFloat(kDragKey, kept);
     ApplyDragSensitivity(kept);
 }
+
+bool GameSettings::AimAssist() { return engine::KeyValueStore::Current().GetInt(kAimAssistKey, 1) != 0; }
+
+void GameSettings::SetAimAssist(bool on) { engine::KeyValueStore::Current().SetInt(kAimAssistKey, on ? 1 : 0); }
 
 bool GameSettings::StoredFullscreen() { return engine::KeyValueStore::Current().GetInt(kFullscreenKey, 0) != 0; }
 

@@ -9,15 +9,20 @@
 
 void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {
     type.Field("volumeText", &SettingsMenu::volumeText)
+        .Field("musicVolumeText", &SettingsMenu::musicVolumeText)
         .Field("sensitivityText", &SettingsMenu::sensitivityText)
         .Field("fullscreenToggle", &SettingsMenu::fullscreenToggle)
+        .Field("aimAssistToggle", &SettingsMenu::aimAssistToggle)
         .Field("volumeStep", &SettingsMenu::volumeStep)
         .Field("sensitivityStep", &SettingsMenu::sensitivityStep)
         .Method("VolumeUp", &SettingsMenu::VolumeUp)
         .Method("VolumeDown", &SettingsMenu::VolumeDown)
+        .Method("MusicUp", &SettingsMenu::MusicUp)
+        .Method("MusicDown", &SettingsMenu::MusicDown)
         .Method("SensitivityUp", &SettingsMenu::SensitivityUp)
         .Method("SensitivityDown", &SettingsMenu::SensitivityDown)
-        .Method("SetFullscreen", &SettingsMenu::SetFullscreen);
+        .Method("SetFullscreen", &SettingsMenu::SetFullscreen)
+        .Method("SetAimAssist", &SettingsMenu::SetAimAssist);
 }
 
 void SettingsMenu::OnEnable() { Show(); }
@@ -30,6 +35,8 @@ void SettingsMenu::Update() {
 
 void SettingsMenu::VolumeUp() { ChangeVolume(volumeStep); }
 void SettingsMenu::VolumeDown() { ChangeVolume(-volumeStep); }
+void SettingsMenu::MusicUp() { ChangeMusicVolume(volumeStep); }
+void SettingsMenu::MusicDown() { ChangeMusicVolume(-volumeStep); }
 void SettingsMenu::SensitivityUp() { ChangeSensitivity(sensitivityStep); }
 void SettingsMenu::SensitivityDown() { ChangeSensitivity(-sensitivityStep); }
 
@@ -37,9 +44,16 @@ void SettingsMenu::SetFullscreen(bool fullscreen) {
     if (fullscreen != engine::Application::fullscreen) GameSettings::SetFullscreen(fullscreen);
 }
 
+void SettingsMenu::SetAimAssist(bool on) { GameSettings::SetAimAssist(on); }
+
 // Steps land on whole multiples, so that ten steps down from 0.8 reach 0 and not a rounding above it.
 void SettingsMenu::ChangeVolume(float by) {
     GameSettings::SetVolume(std::round((GameSettings::Volume() + by) / volumeStep) * volumeStep);
+    Show();
+}
+
+void SettingsMenu::ChangeMusicVolume(float by) {
+    GameSettings::SetMusicVolume(std::round((GameSettings::MusicVolume() + by) / volumeStep) * volumeStep);
     Show();
 }
 
@@ -50,6 +64,8 @@ void SettingsMenu::ChangeSensitivity(float by) {
 
 void SettingsMenu::Show() {
     if (volumeText) volumeText->text = fmt::format("{:.0f}%", GameSettings::Volume() * 100.0f);
+    if (musicVolumeText) musicVolumeText->text = fmt::format("{:.0f}%", GameSettings::MusicVolume() * 100.0f);
     if (sensitivityText) sensitivityText->text = fmt::format("{:.2f}x", GameSettings::DragSensitivity());
     if (fullscreenToggle) fullscreenToggle->SetIsOn(engine::Application::fullscreen);
+    if (aimAssistToggle) aimAssistToggle->SetIsOn(GameSettings::AimAssist());
 }

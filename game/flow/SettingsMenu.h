@@ -6,15 +6,18 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 
-// The settings panel: volume and drag sensitivity in steps, full screen on a toggle. Every change
+// The settings panel: the effects' and the music's volumes and the drag sensitivity in steps, the
+// aim assist and full screen on toggles. Every change
 // is stored at once (GameSettings) and shown in the panel's labels.
 class SettingsMenu : public engine::Behaviour {
 public:
     static void Reflect(engine::Type<SettingsMenu>& type);
 
     engine::Ref<engine::Label> volumeText;
+    engine::Ref<engine::Label> musicVolumeText;
     engine::Ref<engine::Label> sensitivityText;
     engine::Ref<engine::Toggle> fullscreenToggle;
+    engine::Ref<engine::Toggle> aimAssistToggle;
     float volumeStep = 0.1f;
     float sensitivityStep = 0.25f;
 
@@ -23,12 +26,16 @@ public:
 
     void VolumeUp();
     void VolumeDown();
+    void MusicUp();
+    void MusicDown();
     void SensitivityUp();
     void SensitivityDown();
     void SetFullscreen(bool fullscreen);
+    void SetAimAssist(bool on);
 
 private:
     void ChangeVolume(float by);
+    void ChangeMusicVolume(float by);
     void ChangeSensitivity(float by);
     void Show();
 };

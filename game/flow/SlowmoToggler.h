@@ -11,5 +11,5 @@ public:
     void Slowmo(bool slowmo);
 
 private:
-    engine::SoundEffect click{"click"};
+    engine::SoundEffect click{"click", 1, engine::SoundBus::Interface};
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/Instantiate.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
@@ -60,7 +61,9 @@ int UIInstance::TotalMoney() {
 
 void UIInstance::Win() { StartRoutine(WinRoutine()); }
 
+// The world behind a result panel goes on (the boss walks its route and stomps after a loss), unheard.
 engine::Routine UIInstance::WinRoutine() {
+    engine::Audio::Current().SilenceWorld();
     winSting.Play();
     winpanel->SetActive(true);
     co_await engine::WaitSeconds(1.0);
@@ -96,6 +99,7 @@ engine::Routine UIInstance::CountRow(int index) {
 }
 
 void UIInstance::Lose() {
+    engine::Audio::Current().SilenceWorld();
     failSting.Play();
     engine::Haptics::Current().Play(engine::HapticType::Heavy, true);
     engine::Analytics::Current().Report("level_failed  " + std::to_string(LevelManager::_passedLevel));

@@ -48,6 +48,6 @@ protected:
 private:
     engine::Routine CountRow(int index);
 
-    engine::SoundEffect winSting{"win"};
-    engine::SoundEffect failSting{"fail"};
+    engine::SoundEffect winSting{"win", 1, engine::SoundBus::Interface};
+    engine::SoundEffect failSting{"fail", 1, engine::SoundBus::Interface};
 };

@@ -33,7 +33,9 @@ void Crosshair::Update() {
     cross->SetLocalPosition({screen.x / scale, screen.y / scale, screen.z});
 }
 
-// Dragging right moves the target towards world -x, and the vertical drag is damped.
+// Dragging right moves the target towards world -x, and the vertical drag is damped. The axes read
+// in a physics step hold only the motion no earlier step has used, so however many steps a frame
+// has, a drag moves the target equally far.
 void Crosshair::FixedUpdate() {
     Clamp();
     if (!_isMousePressed) return;

@@ -1,6 +1,8 @@
 #include "game/player/PlayerTruck.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -17,6 +19,17 @@ namespace {
 
 constexpr float kFireSeconds = 4.0f;
 constexpr int kFireDamage = 2;
+constexpr float kCruisingSpeed = 8.0f;  // units a second on the street, where the engine sounds as recorded
+constexpr float kIdlePitch = 0.75f;
+
+// The engine's note follows the road speed, from idle at a standstill, and drifts a little with the
+// load on two slow waves, so that the recorded loop never comes round the same.
+float EnginePitch(float forwardSpeed, double time) {
+    constexpr double tau = 2.0 * std::numbers::pi;
+    const auto load = static_cast<float>(0.015 * std::sin(tau * 0.21 * time) + 0.01 * std::sin(tau * 0.53 * time));
+    const float road = std::clamp(forwardSpeed / kCruisingSpeed, 0.0f, 1.5f);
+    return (kIdlePitch + (1.0f - kIdlePitch) * road) * (1.0f + load);
+}
 
 }  // namespace
 
@@ -46,6 +59,7 @@ engine::Routine PlayerTruck::Move() {
     for (;;) {
         co_await engine::WaitFixedStep();
         rb->SetVelocity({0.0f, rb->GetVelocity().y, speed * engine::Time::fixedDeltaTime});
+        engineSound.SetPitch(EnginePitch(speed * engine::Time::fixedDeltaTime, engine::Time::time));
     }
 }
 

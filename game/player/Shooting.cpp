@@ -7,15 +7,16 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTweens.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/CollisionController.h"
+#include "game/flow/GameSettings.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr double kAfterImpact = 0.9;          // real seconds the slow motion li
 constexpr float kSlowMotionLimit = 5.0f;      // real seconds a slow motion lasts at most
 constexpr float kIconFade = 0.1f;
 constexpr float kNormalStep = 0.02f;
+constexpr float kAssistRadius = 80.0f;        // canvas units from the crosshair a head eases the aim in
+constexpr float kCameraClearance = 0.3f;      // the bullet camera keeps this far in front of scenery
 
 }  // namespace
 
@@ -55,6 +58,8 @@ void Shooting::Reflect(engine::Type<Shooting>& type) {
         .Field("slowDownLenght", &Shooting::slowDownLenght)
         .Field("offset", &Shooting::offset)
         .Field("reloadImage", &Shooting::reloadImage)
+        .Field("hud", &Shooting::hud)
+        .Field("sceneryMask", &Shooting::sceneryMask)
         .Method("DisableComponent", &Shooting::DisableComponent)
         .Method("Reload", &Shooting::Reload);
 }
@@ -86,6 +91,7 @@ engine::Fault Shooting::SetupFault() const {
 }
 
 void Shooting::DisableComponent() {
+    if (slowMo) ShowHud(true);
     crossHair->GetGameObject().SetActive(false);
     // The routines that would hand back normal time stop with the component, and the kill that opens
     // the level's finish is often a far head shot: hand it back here.
@@ -170,7 +176,8 @@ engine::Routine Shooting::InstanceRoutine() {
     canShoot = true;
 }
 
-// The crosshair moves by the drag, not to the finger.
+// The crosshair moves by the drag, not to the finger, in its canvas's units: those of the motion
+// axes, so that a drag moves it the same share of any screen.
 engine::Routine Shooting::MoveCross() {
     for (;;) {
         if (setOff) {
@@ -178,12 +185,15 @@ engine::Routine Shooting::MoveCross() {
         } else {
             const float step = mouseMoveSpeed * engine::Time::fixedDeltaTime;
             dir = {engine::Input::GetAxis("Mouse X") * step, engine::Input::GetAxis("Mouse Y") * step, 0.0f};
-            glm::vec3 cross = CrossScreenPosition() + dir * mouseMoveSpeed;
-            cross.x = std::clamp(cross.x, 0.0f, static_cast<float>(engine::Screen::width));
-            cross.y = std::clamp(cross.y, 0.0f, static_cast<float>(engine::Screen::height));
-            SetCrossScreenPosition(cross);
+            glm::vec3 cross = crossHair->GetLocalPosition();
+            cross += AssistedStep(cross, dir * mouseMoveSpeed);
+            const glm::vec2 screen = CanvasScreenSize();
+            cross.x = std::clamp(cross.x, 0.0f, screen.x);
+            cross.y = std::clamp(cross.y, 0.0f, screen.y);
+            crossHair->SetLocalPosition(cross);
+            const glm::vec3 pixels = CrossScreenPosition();
             engine::Transform& gunner = GetTransform();
-            gunner.LookAt(view->ScreenToWorldPoint({cross.x, cross.y, -ZZ}));
+            gunner.LookAt(view->ScreenToWorldPoint({pixels.x, pixels.y, -ZZ}));
             // Level, and only turned within its bounds.
             gunner.SetLocalEulerAngles({360.0f, std::clamp(gunner.GetLocalEulerAngles().y, minX, maxX), 0.0f});
         }
@@ -197,26 +207,34 @@ engine::Routine Shooting::SlowShootRoutine(engine::Ref<engine::Transform> t, glm
     timeSlowed = true;
     slowMoCamera->SetActive(true);
     mainCamera->SetActive(false);
+    ShowHud(false);
     SetTimeScale(slowDownScale);
+    const glm::vec3 launch = t->GetPosition();
     float elapsed = 0.0f;
     co_await engine::WaitFrame();
     // A bullet destroyed outright leaves nothing to follow; the slow motion ends as if it had landed.
     while (t) {
-        PlaceSlowMoCamera(t->GetPosition() + offset, point);
+        // Bullets fly on through hit boxes: the camera stops where this one met its target, on the
+        // near side of it, instead of riding on into whatever lies beyond.
+        const bool arrived = glm::dot(t->GetPosition() - point, point - launch) >= 0.0f;
+        const glm::vec3 followed = arrived ? point : t->GetPosition();
+        PlaceSlowMoCamera(followed, offset, point);
         elapsed += engine::Time::unscaledDeltaTime;
-        if (!t->GetGameObject().IsActiveInHierarchy()) {
-            slowMoCamera->GetTransform().SetPosition(t->GetPosition() + 1.5f * offset);
+        // Debris after a solid hit, put away, or at its aim point: the bullet has landed.
+        if (arrived || !t->GetGameObject().IsActiveInHierarchy() || !t->GetGameObject().GetComponent<Bullet>()) {
+            PlaceSlowMoCamera(followed, 1.5f * offset, point);
             co_await engine::WaitRealSeconds(kAfterImpact);
             break;
         }
         if (elapsed > kSlowMotionLimit) {
-            slowMoCamera->GetTransform().SetPosition(t->GetPosition() + 1.5f * offset);
+            PlaceSlowMoCamera(followed, 1.5f * offset, point);
             break;
         }
         co_await engine::WaitFrame();
     }
     slowMoCamera->SetActive(false);
     mainCamera->SetActive(true);
+    ShowHud(true);
     StartRoutine(SlowUpRoutine());
 }
 
@@ -236,18 +254,42 @@ engine::Routine Shooting::SlowUpRoutine() {
     timeSlowed = false;
 }
 
-void Shooting::PlaceSlowMoCamera(glm::vec3 position, glm::vec3 lookAt) {
+// Behind the bullet by `away`, pulled in front of any scenery between the two, so that the view
+// never looks out of a wall or a lamp post.
+void Shooting::PlaceSlowMoCamera(glm::vec3 followed, glm::vec3 away, glm::vec3 lookAt) {
+    const float length = glm::length(away);
+    if (length > 0.0f) {
+        const glm::vec3 back = away / length;
+        if (const auto wall = engine::Physics::Raycast(followed, back, length + kCameraClearance, sceneryMask))
+            away = back * std::max(wall->distance - kCameraClearance, 0.0f);
+    }
     engine::Transform& camera = slowMoCamera->GetTransform();
-    camera.SetPosition(position);
+    camera.SetPosition(followed + away);
     camera.LookAt(lookAt);
+}
+
+// The aim and the magazine would only hide the picture the camera is there for.
+void Shooting::ShowHud(bool shown) {
+    for (const engine::Ref<engine::GameObject>& part : hud)
+        if (part)
+            for (engine::Graphic* graphic : part->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetEnabled(shown);
+}
+
+// The finger's step, eased towards a head near the crosshair unless the player has the assist off;
+// in the crosshair's canvas units, as the assist sees the screen in pixels.
+glm::vec3 Shooting::AssistedStep(glm::vec3 cross, glm::vec3 step) {
+    if (!GameSettings::AimAssist()) return step;
+    const float scale = crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize());
+    return glm::vec3(aimAssist.Adjust(step * scale, cross * scale, *view, kAssistRadius * scale), 0.0f) / scale;
 }
 
 glm::vec3 Shooting::CrossScreenPosition() const {
     return crossHair->GetLocalPosition() * crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize());
 }
 
-void Shooting::SetCrossScreenPosition(glm::vec3 pixels) {
-    crossHair->SetLocalPosition(pixels / crossCanvas->ScaleFactor(engine::UiLayout::ScreenSize()));
+glm::vec2 Shooting::CanvasScreenSize() const {
+    const glm::vec2 pixels = engine::UiLayout::ScreenSize();
+    return pixels / crossCanvas->ScaleFactor(pixels);
 }
 
 void Shooting::SetTimeScale(float scale) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/assets/Asset.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "game/enemies/AnimationController.h"
 #include "game/enemies/Bullet.h"
+#include "game/player/AimAssist.h"
 
 // The gunner on the truck: while the finger is held off the UI, the drag moves the crosshair, the
 // gunner turns towards it and every shot launches a real bullet at whatever the crosshair covers.
@@ -44,7 +46,8 @@ public:
     engine::Ref<AnimationController> controller;  // the gun's raised and lowered poses
     bool canShoot = true;
     // On a canvas, anchored at its bottom-left corner: its position times the canvas's scale is
-    // where it is on the screen, in pixels.
+    // where it is on the screen, in pixels. It moves in the canvas's units, which are those of the
+    // motion axes (the reference canvas).
     engine::Ref<engine::Transform> crossHair;
     float maxX = 200.0f;  // bounds of the gunner's local yaw, degrees
     float minX = 160.0f;
@@ -61,6 +64,9 @@ public:
     float slowDownLenght = 1.0f;  // real seconds for the time scale to climb back by 1
     glm::vec3 offset{0.0f};       // of the slow-motion camera from the bullet it follows
     engine::Ref<engine::GameObject> reloadImage;
+    // Drawn over the street (the crosshair, the magazine, hints): hidden while the bullet camera plays.
+    std::vector<engine::Ref<engine::GameObject>> hud;
+    engine::LayerMask sceneryMask;  // solid things the bullet camera stays in front of
 
     void Start() override;
 
@@ -81,13 +87,17 @@ private:
     // Fires the next bullet if the crosshair covers something; true on a hit.
     bool TryShot();
     bool IsFarHeadShot(const engine::RaycastHit& hit) const;
-    void PlaceSlowMoCamera(glm::vec3 position, glm::vec3 lookAt);
+    void PlaceSlowMoCamera(glm::vec3 followed, glm::vec3 away, glm::vec3 lookAt);
+    void ShowHud(bool shown);
+    glm::vec3 AssistedStep(glm::vec3 cross, glm::vec3 step);
     glm::vec3 CrossScreenPosition() const;
-    void SetCrossScreenPosition(glm::vec3 pixels);
+    // The screen's size in the units of the crosshair's canvas.
+    glm::vec2 CanvasScreenSize() const;
     static void SetTimeScale(float scale);
 
     engine::Ref<engine::Camera> view;        // the main camera's own
     engine::Ref<engine::Canvas> crossCanvas;  // the crosshair's
+    AimAssist aimAssist;
     bool timeSlowed = false;                  // from a slow motion's start until normal time is back
     engine::SoundEffect shotSound{"shot"};
     engine::SoundEffect reloadSound{"reload"};

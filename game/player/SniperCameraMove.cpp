@@ -73,7 +73,8 @@ void SniperCameraMove::Reload() {
 }
 
 // Up the drag tilts the view up and right turns it right, by mouseMoveSpeed² × the physics step
-// degrees per axis unit; the view never rolls.
+// degrees per axis unit; the view never rolls. Read after a step, the axes hold only the motion no
+// earlier step has used, so the turn does not depend on how many steps a frame has.
 engine::Routine SniperCameraMove::MoveSniperRoutine() {
     for (;;) {
         co_await engine::WaitFixedStep();

@@ -33,6 +33,8 @@ public:
     float miNyBounds = 0.0f;
 
     void Start() override;
+    // The citizen has been saved or eaten.
+    bool Decided() const { return canBrake; }
 
 private:
     engine::Routine Watch();

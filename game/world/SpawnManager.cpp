@@ -148,6 +148,10 @@ void SpawnManager::NextZone(float time) {
     SetupCamParams(*group, time);
 }
 
+RelativeMotion* SpawnManager::ShownZone() const {
+    return numOfActiveZone > 0 ? relativeObject[static_cast<std::size_t>(numOfActiveZone - 1)].Get() : nullptr;
+}
+
 // Only NextZone calls it, past the check for the last group.
 void SpawnManager::SetupCamParams(RelativeMotion& rel, float time) {
     rel.GetGameObject().SetActive(true);

@@ -53,6 +53,8 @@ public:
     void Respawn();
     // Shows the next zone group with a camera turn of `time` seconds; after the last, the win.
     void NextZone(float time);
+    // The zone group shown last, or nothing before the first.
+    RelativeMotion* ShownZone() const;
     // Places the finish, stops the player's weapon and ends the spawner; the statistics stay for
     // the result screen.
     void SpawnWinZone();

@@ -289,6 +289,25 @@ TEST_F(GameScriptsTest, WithoutInputTheBossesThrowsLoseTheLevel) {
     EXPECT_EQ(end["statics"]["SpawnManager.alivedCityzens"], 0);
 }
 
+// The boss walks its route on behind the failure panel, stomping at every step: unheard. Only the
+// failure's sting plays once the panel is up.
+TEST_F(GameScriptsTest, BehindTheFailurePanelTheWorldFallsSilent) {
+    const std::map<std::string, Json> dumps = Dumps("boss_lose.json", 3, {"/HUD/Lose Panel"});
+    const Json* lost = nullptr;
+    for (int at = 0; at <= 90 && !lost; at += 2)
+        if (const auto dump = dumps.find(std::to_string(at)); dump != dumps.end() && ObjectAt(dump->second, "/HUD/Lose Panel")["active"].get<bool>())
+            lost = &dump->second;
+    ASSERT_TRUE(lost) << "the level was never lost";
+    const Json& played = (*lost)["audio"]["played"];
+    ASSERT_FALSE(played.empty());
+    EXPECT_TRUE((*lost)["audio"]["worldSilenced"].get<bool>());
+    EXPECT_TRUE((*lost)["audio"]["looping"].empty()) << "the truck's engine is gone with it";
+    const Json& later = dumps.at("end")["audio"];
+    EXPECT_EQ(later["played"], played) << "nothing of the world asked for behind the panel";
+    ASSERT_EQ(later["music"].size(), 1u);
+    EXPECT_EQ(later["music"][0]["track"], "music_boss") << "the music plays on under the panel";
+}
+
 // Esc in the bullet camera's slow motion stops the time under the pause menu; the game neither
 // moves nor fires while it is open, and Esc gives it back its slow motion. Later, paused while
 // firing, the gun stays still under a held pointer until a tap on RESUME gives back normal time.

@@ -73,7 +73,7 @@ TEST_F(ScenarioWiringTest, PointerStepsReachTheInputAndTheServicesFillTheirSecti
     const Json& fields = end["objects"][0]["components"][0]["fields"];
     EXPECT_EQ(fields["held"], true);
     EXPECT_EQ(fields["seen"], Json::array({140, 50, 0}));
-    EXPECT_NEAR(fields["axisX"].get<double>(), 4.0, 1e-5);  // 40 pixels × 0.1
+    EXPECT_NEAR(fields["axisX"].get<double>(), 8.0, 1e-5);  // 40 pixels of 540×960, 80 reference units, × 0.1
     EXPECT_EQ(end["store"], (Json{{"Level", 7}, {"LevelPassed", 7}}));
     EXPECT_EQ(end["analytics"], Json::parse(R"([{"name": "ping", "params": null}, {"name": "pong", "params": "{\"n\": 1}"}])"));
     ASSERT_EQ(end["haptics"].size(), 1u);

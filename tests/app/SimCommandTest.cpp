@@ -11,6 +11,7 @@
 #include "app/SimCommand.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Json.h"
+#include "engine/core/Screen.h"
 #include "tests/engine/assets/Probe.h"
 #include "tests/engine/assets/Scratch.h"
 #include "tests/support/TempDirectory.h"
@@ -94,6 +95,19 @@ TEST_F(SimCommandTest, LevelGoesToTheStoreBeforeTheSceneStarts) {
     options.level = 4;
     ASSERT_EQ(Run(), 0) << errors.str();
     EXPECT_EQ(Dumps()[0]["store"], (Json{{"Level", 4}, {"LevelPassed", 4}}));
+}
+
+// Each dump says the screen it was taken on; --size sets it for the run alone.
+TEST_F(SimCommandTest, SizeSetsTheHeadlessScreenAndEveryDumpSaysIt) {
+    options.script = kData + "sim_script.json";
+    options.size = "1080x1920";
+    ASSERT_EQ(Run(), 0) << errors.str();
+    for (const Json& dump : Dumps()) EXPECT_EQ(dump["screen"], (Json{{"width", 1080}, {"height", 1920}})) << dump["name"];
+    EXPECT_EQ(engine::Screen::width, 540) << "the process's screen is left as it was";
+
+    options.size.clear();
+    ASSERT_EQ(Run(), 0) << errors.str();
+    EXPECT_EQ(Dumps()[0]["screen"], (Json{{"width", 540}, {"height", 960}}));
 }
 
 // A file of this test process's own holding `text`, for inputs too hostile to commit as data.
@@ -194,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
                kData + "nothing.json: no such scene file"},
         BadRun{"unknown index", [](SimOptions& o) { o.sceneFile.clear(); o.scene = 9; }, "--scene: 9 is not in the build list"},
         BadRun{"no frames", [](SimOptions& o) { o.fps = 0; }, "--fps: expected 1 to 1000 frames per second"},
+        BadRun{"a size without a height", [](SimOptions& o) { o.size = "540"; },
+               "--size: '540' is not a window size: expected WIDTHxHEIGHT in pixels, such as 540x960"},
         BadRun{"a billion frames a second", [](SimOptions& o) { o.fps = 1e9; o.seconds = 0.001; },
                "--fps: expected 1 to 1000 frames per second"},
         BadRun{"endless seconds", [](SimOptions& o) { o.seconds = INFINITY; }, "--seconds: expected 0 to 86400 seconds"},

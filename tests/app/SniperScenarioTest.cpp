@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -90,6 +91,26 @@ TEST_F(SniperScenarioTest, DraggingTheScopeOntoTheZombiesSavesTheCitizenAndTheHe
     const Json& tally = dumps["tally"];
     EXPECT_EQ(ObjectAt(tally, "/HUD/Win Panel")["active"], true);
     EXPECT_EQ(CitizensRow(tally), "1 / 5");
+}
+
+// The view turned up and to the right of group 0's citizen: the arrow on the sight's rim points down
+// and to the left, and goes once the citizen is back in the sight or has been eaten.
+TEST_F(SniperScenarioTest, TheGuideArrowPointsToTheCitizenOnlyWhileItIsOutOfTheSight) {
+    std::map<std::string, Json> dumps = Dumps("guide.json");
+    const std::string arrow = "/Scope/Guide/Arrow";
+    EXPECT_EQ(ObjectAt(dumps["in view"], arrow)["active"], false);
+    const Json& away = dumps["looking away"];
+    ASSERT_EQ(ObjectAt(away, arrow)["active"], true);
+    const Json at = Field(away, arrow, "RectTransform", "anchoredPosition");
+    const float x = at[0].get<float>(), y = at[1].get<float>();
+    EXPECT_LT(x, 0.0f);
+    EXPECT_LT(y, 0.0f);
+    EXPECT_NEAR(std::hypot(x, y), Field(away, "/Scope/Guide", "ScopeGuide", "rim").get<float>(), 0.01f) << "on the rim";
+    const float turned = ObjectAt(away, arrow)["localEuler"][2].get<float>();
+    EXPECT_NEAR(turned, std::atan2(y, x) * 180.0f / 3.14159265f + 360.0f, 0.1f) << "pointing outwards";
+    EXPECT_EQ(ObjectAt(dumps["back"], arrow)["active"], false);
+    EXPECT_EQ(Outcome(dumps["eaten"], 0), "ZOMBIEWIN");
+    EXPECT_EQ(ObjectAt(dumps["eaten"], arrow)["active"], false) << "nobody left to point at";
 }
 
 }  // namespace

@@ -180,3 +180,62 @@ test('progress in the browser\'s storage is there after a reload', async () => {
   await screenshot('web-sniper.png');
   assert.deepEqual(pageErrors, []);
 });
+
+// The field of the result screen (UIInstance) that names one of its objects, and whether that object is shown.
+function resultObjectShown(state, field) {
+  const screen = state.objects.find((object) => object.path === state.statics['UIInstance.instance']);
+  const component = screen?.components.find((c) => c.type === 'UIInstance');
+  const target = component && state.objects.find((object) => object.path === component.fields[field]);
+  return Boolean(target?.active);
+}
+
+// A touch tap (down and up at once, so at a few frames a second both land in one frame) at a
+// share of the game's screen from its top-left.
+async function touchTap(share) {
+  const point = await page.evaluate(({ x, y }) => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    return { x: box.left + box.width * x, y: box.top + box.height * y };
+  }, share);
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+const startButton = { x: 0.5, y: 0.5 + 120 / 1920 };
+const nextButton = { x: 0.5, y: 1 - 190 / 960 };     // as tests/data/scripts/win_next.json taps it
+const restartButton = { x: 0.5, y: 1 - 210 / 960 };  // as tests/data/scripts/lose_restart.json does
+
+// A phone has no mouse: the page gets touches alone, and each of the buttons answers a tap.
+for (const deviceScaleFactor of [1, 3]) {
+  test(`touch alone taps START, NEXT and RESTART at 405x720, device scale ${deviceScaleFactor}`, async () => {
+    await page.setViewport({ ...phone, deviceScaleFactor });
+    await page.evaluateOnNewDocument(() => {
+      window.hordeMouseEvents = 0;
+      for (const type of ['mousedown', 'mouseup', 'mousemove', 'click'])
+        window.addEventListener(type, () => { window.hordeMouseEvents++; }, true);
+    });
+    await page.goto(url);
+    await waitForState('the game', (s) => s.frame > 2);
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      Module.FS.writeFile('/data/store.json', JSON.stringify({ Level: 1, LevelPassed: 1 }));
+      Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
+    }));
+    await page.reload();
+    await waitForState('the start screen', (s) => s.scene.name === 'Loading' && s.frame > 2);
+    await touchTap(startButton);
+    await waitForState('the street after START', (s) => s.scene.name === 'MainGame' && s.frame > 10);
+
+    assert.equal(await page.evaluate(() => Module.step({ do: 'call', target: 'type:UIInstance', component: 'UIInstance', method: 'Win', args: [] })), '');
+    await waitForState('NEXT', (s) => resultObjectShown(s, 'completebutton'));
+    await touchTap(nextButton);
+    await waitForState('the sniper level after NEXT', (s) => s.scene.name === 'SniperGame' && s.statics['LevelManager._numberOfLevel'] === 2);
+
+    const played = (await readState()).statics['LevelManager.countTimesPlayed'];
+    assert.equal(await page.evaluate(() => Module.step({ do: 'call', target: 'type:UIInstance', component: 'UIInstance', method: 'Lose', args: [] })), '');
+    await waitForState('RESTART', (s) => resultObjectShown(s, 'loosePanel'));
+    await touchTap(restartButton);
+    await waitForState('the level again after RESTART', (s) => s.statics['LevelManager.countTimesPlayed'] === played + 1);
+
+    assert.equal(await page.evaluate(() => window.hordeMouseEvents), 0, 'no mouse event reached the page');
+    await screenshot(`web-taps-${deviceScaleFactor}x.png`);
+    assert.deepEqual(pageErrors, []);
+  });
+}

@@ -23,7 +23,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 SCOPE = (0.0, 19.6, 0.0)   # the scope camera, on the sniper's roof
 SCOPE_FOV = 22.0           # degrees, vertical: a rifle scope's narrow view
-DRAG = 8.0                 # the scope's mouseMoveSpeed: 8² × 0.02 × 0.1 = 0.128 degrees per pixel
+# The scope's mouseMoveSpeed: 3² × 0.02 × 0.1 = 0.018 degrees per unit of the 1080-wide reference
+# canvas, so a drag across the screen turns 19.4 degrees: about the yaw bounds of the narrowest
+# group (Main Street's, 19.3), and a drag never swings the view off a group.
+DRAG = 3.0
 
 # A group's members in its own frame: the citizen at the origin facing -x, the zombies in a row
 # from ZOMBIES + (0, 0, 1) walking along +x towards it.
@@ -233,7 +236,7 @@ def scope():
 
 def scope_overlay():
     """The view through the scope: the round sight in the middle of a portrait screen, black above
-    and below it, and the bullets left in the magazine."""
+    and below it, the arrow to the citizen, and the bullets left in the magazine."""
     def rect(anchor_min, anchor_max, position, size, pivot=None):
         fields = {"anchorMin": anchor_min, "anchorMax": anchor_max, "anchoredPosition": position, "sizeDelta": size}
         if pivot:
@@ -249,6 +252,15 @@ def scope_overlay():
              "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1080]),
                             {"type": "Image", "fields": {"sprite": "scope_overlay", "raycastTarget": False}}],
              "children": [black("Above", 1), black("Below", 0)]}
+    # The arrow to the citizen, on the sight's rim; hidden while the citizen is in the sight.
+    guide = {"name": "Guide", "layer": "UI",
+             "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
+                            {"type": "ScopeGuide", "fields": {"scope": "/Scope Camera", "spawner": "/SpawnManager",
+                                                              "arrow": "/Scope/Guide/Arrow", "rim": 420}}],
+             "children": [{"name": "Arrow", "layer": "UI", "active": False,
+                           "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [150, 150]),
+                                          {"type": "Image", "fields": {"sprite": "guide_arrow", "color": "#F2B84B",
+                                                                       "raycastTarget": False}}]}]}
     count = {"name": "Bullet Count", "layer": "UI",
              "components": [rect([0.5, 0], [0.5, 0], [0, 300], [400, 90]),
                             {"type": "Label", "fields": {"text": "10 / 10", "fontSize": 56, "alignment": "MiddleCenter",
@@ -258,7 +270,7 @@ def scope_overlay():
             "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                                                          "sortOrder": 5}},
                            rect([0, 0], [1, 1], [0, 0], [0, 0])],
-            "children": [sight, count]}
+            "children": [sight, guide, count]}
 
 
 def light():

@@ -41,12 +41,15 @@ protected:
     TempDirectory folder;
 };
 
-// The synthesised set, as scripts/make-sounds writes it: each decodes, and lasts what it should.
+// The synthesised set, as scripts/make-sounds and make-music write it: each decodes, and lasts what it should.
 TEST_F(SoundTest, EverySoundOfTheGameLoadsWithItsLength) {
     const std::vector<std::pair<std::string, double>> sounds = {
         {"shot", 0.45},   {"reload", 0.55},  {"hit", 0.32},    {"headshot", 0.45}, {"explosion", 2.2},
-        {"bottle", 0.8},  {"groan1", 1.3},   {"groan2", 1.1},  {"groan3", 1.5},    {"engine", 1.0},
-        {"heli", 1.0},    {"stomp", 0.7},    {"win", 1.35},    {"fail", 1.6},      {"click", 0.06}};
+        {"bottle", 0.8},  {"groan1", 1.3},   {"groan2", 1.1},  {"groan3", 1.5},    {"engine", 2.0},
+        {"heli", 1.0},    {"stomp", 0.7},    {"win", 1.35},    {"fail", 1.6},      {"click", 0.06},
+        // IMA ADPCM, each to its last sample though its last block is filled up
+        {"music_menu", 60.0 / 96 * 16}, {"music_street", 60.0 / 128 * 32}, {"music_sniper", 60.0 / 80 * 16},
+        {"music_boss", 60.0 / 144 * 16}};
     for (const auto& [name, seconds] : sounds) {
         std::shared_ptr<const engine::Sound> sound;
         const engine::Fault fault = engine::Sound::Find(name, sound);

@@ -77,6 +77,31 @@ TEST_F(FrameLoopTest, AHugeTimeScaleOwesAtMostAThirdOfASecondOfStepsAFrame) {
     EXPECT_EQ(counter.steps - before, 50);  // nothing owed is carried into normal speed
 }
 
+struct ClockCase {
+    double frameLength;
+    float timeScale;
+    friend void PrintTo(const ClockCase& c, std::ostream* out) {
+        *out << 1 / c.frameLength << " fps, scale " << c.timeScale;
+    }
+};
+
+class ClocksTogether : public FrameLoopTest, public ::testing::WithParamInterface<ClockCase> {};
+
+// The longest frame caps the game time a frame advances, so that physics, which catches up at most
+// that much, keeps within a step of the game clock however slow the frames and fast the time.
+TEST_P(ClocksTogether, GameTimeAndPhysicsTimeStayWithinAStep) {
+    Time::timeScale = GetParam().timeScale;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Frame(GetParam().frameLength);
+        ASSERT_LE(Time::deltaTime, Time::maximumDeltaTime + 1e-6f);
+        ASSERT_NEAR(Time::time, Time::fixedTime, Time::fixedDeltaTime) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClocksTogether,
+                         ::testing::Values(ClockCase{0.5, 2.0f}, ClockCase{0.5, 1.0f}, ClockCase{0.5, 0.5f},
+                                           ClockCase{1.0 / 60, 50.0f}, ClockCase{0.1, 4.0f}, ClockCase{1.0 / 60, 1.0f}));
+
 TEST_F(FrameLoopTest, ClocksAdvanceEachFrame) {
     Time::timeScale = 0.5f;
     engine.Step(30);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,5 +93,43 @@ TEST_F(SearchByTypeTest, AVisitSkipsThoseSwitchedOffBeforeTheirTurnAndLeavesNewc
     EXPECT_EQ(visited, (std::vector<GameObject*>{&first}));
     EXPECT_EQ(engine::FindObjectsOfType<Base>().size(), 2u);  // first and the newcomer
 }
+
+struct SwitchOffCase {
+    const char* name;
+    int switcher;                 // whose visit switches the others off
+    std::vector<int> switchedOff;  // more than half of the ten
+    std::vector<int> visited;
+};
+
+void PrintTo(const SwitchOffCase& c, std::ostream* out) { *out << c.name; }
+
+class SwitchOffDuringAVisit : public SearchByTypeTest, public testing::WithParamInterface<SwitchOffCase> {};
+
+// A visit that switches off most of one type's components leaves the type's list full of holes:
+// closing them under the running visit would move the members it has yet to reach, so that it
+// skipped some and read slots left behind by others.
+TEST_P(SwitchOffDuringAVisit, StillVisitsEveryMemberOnceAndNoneSwitchedOffBeforeItsTurn) {
+    const SwitchOffCase& c = GetParam();
+    std::vector<Base*> all;
+    for (int i = 0; i < 10; ++i) all.push_back(&Create("b").AddComponent<Base>());
+    std::vector<int> visited;
+    engine::ForEachObjectOfType<Base>([&](Base& base) {
+        const int index = static_cast<int>(std::find(all.begin(), all.end(), &base) - all.begin());
+        visited.push_back(index);
+        if (index == c.switcher)
+            for (int off : c.switchedOff) all[static_cast<std::size_t>(off)]->SetEnabled(false);
+    });
+    EXPECT_EQ(visited, c.visited);
+    std::vector<Base*> left;
+    for (int i = 0; i < 10; ++i)
+        if (std::find(c.switchedOff.begin(), c.switchedOff.end(), i) == c.switchedOff.end()) left.push_back(all[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(engine::FindObjectsOfType<Base>(), left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SwitchOffDuringAVisit,
+                         testing::Values(SwitchOffCase{"AllAhead", 0, {1, 2, 3, 4, 5, 6}, {0, 7, 8, 9}},
+                                         SwitchOffCase{"BehindAndAhead", 5, {0, 1, 2, 3, 4, 6}, {0, 1, 2, 3, 4, 5, 7, 8, 9}},
+                                         SwitchOffCase{"ItselfAndAllButTheLast", 0, {0, 1, 2, 3, 4, 5, 6, 7, 8}, {0, 9}}),
+                         [](const testing::TestParamInfo<SwitchOffCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -86,6 +86,22 @@ TEST_F(TransformTest, ChildFollowsItsParent) {
     ExpectNear(parent.InverseTransformPoint(child.GetPosition()), {0, 0, 2});
 }
 
+// The world pose is worked out once per change and kept: a scale set after it was read must count
+// as a change, for this transform's matrix and points and for its children's.
+TEST_F(TransformTest, AScaleSetAfterTheWorldPoseWasReadReachesItAndTheChildren) {
+    auto& parent = Create("parent").GetTransform();
+    auto& child = Create("child", &parent).GetTransform();
+    parent.SetPosition({1, 0, 0});
+    child.SetLocalPosition({0, 0, 2});
+    ExpectNear(parent.TransformPoint({0, 0, 1}), {1, 0, 1});
+    ExpectNear(child.GetPosition(), {1, 0, 2});
+    parent.SetLocalScale(vec3(3));
+    ExpectNear(glm::vec3(parent.GetLocalToWorldMatrix() * glm::vec4(0, 0, 1, 1)), {1, 0, 3});
+    ExpectNear(parent.TransformPoint({0, 0, 1}), {1, 0, 3});
+    ExpectNear(child.GetPosition(), {1, 0, 6});
+    ExpectNear(child.TransformPoint({0, 1, 0}), {1, 3, 6});
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
     auto& parent = Create("parent").GetTransform();
     parent.SetPosition({10, 0, 0});

@@ -49,15 +49,15 @@ TEST_F(InputSystemTest, APointerHeldForTheUiIsUpAndStillForTheGame) {
     pointer->AddMotion({0, 10});
     engine.Step();
     EXPECT_TRUE(engine::Input::PointerHeld());
-    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), 1.0f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), 2.0f);  // 20 reference units
 }
 
 TEST_F(InputSystemTest, TheAxisSensitivityScalesTheMotionAxes) {
     input->axisSensitivity = 2.5f;
     pointer->AddMotion({10, -20});
     engine.Step();
-    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 2.5f);
-    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), -5.0f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 5.0f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse Y"), -10.0f);
     EXPECT_EQ(engine::Input::Frame().motion, glm::vec2(10, -20)) << "the pixels themselves are not scaled";
 }
 

@@ -20,7 +20,7 @@ TEST_F(ScenarioInputTest, PointerStepsDriveTheInput) {
     engine.Step();
     EXPECT_TRUE(engine::Input::PointerPressed());
     EXPECT_EQ(engine::Input::PointerPosition(), glm::vec2(60, 20));
-    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 5.0f);
+    EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 10.0f);  // 100 units of the reference canvas
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ TEST_F(ScriptedInputTest, MotionIsSpreadOverFramesAndScaledIntoTheAxes) {
         engine.Step();
         axes.push_back({Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")});
     }
-    EXPECT_FLOAT_EQ(axes[0].x, 2.0f);
-    EXPECT_FLOAT_EQ(axes[0].y, -2.0f);
-    EXPECT_FLOAT_EQ(axes[1].x, 1.0f);
-    EXPECT_FLOAT_EQ(axes[2].y, -2.0f);
+    // A pixel of the 540×960 screen is 2 units of the reference canvas.
+    EXPECT_FLOAT_EQ(axes[0].x, 4.0f);
+    EXPECT_FLOAT_EQ(axes[0].y, -4.0f);
+    EXPECT_FLOAT_EQ(axes[1].x, 2.0f);
+    EXPECT_FLOAT_EQ(axes[2].y, -4.0f);
     EXPECT_EQ(axes[3], glm::vec2(0.0f));
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(540, 440));
 }

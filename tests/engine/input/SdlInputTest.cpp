@@ -102,9 +102,82 @@ TEST_F(SdlInputTest, MouseEventsMirroredFromTouchAreIgnored) {
     input.HandleEvent(MouseButton(false, 500, 1000, SDL_TOUCH_MOUSEID));
     engine::InputFrame frame = input.Sample();
     EXPECT_TRUE(frame.pressed);
-    EXPECT_TRUE(frame.released);
-    EXPECT_FALSE(frame.held);
     EXPECT_EQ(frame.motion, glm::vec2(0, 0));
+    frame = input.Sample();
+    EXPECT_TRUE(frame.released);
+    EXPECT_FALSE(frame.pressed || frame.held);
+}
+
+// A finger's tap lands where the finger was, though the mouse (a phone's never moves) is elsewhere,
+// and the pointer stays there until the mouse moves.
+TEST_F(SdlInputTest, AFingersReleaseIsWhereTheFingerLeftTheScreen) {
+    input.HandleEvent(MouseMotion(0, 0, 0, 0));
+    input.HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.5f, 0.25f));
+    EXPECT_EQ(input.Sample().position, glm::vec2(500, 1500));
+    input.HandleEvent(Finger(SDL_FINGERUP, 3, 0.5f, 0.25f));
+    engine::InputFrame frame = input.Sample();
+    EXPECT_TRUE(frame.released);
+    EXPECT_EQ(frame.position, glm::vec2(500, 1500));
+    EXPECT_EQ(input.Sample().position, glm::vec2(500, 1500));
+    input.HandleEvent(MouseMotion(100, 500, 100, 500));
+    EXPECT_EQ(input.Sample().position, glm::vec2(100, 1500));
+}
+
+struct TapCase {
+    const char* name;
+    std::vector<SDL_Event> events;  // between two samples
+    glm::vec2 position;
+};
+
+class SdlTap : public SdlInputTest, public ::testing::WithParamInterface<TapCase> {};
+
+// A press and release between two samples, however slow the frames: held (with the drag made
+// meanwhile) in the first sample and let go in the next, so that a hold's rules see it.
+TEST_P(SdlTap, IsHeldForOneFrameThenReleased) {
+    for (const SDL_Event& event : GetParam().events) input.HandleEvent(event);
+    engine::InputFrame frame = input.Sample();
+    EXPECT_TRUE(frame.pressed && frame.held);
+    EXPECT_FALSE(frame.released);
+    EXPECT_EQ(frame.position, GetParam().position);
+    EXPECT_EQ(frame.motion, glm::vec2(40, 0));
+    frame = input.Sample();
+    EXPECT_TRUE(frame.released);
+    EXPECT_FALSE(frame.pressed || frame.held);
+    EXPECT_EQ(frame.position, GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SdlTap,
+    ::testing::Values(TapCase{"Mouse",
+                              {MouseButton(true, 100, 500), MouseMotion(140, 500, 40, 0), MouseButton(false, 140, 500)},
+                              {140, 1500}},
+                      TapCase{"Finger",
+                              {Finger(SDL_FINGERDOWN, 5, 0.1f, 0.25f), Finger(SDL_FINGERMOTION, 5, 0.14f, 0.25f, 0.04f, 0.0f),
+                               Finger(SDL_FINGERUP, 5, 0.14f, 0.25f)},
+                              {140, 1500}}),
+    [](const auto& test) { return test.param.name; });
+
+// At a few frames a second the mouse's way to the press, the press and the drag share a frame:
+// only the drag is motion.
+TEST_F(SdlInputTest, TheMouseMovingToThePressIsNoDrag) {
+    input.HandleEvent(MouseMotion(300, 500, 200, 0));
+    input.HandleEvent(MouseButton(true, 300, 500));
+    input.HandleEvent(MouseMotion(330, 500, 30, 0));
+    input.HandleEvent(MouseButton(false, 330, 500));
+    input.HandleEvent(MouseMotion(400, 500, 70, 0));
+    EXPECT_EQ(input.Sample().motion, glm::vec2(30, 0));
+}
+
+// Let go and held again before the frame saw the tap: one hold that goes on.
+TEST_F(SdlInputTest, APressAgainBeforeTheTapsFrameIsOneHold) {
+    input.HandleEvent(MouseButton(true, 100, 500));
+    input.HandleEvent(MouseButton(false, 100, 500));
+    input.HandleEvent(MouseButton(true, 100, 500));
+    engine::InputFrame frame = input.Sample();
+    EXPECT_TRUE(frame.pressed && frame.held);
+    frame = input.Sample();
+    EXPECT_TRUE(frame.held);
+    EXPECT_FALSE(frame.released || frame.pressed);
 }
 
 TEST_F(SdlInputTest, AHighDensityWindowReportsDrawablePixels) {

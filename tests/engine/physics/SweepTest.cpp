@@ -253,3 +253,88 @@ INSTANTIATE_TEST_SUITE_P(Throws, ThrownLimbTest, testing::Range(0, 12));
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A 4-unit box on the ground at 400 units/s, 8 a step, at a 1-unit post 1.5 off its centre line. The
+// step that meets the post slows the box to just reach it, and the box, though then moving less
+// than its own size a step, still heads into the post: it must stop there, not go on through it,
+// wherever within a step the post falls.
+class WideBodyTest : public PhysicsTest, public testing::WithParamInterface<float> {};
+
+TEST_P(WideBodyTest, StopsAtAPostOffItsCentreLine) {
+    Ground();
+    constexpr float kPostFace = 19.5f;
+    Box("post", {1.5f, 2.5f, kPostFace + 0.5f}, {1, 5, 1}).AddComponent<Listener>();
+    engine::GameObject& box = Box("box", {0, 2.01f, GetParam()}, glm::vec3(4), Motion::Dynamic);
+    BodyOf(box).SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    BodyOf(box).SetVelocity({0, 0, 400});
+    float farthest = -1e9f;
+    for (int step = 0; step < 25; ++step) {
+        Steps(1);
+        farthest = std::max(farthest, box.GetTransform().GetPosition().z + 2);
+    }
+    EXPECT_THAT(Heard(), testing::ElementsAre("post:collision:box"));
+    EXPECT_LT(farthest, kPostFace + 0.05f) << "the box's front went " << farthest - kPostFace << " past the post's face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, WideBodyTest, testing::Values(0.0f, 1.3f, 2.9f, 4.4f, 6.1f, 7.7f));
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+struct RoadShot {
+    const char* name;
+    float gunHeight;
+    glm::vec3 aim;  // a point 0.75 above the road, nothing on the way
+};
+
+void PrintTo(const RoadShot& c, std::ostream* os) { *os << c.name; }
+
+class RoadShotTest : public PhysicsTest, public testing::WithParamInterface<RoadShot> {};
+
+// The street's road is one box 1230 units long, and a player's bullet a 0.05 sphere flying ten times
+// the distance to its aim point a second: aimed just above the road, it goes on into the road beyond
+// the aim and must stop on it, wherever along the road it lands, its centre line included.
+TEST_P(RoadShotTest, StopsOnTheStreetsLongRoad) {
+    constexpr int kGround = 1;
+    constexpr int kBullets = 4;
+    engine::GameObject& road = Create("road");
+    road.SetLayer(kGround);
+    road.GetTransform().SetPosition({0, 0, 585});
+    road.GetTransform().SetLocalScale({1, 1, 123});
+    auto& box = road.AddComponent<engine::BoxCollider>();
+    box.size = {10, 0.2f, 10};
+    box.center = {0, -0.1f, 0};
+    box.Refresh();
+    const glm::vec3 gun(0, GetParam().gunHeight, 10);
+    engine::GameObject& bullet = Ball("bullet", gun, 0.05f);
+    bullet.SetLayer(kBullets);
+    bullet.AddComponent<Listener>();
+    engine::Rigidbody& body = BodyOf(bullet);
+    body.SetMass(0.02f);
+    body.SetUseGravity(false);
+    body.AddForce((GetParam().aim - gun) * 10.0f, engine::ForceMode::VelocityChange);
+    float lowest = gun.y;
+    for (int step = 0; step < 50; ++step) {
+        Steps(1);
+        lowest = std::min(lowest, bullet.GetTransform().GetPosition().y);
+    }
+    EXPECT_THAT(Heard(), testing::ElementsAre("bullet:collision:road"));
+    EXPECT_GT(lowest, 0.0f) << "the bullet went " << -lowest << " below the road's surface";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shots, RoadShotTest,
+                         testing::Values(RoadShot{"CloseOnTheCentreLine", 3.5f, {0, 0.75f, 13}},
+                                         RoadShot{"FarOnTheCentreLine", 2.5f, {0, 0.75f, 40}},
+                                         RoadShot{"FartherOnTheCentreLine", 1.5f, {0, 0.75f, 47}},
+                                         RoadShot{"OffTheCentreLine", 2.5f, {1.3f, 0.75f, 25}},
+                                         RoadShot{"NearTheEdge", 3.0f, {-3, 0.75f, 70}}),
+                         CaseName<RoadShot>);
+
+}  // namespace
+}  // namespace physics_test

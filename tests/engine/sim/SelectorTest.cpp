@@ -14,7 +14,7 @@ struct SelectorCase {
 
 void PrintTo(const SelectorCase& c, std::ostream* os) { *os << c.selector; }
 
-// /Truck (Probe), /Truck/Gun (SubProbe), /Crowd/Z (Probe), /Crowd/Z (inactive, Probe), /Z
+// /Truck (Probe), /Truck/Gun (SubProbe), /Crowd/Z (Probe), /Crowd/Z (inactive, Probe), /Z, /Z#1b
 class SelectorTest : public AssetsTest, public testing::WithParamInterface<SelectorCase> {
 protected:
     SelectorTest() {
@@ -24,6 +24,7 @@ protected:
         GameObjectWith<Probe>("Z", &Find("/Crowd"));
         GameObjectWith<Probe>("Z", &Find("/Crowd")).SetActive(false);
         Create("Z");
+        Create("Z#1b");
     }
 
     template <class T>
@@ -54,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(EveryForm, SelectorTest,
                                          SelectorCase{"type:Probe", {"/Truck", "/Truck/Gun", "/Crowd/Z"}},
                                          SelectorCase{"type:SubProbe", {"/Truck/Gun"}},
                                          SelectorCase{"type:Probe#7", {}},
-                                         SelectorCase{"name:Z#99999999999999999999999", {}}));
+                                         SelectorCase{"name:Z#99999999999999999999999", {}},
+                                         // a #k with more after it is part of the name, not a pick
+                                         SelectorCase{"name:Z#1b", {"/Z#1b"}},
+                                         SelectorCase{"/Z#1b", {"/Z#1b"}}));
 
 TEST(SelectorParse, MalformedSelectorsSayWhatIsExpected) {
     RegisterProbeTypes();

@@ -34,13 +34,14 @@ TEST_F(StateDumpTest, HasEveryKeyAndEmptySectionsWhenNobodyContributes) {
     for (const auto& [key, value] : dump.items()) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"analytics", "fixedDeltaTime", "frame", "gameTime", "haptics", "log", "name",
-                                              "objects", "realTime", "scene", "seed", "statics", "store", "timeScale"}));
+                                              "objects", "realTime", "scene", "screen", "seed", "statics", "store", "timeScale"}));
     EXPECT_EQ(dump["name"], "after three");
     EXPECT_EQ(dump["frame"], 3);
     EXPECT_NEAR(dump["realTime"].get<double>(), 3.0 / 60, 1e-9);
     EXPECT_NEAR(dump["gameTime"].get<double>(), 1.5 / 60, 1e-9);
     EXPECT_EQ(dump["timeScale"], 0.5);
     EXPECT_EQ(dump["fixedDeltaTime"], 0.02);
+    EXPECT_EQ(dump["screen"], (Json{{"width", 540}, {"height", 960}}));
     EXPECT_EQ(dump["scene"], (Json{{"index", -1}, {"name", ""}}));
     EXPECT_EQ(dump["statics"]["Probe.total"], 0);
     EXPECT_EQ(dump["log"], Json::array({"hello"}));

@@ -10,13 +10,14 @@
 
 namespace {
 
-// The drag the bot asks for, played through the gun's own rule (axes = pixels × 0.1, crosshair
-// step = axes × mouseMoveSpeed² × the physics step), moves the crosshair by what it wanted.
+// The drag the bot asks for, played through the gun's own rule on the 540×960 screen (axes =
+// pixels ÷ 0.5 × 0.1, crosshair step = axes × mouseMoveSpeed² × the physics step in canvas units,
+// 0.5 screen pixels each), moves the crosshair by what it wanted.
 TEST(BotAim, TheCrosshairDragMovesTheCrosshairByTheWantedStepAtAnyPhysicsStep) {
     for (const float step : {0.02f, 0.004f}) {
         const glm::vec2 wanted{100.0f, -40.0f};
         const glm::vec2 pixels = BotAim::CrosshairDrag(wanted, 10.0f, step);
-        const glm::vec2 moved = pixels * 0.1f * 10.0f * step * 10.0f;
+        const glm::vec2 moved = pixels / 0.5f * 0.1f * 10.0f * step * 10.0f * 0.5f;
         EXPECT_NEAR(moved.x, wanted.x, 1e-3f) << step;
         EXPECT_NEAR(moved.y, wanted.y, 1e-3f) << step;
     }
@@ -45,7 +46,8 @@ struct ScopeCase {
 
 class ScopeDrag : public ::testing::TestWithParam<ScopeCase> {};
 
-// The scope turns by 0.1 × mouseMoveSpeed² × the step degrees per pixel: 0.128° at 8 and 0.02.
+// The scope turns by 0.1 × mouseMoveSpeed² × the step degrees per unit of the reference canvas:
+// 0.256° per pixel of the 540×960 screen at 8 and 0.02.
 TEST_P(ScopeDrag, TurnsTheShortWayRoundRightForYawAndUpForALowerPitch) {
     const ScopeCase& c = GetParam();
     const glm::vec2 pixels = BotAim::ScopeDrag(c.current, c.wanted, 8.0f, 0.02f);
@@ -54,10 +56,10 @@ TEST_P(ScopeDrag, TurnsTheShortWayRoundRightForYawAndUpForALowerPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScopeDrag,
-                         ::testing::Values(ScopeCase{"RightAcrossNorth", {10, 350}, {10, 2}, {12 / 0.128f, 0}},
-                                           ScopeCase{"LeftAcrossNorth", {10, 5}, {10, 355}, {-10 / 0.128f, 0}},
-                                           ScopeCase{"UpFromLevel", {3, 90}, {358, 90}, {0, 5 / 0.128f}},
-                                           ScopeCase{"Down", {2, 90}, {5.2f, 90}, {0, -3.2f / 0.128f}}),
+                         ::testing::Values(ScopeCase{"RightAcrossNorth", {10, 350}, {10, 2}, {12 / 0.256f, 0}},
+                                           ScopeCase{"LeftAcrossNorth", {10, 5}, {10, 355}, {-10 / 0.256f, 0}},
+                                           ScopeCase{"UpFromLevel", {3, 90}, {358, 90}, {0, 5 / 0.256f}},
+                                           ScopeCase{"Down", {2, 90}, {5.2f, 90}, {0, -3.2f / 0.256f}}),
                          [](const auto& test) { return test.param.name; });
 
 struct FlightCase {

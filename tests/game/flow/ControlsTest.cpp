@@ -76,7 +76,7 @@ TEST_F(ControlsTest, DragSensitivityScalesTheAxesFromTheStoreAndOnChange) {
     GameSettings::SetDragSensitivity(0.5f);
     EXPECT_FLOAT_EQ(input->axisSensitivity, 0.5f);
     EXPECT_FLOAT_EQ(Store().GetFloat("DragSensitivity"), 0.5f);
-    keys->AddMotion({100, 0});
+    keys->AddMotion({50, 0});  // 100 units of the reference canvas on the 540×960 screen
     engine.Step();
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 5.0f);
 }
@@ -100,14 +100,19 @@ protected:
         panel.SetActive(false);
         menu = &panel.AddComponent<SettingsMenu>();
         menu->volumeText = &Create("volume", &panel.GetTransform()).AddComponent<engine::Label>();
+        menu->musicVolumeText = &Create("music", &panel.GetTransform()).AddComponent<engine::Label>();
         menu->sensitivityText = &Create("drag", &panel.GetTransform()).AddComponent<engine::Label>();
         toggle = &Create("fullscreen", &panel.GetTransform()).AddComponent<engine::Toggle>();
         menu->fullscreenToggle = toggle;
         toggle->onValueChanged.AddListener([this](bool on) { menu->SetFullscreen(on); });
+        assistToggle = &Create("aim assist", &panel.GetTransform()).AddComponent<engine::Toggle>();
+        menu->aimAssistToggle = assistToggle;
+        assistToggle->onValueChanged.AddListener([this](bool on) { menu->SetAimAssist(on); });
         panel.SetActive(true);
     }
     SettingsMenu* menu;
     engine::Toggle* toggle;
+    engine::Toggle* assistToggle;
 };
 
 TEST_F(SettingsMenuTest, StepsStopAtTheEndsAndEveryChangeIsStoredAndShown) {
@@ -119,6 +124,15 @@ TEST_F(SettingsMenuTest, StepsStopAtTheEndsAndEveryChangeIsStoredAndShown) {
     menu->VolumeUp();
     EXPECT_EQ(menu->volumeText->text, "10%");
     EXPECT_FLOAT_EQ(engine::Audio::Current().Volume(), 0.1f);  // heard at once, not only at the next launch
+    // The music's volume beside the effects', each its own.
+    EXPECT_EQ(menu->musicVolumeText->text, "80%");
+    for (int i = 0; i < 6; ++i) menu->MusicUp();
+    EXPECT_EQ(menu->musicVolumeText->text, "100%");
+    menu->MusicDown();
+    EXPECT_EQ(menu->musicVolumeText->text, "90%");
+    EXPECT_FLOAT_EQ(Store().GetFloat("MusicVolume", -1.0f), 0.9f);
+    EXPECT_FLOAT_EQ(engine::Audio::Current().MusicVolume(), 0.9f);
+    EXPECT_EQ(menu->volumeText->text, "10%");
     for (int i = 0; i < 20; ++i) menu->SensitivityUp();
     EXPECT_EQ(menu->sensitivityText->text, "4.00x");
     for (int i = 0; i < 20; ++i) menu->SensitivityDown();
@@ -136,6 +150,17 @@ TEST_F(SettingsMenuTest, TheToggleSwitchesFullScreenAndFollowsF11) {
     engine.Step();
     EXPECT_FALSE(toggle->IsOn());
     EXPECT_EQ(Store().GetInt("Fullscreen"), 0);
+}
+
+TEST_F(SettingsMenuTest, TheAimAssistIsOnUntilItsToggleSwitchesItOffForGood) {
+    EXPECT_TRUE(assistToggle->IsOn()) << "on in a fresh store";
+    EXPECT_TRUE(GameSettings::AimAssist());
+    assistToggle->Click();
+    EXPECT_FALSE(GameSettings::AimAssist());
+    EXPECT_EQ(Store().GetInt("AimAssist", -1), 0);
+    menu->GetGameObject().SetActive(false);
+    menu->GetGameObject().SetActive(true);
+    EXPECT_FALSE(assistToggle->IsOn()) << "the panel opens showing the stored choice";
 }
 
 class PauseMenuTest : public ControlsTest {

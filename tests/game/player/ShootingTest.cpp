@@ -9,13 +9,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RegisterPhysicsTypes.h"
 #include "engine/render/Camera.h"
+#include "engine/services/LocalServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/enemies/CollisionController.h"
+#include "game/flow/GameSettings.h"
 #include "game/player/Shooting.h"
 #include "tests/game/enemies/EnemyFixture.h"
 #include "tests/game/support/CaseName.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ using engine::GameObject;
 using glm::vec3;
 
 constexpr int kTargetLayer = 7;
+constexpr int kSceneryLayer = 8;  // solid, but nothing the gun aims at
 constexpr glm::vec2 kOffUi{270, 200};  // pixels, away from the one button
 constexpr glm::vec2 kOnButton{50, 910};
 
@@ -31,6 +35,7 @@ constexpr glm::vec2 kOnButton{50, 910};
 class ShootingTest : public enemy_fixture::EnemyTest {
 protected:
     ShootingTest() {
+        engine::OpenLocalServices(folder.path);  // the settings' store
         engine::RegisterPhysicsTypes();  // for the bullet template
         pointer = engine.AddSystem<engine::InputSystem>().BackendAs<engine::ScriptedInput>();
         auto& view = Create("Main Camera");
@@ -58,6 +63,8 @@ protected:
         reload = &UiImage("Reload", hud, {0.5f, 0.5f}, {0, 0}).GetGameObject();
         reload->SetActive(false);
         UiImage("Button", hud, {0, 1}, {100, -100}).raycastTarget = true;
+        hint = &UiImage("Hint", hud, {0.5f, 0.5f}, {0, -300});
+        UiImage("Hint Finger", hint->GetGameObject(), {0.5f, 0.5f}, {0, 0});
     }
 
     engine::Image& UiImage(const std::string& name, GameObject& parent, glm::vec2 anchor, glm::vec2 position) {
@@ -91,10 +98,7 @@ protected:
         auto& weapon = gunner.AddComponent<AnimationController>();
         Set(weapon, "anim", "/Mount/Gunner");
         shooting = &gunner.AddComponent<Shooting>();
-        shooting->bullet = templates.Write("Bullet", R"({"name": "Bullet", "components": [
-            {"type": "Rigidbody", "fields": {"mass": 0.02, "drag": 0, "useGravity": false}},
-            {"type": "SphereCollider", "fields": {"radius": 0.05}},
-            {"type": "Bullet", "fields": {"force": 10}}]})");
+        shooting->bullet = BulletTemplate("Bullet", 10);
         shooting->bulletHolder = {gunner.GetTransform().Find("Muzzle")};
         shooting->mask.value = 1u << kTargetLayer;
         shooting->controller = &weapon;
@@ -107,6 +111,25 @@ protected:
         shooting->slowDownLenght = 1.0f;
         shooting->offset = {0, 0.5f, -2};
         shooting->reloadImage = reload;
+        shooting->hud = {&cross->GetGameObject(), &hint->GetGameObject()};
+        shooting->sceneryMask.value = 1u << kSceneryLayer;
+    }
+
+    // A bullet that takes 1 / force real seconds to reach its aim point.
+    engine::Asset<engine::Template> BulletTemplate(const std::string& name, float force) {
+        return templates.Write(name, R"({"name": "Bullet", "components": [
+            {"type": "Rigidbody", "fields": {"mass": 0.02, "drag": 0, "useGravity": false}},
+            {"type": "SphereCollider", "fields": {"radius": 0.05}},
+            {"type": "Bullet", "fields": {"force": )" + std::to_string(force) + "}}]}");
+    }
+
+    // Fires at a head 50 units ahead, far enough for a slow motion, and lets go.
+    void ShootAFarHead() {
+        ZombieAhead(BodyParts::Head, 50);
+        Arm();
+        Hold();
+        ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0));
+        Release();
     }
 
     // Switches the gunner on and lets its first frame run.
@@ -171,8 +194,10 @@ protected:
     GameObject& MainCamera() const { return *shooting->mainCamera; }
     std::pair<bool, bool> Pose() const { return {animator->GetBool("Shoot"), animator->GetBool("Down")}; }
 
+    TempDirectory folder;
     engine::ScriptedInput* pointer;
     engine::Transform* cross;
+    engine::Image* hint;
     std::vector<engine::Image*> icons;
     GameObject* reload;
     engine::Animator* animator;
@@ -281,27 +306,34 @@ TEST_F(ShootingTest, TheTenthShotReloadsAFreshMagazine) {
 
 struct EndCase {
     const char* name;
+    float bulletForce;    // the bullet template's: 1 / its flight time in real seconds
     double putAwayAfter;  // real seconds after the shot; below zero: never
-    double endsAfter;     // real seconds after the shot
+    bool lands;           // the slow motion lingers 0.9 s after the bullet lands, else it ends 5 s after the shot
 };
 
 class SlowMotionEnd : public ShootingTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(SlowMotionEnd, EndsThenClimbsBackToExactlyNormalTime) {
     const EndCase& c = GetParam();
-    ZombieAhead(BodyParts::Head, 50);
-    Arm();
-    Hold();
-    ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0));
-    Release();
+    shooting->bullet = BulletTemplate(std::string("Bullet ") + c.name, c.bulletForce);
+    ShootAFarHead();
     engine::Ref<GameObject> bullet = shooting->bullets[0]->GetGameObject();
     const double shot = engine::Time::realtimeSinceStartup;
-    if (c.putAwayAfter >= 0) {
-        engine.RunFor(c.putAwayAfter);
-        bullet->SetActive(false);
+    double landed = -1.0;
+    while (!MainCamera().IsActiveSelf() && engine::Time::realtimeSinceStartup - shot < 10.0) {
+        if (c.putAwayAfter >= 0 && engine::Time::realtimeSinceStartup - shot >= c.putAwayAfter) bullet->SetActive(false);
+        // At the near face of the head's box.
+        if (landed < 0 && (!bullet->IsActiveSelf() || bullet->GetTransform().GetPosition().z >= 49.5f))
+            landed = engine::Time::realtimeSinceStartup;
+        engine.Step();
     }
-    ASSERT_TRUE(StepUntil([&] { return MainCamera().IsActiveSelf(); }));
-    EXPECT_NEAR(engine::Time::realtimeSinceStartup - shot, c.endsAfter, 3 * engine.FrameLength());
+    ASSERT_TRUE(MainCamera().IsActiveSelf());
+    if (c.lands) {
+        ASSERT_GE(landed, 0.0) << "the bullet never got there";
+        EXPECT_NEAR(engine::Time::realtimeSinceStartup - landed, 0.9, 2 * engine.FrameLength());
+    } else {
+        EXPECT_NEAR(engine::Time::realtimeSinceStartup - shot, 5.0, 3 * engine.FrameLength());
+    }
     EXPECT_FALSE(FollowCamera().IsActiveSelf());
     EXPECT_FALSE(Slowed());
 
@@ -315,9 +347,65 @@ TEST_P(SlowMotionEnd, EndsThenClimbsBackToExactlyNormalTime) {
     EXPECT_EQ(engine::Time::fixedDeltaTime, 0.02f);
 }
 
+// A bullet flies on through the hit boxes it was fired at: it has landed once it is put away or
+// gets to its aim point.
 INSTANTIATE_TEST_SUITE_P(Table, SlowMotionEnd,
-                         ::testing::Values(EndCase{"BulletPutAway", 0.3, 0.3 + 0.9}, EndCase{"BulletNeverPutAway", -1, 5.0}),
+                         ::testing::Values(EndCase{"PutAwayOnItsWay", 10, 0.02, true},
+                                           EndCase{"ReachesTheHead", 10, -1, true},
+                                           EndCase{"NeverArrives", 0, -1, false}),
                          [](const auto& test) { return test.param.name; });
+
+TEST_F(ShootingTest, TheBulletCameraStopsOnTheNearSideOfTheHeadItFollowedTheBulletTo) {
+    ShootAFarHead();
+    engine::Ref<GameObject> bullet = shooting->bullets[0]->GetGameObject();
+    float nearest = 1e9f;
+    while (FollowCamera().IsActiveSelf()) {
+        engine.Step();
+        nearest = std::min(nearest, 50.0f - FollowCamera().GetTransform().GetPosition().z);
+    }
+    EXPECT_GT(bullet->GetTransform().GetPosition().z, 60.0f) << "the bullet itself flew on";
+    // The hit point is on the near face of the head's box, half a unit before its centre.
+    EXPECT_NEAR(nearest, 0.5f + 1.5f * 2.0f, 0.1f) << "1.5 offsets short of the hit point, never past it";
+}
+
+TEST_F(ShootingTest, TheBulletCameraStaysUnderScenerySpanningTheBulletsWay) {
+    // Between the bullet, which rises from the muzzle to the head, and its camera half a unit above.
+    auto& roof = Create("Roof");
+    roof.SetActive(false);
+    roof.SetLayer(kSceneryLayer);
+    roof.GetTransform().SetPosition({0, 2.3f, 35});
+    roof.AddComponent<engine::BoxCollider>().size = {4, 0.1f, 30};
+    roof.SetActive(true);
+    ShootAFarHead();
+    float highest = 0.0f;
+    while (FollowCamera().IsActiveSelf()) {
+        engine.Step();
+        const vec3 at = FollowCamera().GetTransform().GetPosition();
+        if (at.z > 20.0f && at.z < 50.0f) highest = std::max(highest, at.y);
+    }
+    EXPECT_GT(highest, 1.5f) << "followed the bullet";
+    EXPECT_LT(highest, 2.25f) << "never above the roof's underside";
+}
+
+TEST_F(ShootingTest, TheHudHidesWhileTheBulletCameraPlays) {
+    const auto shown = [&] {
+        return std::make_pair(cross->GetComponent<engine::Image>()->IsEnabled(),
+                              hint->GetGameObject().GetComponentsInChildren<engine::Image>()[1]->IsEnabled());
+    };
+    ShootAFarHead();
+    EXPECT_EQ(shown(), std::make_pair(false, false)) << "behind the bullet";
+    EXPECT_TRUE(icons[0]->IsEnabled()) << "what the list leaves out stays";
+    ASSERT_TRUE(StepUntil([&] { return MainCamera().IsActiveSelf(); }, 6.0));
+    EXPECT_EQ(shown(), std::make_pair(true, true)) << "back with the street's view";
+}
+
+TEST_F(ShootingTest, DisableComponentInTheBulletCameraShowsTheHudAgain) {
+    ShootAFarHead();
+    shooting->DisableComponent();
+    engine.Step();
+    EXPECT_TRUE(hint->IsEnabled());
+    EXPECT_FALSE(cross->GetGameObject().IsActiveSelf()) << "the crosshair goes with the gun";
+}
 
 TEST_F(ShootingTest, AFarHeadShotWhileTimeClimbsBackPlaysItsSlowMotionAtTheSlowScale) {
     ZombieAhead(BodyParts::Head, 50);
@@ -333,7 +421,7 @@ TEST_F(ShootingTest, AFarHeadShotWhileTimeClimbsBackPlaysItsSlowMotionAtTheSlowS
     second.SetActive(true);
     ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0)) << "a second slow motion";
     ASSERT_LT(engine::Time::timeScale, 1.0f);
-    engine.RunFor(1.0);
+    engine.RunFor(0.5);
     ASSERT_TRUE(Slowed());
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
     EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.004f);
@@ -349,8 +437,8 @@ TEST_F(ShootingTest, DuringSlowMotionHoldingNeitherFiresNorMovesTheCrosshair) {
     Hold();
     ASSERT_TRUE(StepUntil([&] { return Slowed(); }, 1.0));
     const vec3 aimedAt = cross->GetLocalPosition();
-    pointer->AddMotion({300, 300}, 150);  // for 2.5 s
-    engine.RunFor(3.0);
+    pointer->AddMotion({300, 300}, 40);
+    engine.RunFor(0.8);
     ASSERT_TRUE(Slowed());
     EXPECT_EQ(cross->GetLocalPosition(), aimedAt);
     EXPECT_EQ(shooting->currentBullet, 1);
@@ -387,6 +475,44 @@ INSTANTIATE_TEST_SUITE_P(Table, Aiming,
                                            DragCase{"ALittleRight", {100, 50}, {290, 490}, 180.0f + 1.65f},
                                            DragCase{"FarRightAndUp", {9000, 9000}, {540, 960}, 200.0f},
                                            DragCase{"FarLeftAndDown", {-9000, -9000}, {0, 0}, 160.0f}),
+                         [](const auto& test) { return test.param.name; });
+
+struct GunAssistCase {
+    const char* name;
+    bool assistOn;
+    glm::vec2 drag;   // pixels of pointer motion, towards the head or not
+    float moved;      // pixels the crosshair moves
+};
+
+class AimAssisted : public ShootingTest, public ::testing::WithParamInterface<GunAssistCase> {};
+
+// A head two units right of the line of fire, 28 pixels right of the crosshair on this screen:
+// inside the assist's reach, off the shot's way.
+TEST_P(AimAssisted, ADragTowardsAHeadNearTheCrosshairIsSlowedUnlessTheSettingIsOff) {
+    const GunAssistCase& c = GetParam();
+    GameSettings::SetAimAssist(c.assistOn);
+    ZombieAhead(BodyParts::Head, 50);
+    shooting->bullet = BulletTemplate("Bullet", 10);
+    engine::Transform& zombie = engine::ObjectPath::Find(engine::ActiveScene(), "/Zombie").front()->GetTransform();
+    zombie.SetPosition({2, 0, 50});
+    Arm();
+    Hold();
+    engine.RunFor(0.1);
+    const vec3 before = cross->GetLocalPosition();
+    pointer->AddMotion(c.drag, 1);
+    engine.Step();
+    engine.Step();
+    EXPECT_NEAR(glm::distance(cross->GetLocalPosition(), before) * 0.5f, c.moved, 0.05f);
+    EXPECT_EQ(shooting->currentBullet, 0) << "nothing fired";
+}
+
+// The plain gain is 0.2 pixels per pixel of drag; 28 pixels from the head, the assist takes off
+// 0.4 × (1 - 28 / 40).
+INSTANTIATE_TEST_SUITE_P(Table, AimAssisted,
+                         ::testing::Values(GunAssistCase{"TowardsTheHead", true, {10, 0}, 2.0f * (1 - 0.4f * 0.3f)},
+                                           GunAssistCase{"AssistOff", false, {10, 0}, 2.0f},
+                                           GunAssistCase{"AwayFromTheHead", true, {-10, 0}, 2.0f},
+                                           GunAssistCase{"FingerStill", true, {0, 0}, 0.0f}),
                          [](const auto& test) { return test.param.name; });
 
 TEST_F(ShootingTest, StillAimingStraightAheadTheGunnerFacesForward) {

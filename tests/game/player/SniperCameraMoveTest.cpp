@@ -103,13 +103,14 @@ TEST_F(SniperCameraMoveTest, NothingUnderTheCentreFiresNothing) {
     for (const auto& bullet : scope->bullets) EXPECT_FALSE(bullet->GetGameObject().IsActiveSelf());
 }
 
-// 25² × 0.02 = 12.5 degrees per axis unit, and an axis unit is 10 pixels of drag.
+// 25² × 0.02 = 12.5 degrees per axis unit, and an axis unit is 10 units of the reference canvas:
+// 5 pixels of the 540×960 screen.
 TEST_F(SniperCameraMoveTest, UpTiltsTheViewUpAndRightTurnsItRightWithoutRoll) {
     scope->GetTransform().SetEulerAngles({30, 20, 0});
     Arm();
-    DragStep({2, 0});
+    DragStep({1, 0});
     EXPECT_NEAR(scope->GetTransform().GetEulerAngles().y, 22.5f, 1e-3f);
-    DragStep({0, 2});
+    DragStep({0, 1});
     EXPECT_NEAR(scope->GetTransform().GetEulerAngles().x, 27.5f, 1e-3f);
     EXPECT_NEAR(scope->GetTransform().GetEulerAngles().z, 0.0f, 1e-3f);
 }
