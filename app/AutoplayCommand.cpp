@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AutoplayWatch.h"
+#include "app/OptionChecks.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/TemporaryFolder.h"
@@ -19,7 +20,7 @@ namespace horde {
 
 void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, bool& memory) {
     command.add_option("--levels", levels, "levels the bot plays (default 3)")->check(CLI::Range(1, 100000));
-    command.add_option("--level", level, "level to start at, stored as Level and LevelPassed first")->check(CLI::Range(1, 1000000));
+    command.add_option("--level", level, "level to start at, stored as Level and LevelPassed first")->check(LevelNumber());
     command.add_flag("--memory", memory, "end each level line with the process's memory, for soak runs");
 }
 
@@ -29,11 +30,11 @@ int RunAutoplay(const AutoplayOptions& options, const std::string& command, std:
     engine::Log::SetEcho(options.verbose);
     std::optional<TemporaryFolder> temporary;
     if (options.dataDir.empty()) temporary.emplace("horde-autoplay");
-    const std::filesystem::path dataDir = temporary ? temporary->path : std::filesystem::path(options.dataDir);
-    if (dataDir.empty()) {
-        errors << command << ": cannot make a temporary data directory\n";
+    if (temporary && temporary->fault) {
+        errors << command << ": " << engine::OneLine(*temporary->fault) << "\n";
         return 2;
     }
+    const std::filesystem::path dataDir = temporary ? temporary->path : std::filesystem::path(options.dataDir);
 
     std::shared_ptr<engine::AssetDatabase> assets;
     if (auto fault = OpenAssets(options.assetsDir, assets)) {

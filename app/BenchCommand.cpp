@@ -164,7 +164,7 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
     engine::Log::SetEcho(false);
     RegisterAllTypes();
     TemporaryFolder data("horde-bench");
-    if (data.path.empty()) return "cannot make a temporary data directory";
+    if (data.fault) return data.fault;
     engine::OpenLocalServices(data.path);
     engine::KeyValueStore::Current().SetAll({{"Level", scenario.level}, {"LevelPassed", scenario.level}});
 
@@ -181,8 +181,7 @@ Fault Measure(const Scenario& scenario, const BenchOptions& options, Row& row) {
         if (auto fault = engine::Scenario::Read(options.script, script)) return fault;
         playing.pointer = engine::ScenarioPointer(engine);
     }
-    engine::Json dumps;  // none are asked for
-    engine::Scenario::Player player(script, engine, *assets, playing, dumps);
+    engine::Scenario::Player player(script, engine, *assets, playing);
 
     const Clock::time_point loadStart = Clock::now();
     Fault fault = engine.LoadSceneNow(scenario.scene);

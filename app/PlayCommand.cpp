@@ -12,6 +12,7 @@
 #include "app/AutoplayCommand.h"
 #include "app/AutoplayWatch.h"
 #include "app/DisplayServer.h"
+#include "app/OptionChecks.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/TemporaryFolder.h"
@@ -42,7 +43,7 @@ class ScriptInWindow : public engine::System {
 public:
     ScriptInWindow(const engine::Scenario& script, engine::Engine& engine, engine::AssetDatabase& assets,
                    engine::ScriptedPointer& pointer)
-        : player(script, engine, assets, Options(pointer), dumps) {}
+        : player(script, engine, assets, Options(pointer)) {}
 
     void SampleInput() override {
         if (failed) return;
@@ -59,7 +60,6 @@ private:
         return options;
     }
 
-    engine::Json dumps;
     engine::Scenario::Player player;
     bool failed = false;
 };
@@ -88,7 +88,7 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_option("--screenshot", options.screenshot, "write one PNG of the window after --at seconds, then quit")
         ->type_name("FILE");
     play.add_option("--at", options.at, "seconds of game time before --screenshot (default 2)")
-        ->check(CLI::NonNegativeNumber.description(""))
+        ->check(GameSeconds())
         ->type_name("SECONDS");
     play.add_option("--script", options.script,
                     "a `horde sim` script that drives the pointer instead of the mouse, on frames of 1/60 s")
@@ -143,6 +143,10 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     // The bot's progress is not the player's: it plays in a folder of its own unless given one.
     std::optional<TemporaryFolder> botFolder;
     if (options.autoplay && options.dataDir.empty()) botFolder.emplace("horde-autoplay");
+    if (botFolder && botFolder->fault) {
+        errors << "horde play: " << engine::OneLine(*botFolder->fault) << "\n";
+        return 2;
+    }
     if (!options.dataDir.empty()) engine::DataDirectory::Override(options.dataDir);
     if (botFolder) engine::DataDirectory::Override(botFolder->path.string());
     engine::OpenLocalServices(engine::DataDirectory::Get());

@@ -1,6 +1,7 @@
 #include "app/SimCommand.h"
 
 #include "app/AssetRoot.h"
+#include "app/OptionChecks.h"
 #include "app/Runtime.h"
 #include "app/Seed.h"
 #include "app/TemporaryFolder.h"
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -30,6 +30,7 @@
 #include "engine/services/LocalServices.h"
 #include "engine/services/ServiceDumpSections.h"
 #include "engine/services/ServiceFaults.h"
+#include "engine/sim/DumpFile.h"
 #include "engine/sim/Scenario.h"
 
 namespace horde {
@@ -49,7 +50,8 @@ Fault CheckOptions(const SimOptions& options) {
         return fmt::format("--seconds: expected 0 to {} seconds", Scenario::kLongestRun);
     if (options.seconds && *options.seconds > 0 && std::llround(*options.seconds * options.fps) < 1)
         return fmt::format("--seconds: {} s is less than one frame at {} frames per second", *options.seconds, options.fps);
-    if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile))
+    std::error_code unreadable;
+    if (!options.sceneFile.empty() && !fs::is_regular_file(options.sceneFile, unreadable))
         return options.sceneFile + ": no such scene file";
     return {};
 }
@@ -72,14 +74,6 @@ Fault LoadFirstScene(engine::Engine& engine, const SimOptions& options) {
     return engine.LoadSceneNow(options.scene ? *options.scene : kSceneFileIndex);
 }
 
-Fault WriteDumps(const std::string& file, const engine::Json& dumps) {
-    if (file.empty()) return {};
-    std::ofstream out(file);
-    out << engine::Json{{"dumps", dumps}}.dump(2) << "\n";
-    if (!out) return file + ": cannot be written";
-    return {};
-}
-
 Fault Run(const SimOptions& options) {
     if (auto fault = CheckOptions(options)) return fault;
     engine::WindowOptions screen;
@@ -96,8 +90,8 @@ Fault Run(const SimOptions& options) {
 
     std::optional<TemporaryFolder> temporary;
     if (options.dataDir.empty()) temporary.emplace("horde-sim");
+    if (temporary && temporary->fault) return temporary->fault;
     const fs::path dataDir = temporary ? temporary->path : fs::path(options.dataDir);
-    if (dataDir.empty()) return "cannot make a temporary data directory";
 
     engine::Screen::width = screen.width;
     engine::Screen::height = screen.height;
@@ -124,10 +118,12 @@ Fault Run(const SimOptions& options) {
     run.seconds = options.seconds.value_or(-1.0);
     run.select = std::move(select);
     run.pointer = engine::ScenarioPointer(engine);
-    run.dump = !options.dump.empty();
-    engine::Json dumps = engine::Json::array();
-    if (auto fault = scenario.Run(engine, *assets, run, dumps)) return fault;
-    return WriteDumps(options.dump, dumps);
+    engine::DumpFile dumps(options.dump);
+    if (!options.dump.empty()) run.dump = [&dumps](const engine::Json& dump) { return dumps.Write(dump); };
+    Fault fault = scenario.Run(engine, *assets, run);
+    if (!fault) fault = dumps.Close();
+    if (fault) dumps.Discard();
+    return fault;
 }
 
 }  // namespace
@@ -138,6 +134,7 @@ CLI::App& AddSimCommand(CLI::App& app, SimOptions& options) {
     sim.add_option("--scene", options.scene, "build index of the scene to run")->type_name("INDEX");
     sim.add_option("--scene-file", options.sceneFile, "a scene file to run instead of a build index")->type_name("FILE");
     sim.add_option("--level", options.level, "level number stored as Level and LevelPassed before the scene starts")
+        ->check(LevelNumber())
         ->type_name("N");
     sim.add_option("--seed", options.seed, "seed of the random generator (default 1, so that runs repeat)")
         ->check(SeedText())

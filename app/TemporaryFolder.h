@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Fault.h"
+
 namespace horde {
 
 // A fresh folder under the system's temporary directory, removed with everything in it when this
 // goes: the data directory of a headless run that was given none. `path` is empty when no folder
-// could be made.
+// could be made, and `fault` then says where it was tried and why it failed.
 class TemporaryFolder {
 public:
     explicit TemporaryFolder(const std::string& prefix);
@@ -16,6 +18,7 @@ public:
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     std::filesystem::path path;
+    engine::Fault fault;
 };
 
 }  // namespace horde

@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/assets/AssetFaults.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,7 +95,7 @@ bool Animator::Ready() const {
         std::shared_ptr<const AnimatorController> loaded;
         if (!controller.empty())
             if (auto fault = AnimationAssets::LoadController(controller, loaded))
-                Log::Error("Animator on '{}': controller '{}': {}", GetName(), controller, *fault);
+                AssetFaults::Report("animation controller '" + controller + "': " + *fault);
         Play(std::move(loaded));
     }
     return asset != nullptr;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/Template.h"
 #include "engine/core/RegisterCoreTypes.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -46,11 +45,9 @@ std::shared_ptr<AssetDatabase>& CurrentSlot() {
 
 // What is wrong with a JSON file, without the file's name.
 Fault JsonFault(const fs::path& file, Json& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), out);
+    std::string text;
+    if (auto fault = ReadRegularFile(file, AssetDatabase::kMaxJsonFileBytes, text)) return fault;
+    return ParseJson(text, out);
 }
 
 }  // namespace

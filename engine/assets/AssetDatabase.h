@@ -74,7 +74,11 @@ public:
     // A file under the root by its relative path ("scenes/main.json"), or a fault when the path
     // is malformed, leaves the root or names no file.
     Fault Resolve(const std::string& relative, std::filesystem::path& out) const;
-    // Reads and parses any JSON file; a fault line names the file and the place of a syntax error.
+    // Scenes, templates and scripts are read whole, and their parsed tree takes some ten times the
+    // text: a file longer than this is refused before anything is read.
+    static constexpr std::size_t kMaxJsonFileBytes = std::size_t{64} << 20;
+    // Reads and parses any JSON file, a regular file of at most kMaxJsonFileBytes; a fault line
+    // names the file and the place of a syntax error.
     static Fault ReadJson(const std::filesystem::path& file, Json& out);
     // A JSON file that is no asset (navigation.json, physics.json), handed to a parser that takes
     // the document, its root pointer and a site for the file: read(document, at, site) -> bool.

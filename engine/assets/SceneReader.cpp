@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/ObjectPath.h"
@@ -41,6 +43,7 @@ GameObject* SceneReader::ReadObject(const Json& data, const Pointer& at, Transfo
 GameObject* SceneReader::CreatePlain(const Json& data, const Pointer& at, Transform* parent) {
     if (!site.CheckKeys(data, at, {"name", "tag", "layer", "active", "transform", "components", "children"})) return nullptr;
     GameObject& object = scene.CreateObject("GameObject", parent);
+    ++made;
     if (!ApplyObjectKeys(object, data, at) || !CheckPlacement(object, at)) return nullptr;
     if (data.contains("components") && !AddComponents(object, data["components"], at / "components")) return nullptr;
     return ReadChildren(object, data, at) ? &object : nullptr;
@@ -53,17 +56,32 @@ GameObject* SceneReader::CreateInstance(const Json& data, const Pointer& at, Tra
         site.Fail(at / "template", "expected a template name");
         return nullptr;
     }
+    const std::string name = data["template"].get<std::string>();
     std::shared_ptr<const Template> loaded;
-    if (auto fault = site.Database().Load(data["template"].get<std::string>(), loaded)) {
+    if (auto fault = site.Database().Load(name, loaded)) {
         site.Fail(at / "template", *fault);
         return nullptr;
     }
+    if (!AffordCopy(*loaded, name, at)) return nullptr;
     GameObject& object = CopyInto(scene, loaded->Root(), parent, false);
     if (!ApplyObjectKeys(object, data, at)) return nullptr;
     if (data.contains("components") && !PatchComponents(object, data["components"], at / "components")) return nullptr;
     if (data.contains("overrides") && !ApplyOverrides(object, data["overrides"], at / "overrides")) return nullptr;
     if (!CheckPlacement(object, at)) return nullptr;
     return ReadChildren(object, data, at) ? &object : nullptr;
+}
+
+bool SceneReader::AffordCopy(const Template& copied, const std::string& name, const Pointer& at) {
+    const std::size_t after = madeByInstances + copied.ObjectCount();
+    if (after > Template::kMaxObjects) {
+        site.Fail(at / "template", fmt::format("a copy of '{}' ({} objects) would bring the objects this file's instances "
+                                               "make to {}; at most {} may be made",
+                                               name, copied.ObjectCount(), after, Template::kMaxObjects));
+        return false;
+    }
+    madeByInstances = after;
+    made += copied.ObjectCount();
+    return true;
 }
 
 bool SceneReader::CheckPlacement(const GameObject& object, const Pointer& at) {

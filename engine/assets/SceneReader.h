@@ -13,6 +13,7 @@ namespace engine {
 
 class GameObject;
 class Scene;
+class Template;
 class Transform;
 
 // Builds objects from scene and template data into a scene that is not live, so that no hook
@@ -28,6 +29,8 @@ public:
     GameObject* ReadObject(const Json& data, const Pointer& at, Transform* parent);
     // Resolves the references read so far; false on a fault.
     bool Finish();
+    // Every object read so far, those of template copies included.
+    std::size_t ObjectsMade() const { return made; }
 
 private:
     struct PendingReference {
@@ -38,6 +41,9 @@ private:
 
     GameObject* CreatePlain(const Json& data, const Pointer& at, Transform* parent);
     GameObject* CreateInstance(const Json& data, const Pointer& at, Transform* parent);
+    // False, with the fault at the site, when one more copy of `copied` would take this file's
+    // instances past what they may make between them.
+    bool AffordCopy(const Template& copied, const std::string& name, const Pointer& at);
     // A plain object's children, or those a scene adds below a template's copy.
     bool ReadChildren(GameObject& object, const Json& data, const Pointer& at);
     // False, with the fault at the site, when the object or anything below it lies beyond a float's range.
@@ -57,6 +63,8 @@ private:
     Scene& scene;
     LoadSite& site;
     std::vector<PendingReference> pending;
+    std::size_t made = 0;
+    std::size_t madeByInstances = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/assets/Template.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/SceneReader.h"
 
 namespace engine {
@@ -9,6 +11,11 @@ std::shared_ptr<const Template> Template::Load(const nlohmann::json& document, L
     SceneReader reader(*loaded->prototype, site);
     loaded->root = reader.ReadObject(document, nlohmann::json::json_pointer(), nullptr);
     if (!loaded->root || !reader.Finish()) return nullptr;
+    loaded->objectCount = reader.ObjectsMade();
+    if (loaded->objectCount > kMaxObjects) {
+        site.Fail(fmt::format("holds {} objects; a template may hold at most {}", loaded->objectCount, kMaxObjects));
+        return nullptr;
+    }
     return loaded;
 }
 

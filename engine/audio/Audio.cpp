@@ -12,9 +12,7 @@ namespace engine {
 namespace {
 constexpr float kStopSeconds = 0.03f;  // a loop cut off mid-wave clicks
 
-float StoredLevel(const char* key, float fallback) {
-    const float stored = KeyValueStore::Current().GetFloat(key, fallback);
-    return std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : fallback;
+float StoredLevel(const char* key, float fallback) { return KeyValueStore::Current().GetFloat(key, fallback, 0.0f, 1.0f);
 }
 
 // Equal power along a crossfade: the two tracks together are as loud as either alone.
@@ -28,7 +26,7 @@ float Towards(float value, float target, float step) {
 Audio::Audio()
     : volume(StoredLevel(volumeKey, defaultVolume)),
       musicVolume(StoredLevel(musicVolumeKey, defaultMusicVolume)),
-      muted(KeyValueStore::Current().GetInt(mutedKey, 0) != 0) {}
+      muted(KeyValueStore::Current().GetInt(mutedKey, 0, 0, 1) != 0) {}
 
 void Audio::Play(const Sound& sound, SoundBus bus) {
     if (bus == SoundBus::World && worldSilenced) return;

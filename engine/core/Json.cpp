@@ -6,8 +6,6 @@
 namespace engine {
 namespace {
 
-struct TooDeep {};
-
 // "line L, column C" of a character of the text, both counted from 1.
 std::string Place(std::string_view text, std::size_t offset) {
     const std::string_view before = text.substr(0, offset);
@@ -16,8 +14,8 @@ std::string Place(std::string_view text, std::size_t offset) {
            std::to_string(offset - lineStart + 1);
 }
 
-// Reads a text without keeping it, to learn where the parser gave up: its exception for a number
-// beyond a double says what, not where.
+// Reads a text without keeping it, to learn where the parser gave up (its exception for a number
+// beyond a double says what, not where) or whether it nests too deep before any other fault.
 class FaultPlace : public nlohmann::json_sax<Json> {
 public:
     bool null() override { return true; }
@@ -27,11 +25,11 @@ public:
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
+    bool start_object(std::size_t) override { return Open(); }
     bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
     bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception&) override {
         start = position >= token.size() ? position - token.size() : 0;
         return false;
@@ -44,8 +42,22 @@ public:
         return std::min(place.start, text.size());
     }
 
+    // Whether the text goes deeper than kMaxJsonDepth before it breaks in any other way.
+    static bool NestsTooDeep(std::string_view text) {
+        FaultPlace place;
+        Json::sax_parse(text, &place);
+        return place.depth > kMaxJsonDepth;
+    }
+
 private:
+    bool Open() { return ++depth <= kMaxJsonDepth; }
+    bool Close() {
+        --depth;
+        return true;
+    }
+
     std::size_t start = 0;
+    int depth = 0;
 };
 
 // The bracket that opens one level more than the limit; brackets inside strings open nothing.
@@ -78,20 +90,19 @@ std::string Reason(const Json::exception& error) {
 }  // namespace
 
 Fault ParseJson(std::string_view text, Json& out) {
+    // The parser's own way to limit depth, a callback on every value, costs time quadratic in the
+    // length of a long array. The brackets are counted first instead, in one pass; only a text
+    // that goes too deep is read again, without building anything, to learn which fault comes first.
+    const std::size_t tooDeep = TooDeepAt(text);
+    if (tooDeep < text.size() && FaultPlace::NestsTooDeep(text))
+        return "parse error at " + Place(text, tooDeep) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
     // The parser reports where the syntax breaks only through its exceptions, kept inside this call.
-    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-        if (depth >= kMaxJsonDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
-            throw TooDeep{};
-        return true;
-    };
     try {
-        out = Json::parse(text, limitDepth);
+        out = Json::parse(text);
     } catch (const Json::out_of_range& error) {
         return "parse error at " + Place(text, FaultPlace::Of(text)) + ": " + Reason(error);
     } catch (const Json::exception& error) {
         return Reason(error);
-    } catch (const TooDeep&) {
-        return "parse error at " + Place(text, TooDeepAt(text)) + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
     }
     return {};
 }

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/assets/AssetFaults.h"
 #include "engine/render/RenderAssets.h"
 
 namespace engine {
@@ -97,7 +97,7 @@ GLuint TextureCache::Load(const std::string& name) {
     if (auto builtIn = BuiltIns().find(name); builtIn != BuiltIns().end()) return builtIn->second();
     std::shared_ptr<const TextureImage> image;
     if (auto fault = FindTexture(name, image)) {
-        Log::Error("{}", *fault);
+        AssetFaults::Report(*fault);
         const Texel pixel = Rgba(1, 1, 1);
         return Upload(1, 1, &pixel, true);
     }

@@ -2,12 +2,11 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <limits>
-#include <iterator>
 
 #include <fmt/format.h>
 
+#include "engine/core/RegularFile.h"
 #include "engine/reflect/Codec.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataDirectory.h"
@@ -69,23 +68,41 @@ void FileKeyValueStore::Load() {
     if (!std::filesystem::is_regular_file(status))
         return ServiceFaults::Report(
             fmt::format("{}: is not a regular file; starting with an empty store that cannot be saved", file.string()));
-    std::ifstream in(file, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    if (!in || in.bad()) return MoveAside("cannot be read");
+    std::string text;
+    if (Fault fault = ReadRegularFile(file, kMaxFileBytes, text)) return MoveAside(*fault);
 
     Json document;
     if (Fault fault = ParseJson(text, document)) return MoveAside("not valid JSON: " + *fault);
     if (!document.is_object()) return MoveAside("expected a JSON object of entries");
-    Entries loaded;
+    // One entry the store cannot hold costs that entry only; the file as it was is kept beside.
+    std::string leftOut;
     for (const auto& [key, value] : document.items())
-        if (Fault fault = ParseEntry(key, value, loaded)) return MoveAside(*fault);
-    entries = std::move(loaded);
+        if (Fault fault = ParseEntry(key, value, entries)) leftOut += (leftOut.empty() ? "" : "; ") + *fault;
+    if (!leftOut.empty()) CopyAside(leftOut);
+}
+
+std::filesystem::path FileKeyValueStore::AsideName() const {
+    std::filesystem::path aside = file.string() + ".damaged-" + UtcStamp();
+    std::error_code error;
+    for (int n = 2; std::filesystem::exists(aside, error); ++n)
+        aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    return aside;
+}
+
+void FileKeyValueStore::CopyAside(const std::string& fault) {
+    const std::filesystem::path aside = AsideName();
+    std::error_code error;
+    std::filesystem::copy_file(file, aside, error);
+    if (error)
+        ServiceFaults::Report(fmt::format("{}: {}; left out, and the file could not be copied aside ({})", file.string(),
+                                          fault, error.message()));
+    else
+        ServiceFaults::Warn(fmt::format("{}: {}; left out, the rest kept, the file as it was copied to {}", file.string(),
+                                        fault, aside.string()));
 }
 
 void FileKeyValueStore::MoveAside(const std::string& fault) {
-    std::filesystem::path aside = file.string() + ".damaged-" + UtcStamp();
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = file.string() + ".damaged-" + UtcStamp() + "-" + std::to_string(n);
+    const std::filesystem::path aside = AsideName();
     std::error_code error;
     std::filesystem::rename(file, aside, error);
     if (error)

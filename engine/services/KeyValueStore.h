@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -22,6 +23,11 @@ public:
 
     int GetInt(const std::string& key, int defaultValue = 0) const { return Get(key, defaultValue); }
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const { return Get(key, defaultValue); }
+    // A value that must lie from `lowest` to `highest` (a file edited by hand or damaged may hold
+    // anything): one out of range is clamped into it, one of another kind or not finite gives the
+    // default, and either is logged once per key. The stored value itself stays as it is.
+    int GetInt(const std::string& key, int defaultValue, int lowest, int highest) const;
+    float GetFloat(const std::string& key, float defaultValue, float lowest, float highest) const;
     std::string GetString(const std::string& key, std::string defaultValue = "") const { return Get(key, defaultValue); }
     void SetInt(const std::string& key, int value) { Set(key, value); }
     void SetFloat(const std::string& key, float value) { Set(key, value); }
@@ -49,6 +55,10 @@ private:
         const T* typed = value ? std::get_if<T>(&*value) : nullptr;
         return typed ? *typed : defaultValue;
     }
+    template <class T>
+    T GetInRange(const std::string& key, T defaultValue, T lowest, T highest) const;
+
+    mutable std::set<std::string, std::less<>> warnedKeys;
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@ void ServiceFaults::Report(const std::string& line) {
     if (CurrentSink()) CurrentSink()(line);
 }
 
+void ServiceFaults::Warn(const std::string& line) {
+    Log::Warning(line);
+    if (CurrentSink()) CurrentSink()(line);
+}
+
 void ServiceFaults::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 
 }  // namespace engine

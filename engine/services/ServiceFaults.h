@@ -13,6 +13,8 @@ public:
     using Sink = std::function<void(const std::string& line)>;
 
     static void Report(const std::string& line);
+    // The same for a fault that lost nothing (what was set aside is kept beside): a warning.
+    static void Warn(const std::string& line);
     // Where reports go besides the log; none (the default) leaves them to the log's own echo.
     static void SetSink(Sink sink);
 };

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetFaults.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Engine.h"
@@ -125,8 +126,8 @@ Fault CheckStep(const Json& step) {
 // Carries out one step at a time against the running engine.
 class ScenarioStepRunner {
 public:
-    ScenarioStepRunner(Engine& running, AssetDatabase& database, const Scenario::RunOptions& runOptions, Json& dumpList)
-        : engine(running), assets(database), options(runOptions), dumps(dumpList) {}
+    ScenarioStepRunner(Engine& running, AssetDatabase& database, const Scenario::RunOptions& runOptions)
+        : engine(running), assets(database), options(runOptions) {}
 
     Fault Do(const std::string& kind, const Json& step) {
         if (kind == "pointer") return Pointer(step);
@@ -138,7 +139,7 @@ public:
         if (kind == "spawn") return Spawn(step);
         if (kind == "load") return Load(step);
         if (kind == "timeScale") Time::timeScale = step["value"].get<float>();
-        if (kind == "dump" && options.dump) dumps.push_back(StateDump::Capture(step["name"].get<std::string>(), options.select));
+        if (kind == "dump" && options.dump) return options.dump(StateDump::Capture(step["name"].get<std::string>(), options.select));
         return {};
     }
 
@@ -298,7 +299,6 @@ private:
     Engine& engine;
     AssetDatabase& assets;
     const Scenario::RunOptions& options;
-    Json& dumps;
     std::vector<Motion> motions;
     bool warnedAboutPointer = false;
 };
@@ -326,9 +326,9 @@ Fault Scenario::Parse(const Json& document, const std::string& fileName, Scenari
     return {};
 }
 
-Scenario::Player::Player(const Scenario& played, Engine& running, AssetDatabase& assets, RunOptions runOptions, Json& dumps)
+Scenario::Player::Player(const Scenario& played, Engine& running, AssetDatabase& assets, RunOptions runOptions)
     : scenario(played), engine(running), options(std::move(runOptions)) {
-    runner = std::make_unique<ScenarioStepRunner>(engine, assets, options, dumps);
+    runner = std::make_unique<ScenarioStepRunner>(engine, assets, options);
     for (const Step& step : scenario.steps) order.push_back(&step);
     std::stable_sort(order.begin(), order.end(), [&](const Step* a, const Step* b) { return DueFrame(*a) < DueFrame(*b); });
 }
@@ -356,16 +356,18 @@ Fault Scenario::Player::BeforeFrame(long long frame) {
     return {};
 }
 
-Fault Scenario::Run(Engine& engine, AssetDatabase& assets, const RunOptions& options, Json& dumps) const {
-    Player player(*this, engine, assets, options, dumps);
+Fault Scenario::Run(Engine& engine, AssetDatabase& assets, const RunOptions& options) const {
+    Player player(*this, engine, assets, options);
     const long long frames = options.seconds >= 0 ? std::llround(options.seconds / engine.FrameLength()) : player.EndFrame();
     for (long long frame = 0; frame < frames; ++frame) {
         if (auto fault = player.BeforeFrame(frame)) return fault;
         engine.Step();
+        // An asset that breaks while the scene runs is bad data like one that breaks its load.
+        if (auto fault = AssetFaults::TakeFirst()) return fault;
     }
     // A load asked for in the last frame fails at its end.
     if (auto fault = player.BeforeFrame(frames)) return fault;
-    if (options.dump) dumps.push_back(StateDump::Capture("end", options.select));
+    if (options.dump) return options.dump(StateDump::Capture("end", options.select));
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,11 +22,14 @@ class ScriptedPointer;
 // tests are written as such scripts; assets/README.md lists the steps.
 class Scenario {
 public:
+    // Takes each dump as it is made, so that a run holds one at a time; a fault ends the run.
+    using DumpSink = std::function<Fault(const Json& dump)>;
+
     struct RunOptions {
         double seconds = -1;            // virtual real time to run; below 0: to the last step, plus one frame
         std::vector<Selector> select;   // the objects the dumps show; all when empty
         ScriptedPointer* pointer = nullptr;
-        bool dump = false;              // build the dumps; a dump of the whole scene costs, so only when asked
+        DumpSink dump;                  // none: no dumps are made, since a dump of the whole scene costs
     };
 
     // The longest run a script or a command line may ask for, in virtual seconds, and the finest
@@ -38,8 +42,8 @@ public:
     static Fault Parse(const Json& document, const std::string& file, Scenario& out);
 
     // Runs frame after frame, each step just before the frame it is due in; with `options.dump`,
-    // `dumps` gets one dump per dump step and a last one named "end".
-    Fault Run(Engine& engine, AssetDatabase& assets, const RunOptions& options, Json& dumps) const;
+    // it gets one dump per dump step and a last one named "end".
+    Fault Run(Engine& engine, AssetDatabase& assets, const RunOptions& options) const;
 
     // Plays the steps against an engine whose frames someone else runs (a window's loop).
     class Player;
@@ -60,7 +64,7 @@ private:
 // Call BeforeFrame with each frame's index, from 0, before that frame runs.
 class Scenario::Player {
 public:
-    Player(const Scenario& scenario, Engine& engine, AssetDatabase& assets, RunOptions options, Json& dumps);
+    Player(const Scenario& scenario, Engine& engine, AssetDatabase& assets, RunOptions options);
     ~Player();
     Fault BeforeFrame(long long frame);
     // The frame after the last step's.

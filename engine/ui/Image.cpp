@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Log.h"
+#include "engine/assets/AssetFaults.h"
 #include "engine/ui/SpriteLibrary.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ void Image::Draw(const UiNode& node, DrawList& out) {
 const std::shared_ptr<const Bitmap>& Image::SpriteBitmap() {
     if (sprite != shownSprite) {
         shownSprite = sprite;
-        if (auto fault = SpriteLibrary::Find(sprite, shownBitmap)) Log::Error("{}", *fault);
+        if (auto fault = SpriteLibrary::Find(sprite, shownBitmap)) AssetFaults::Report(*fault);
     }
     return shownBitmap;
 }

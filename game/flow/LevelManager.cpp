@@ -1,6 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -47,8 +48,8 @@ void LevelManager::Awake() {
     // A restart carries its count into the reloaded scene; anything else starts the count at 1.
     if (countTimesPlayed < 1) countTimesPlayed = 1;
     const auto& store = engine::KeyValueStore::Current();
-    _numberOfLevel = store.GetInt(kLevelKey, 1);
-    _passedLevel = store.GetInt(kPassedKey, 1);
+    _numberOfLevel = store.GetInt(kLevelKey, 1, 1, std::numeric_limits<std::int32_t>::max());
+    _passedLevel = store.GetInt(kPassedKey, 1, 1, std::numeric_limits<std::int32_t>::max());
     const int buildIndex = engine::ActiveScene().GetBuildIndex();
     if (buildIndex == 0) return;  // the loading scene reports nothing
     const std::string parameters = EventParameters(buildIndex);
@@ -58,13 +59,15 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::LevelComplete() {
-    // The finish event describes the level just played, before the counters move on.
-    engine::Analytics::Current().Report("level_finish ", EventParameters(engine::ActiveScene().GetBuildIndex()));
-    engine::Analytics::Current().Flush();
+    // The finish event describes the level just played, before the counters move on. The counters
+    // are stored before it is reported: a crash between the two may cost the event, never the level.
+    const std::string parameters = EventParameters(engine::ActiveScene().GetBuildIndex());
     _numberOfLevel = Next(_numberOfLevel);
     _passedLevel = Next(_passedLevel);
     auto& store = engine::KeyValueStore::Current();
     store.SetAll({{kLevelKey, _numberOfLevel}, {kPassedKey, _passedLevel}});
+    engine::Analytics::Current().Report("level_finish ", parameters);
+    engine::Analytics::Current().Flush();
     countTimesPlayed = 0;
     engine::Scenes().LoadScene(SceneForLevel(_numberOfLevel));
 }
@@ -80,7 +83,7 @@ int LevelManager::SceneForLevel(std::int32_t level) {
 }
 
 std::int32_t LevelManager::Next(std::int32_t counter) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
+    return counter < std::numeric_limits<std::int32_t>::max() ? counter + 1 : counter;
 }
 
 std::string LevelManager::EventParameters(int buildIndex) {

@@ -26,6 +26,6 @@ public:
     static int SceneForLevel(std::int32_t level);
     // The analytics parameter string for the scene with this build index, from the counters.
     static std::string EventParameters(int buildIndex);
-    // Adds one as a 32-bit counter does, wrapping at the top instead of overflowing.
+    // Adds one, staying at the top of a 32-bit counter: no level is ever negative.
     static std::int32_t Next(std::int32_t counter);
 };

@@ -2,9 +2,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,20 @@ std::string ProbeScene(const std::string& count) {
 
 std::string Script(const std::string& step) { return R"({"steps": [)" + step + "]}"; }
 
+// A pipe nobody writes to: reading it would wait for ever.
+std::string Pipe(const std::string& name) {
+    const std::string path = probe::Scratch(name);
+    ::mkfifo(path.c_str(), 0600);
+    return path;
+}
+
+// A file that claims more bytes than any scene or script is read for, without taking the disk.
+std::string Sparse(const std::string& name, std::uintmax_t bytes) {
+    const std::string path = Written(name, "");
+    std::filesystem::resize_file(path, bytes);
+    return path;
+}
+
 TEST_F(SimCommandTest, AHugeTimeScaleStillEndsItsFrames) {
     options.script = Written("fast_script.json", Script(R"({"at": 0, "do": "timeScale", "value": 1e6})"));
     options.seconds = 1.0;
@@ -159,8 +175,9 @@ TEST_F(SimCommandTest, StoreFaultsAreToldOnStderrAndTheRunGoesOn) {
     const struct {
         const char* contents;
         const char* told;
-    } stores[] = {{"{\"Level\": 3, \"Mo", "not valid JSON"},
-                  {"{\"Level\": [3]}", "entry 'Level': expected an int, a float or a string"}};
+        const char* kept;
+    } stores[] = {{"{\"Level\": 3, \"Mo", "not valid JSON", "moved aside to"},
+                  {"{\"Level\": [3]}", "entry 'Level': expected an int, a float or a string", "the file as it was copied to"}};
     for (const auto& store : stores) {
         TempDirectory::Write(data / "store.json", store.contents);
         options.dataDir = data.string();
@@ -168,7 +185,7 @@ TEST_F(SimCommandTest, StoreFaultsAreToldOnStderrAndTheRunGoesOn) {
         const std::string told = errors.str();
         EXPECT_TRUE(told.starts_with("horde sim: " + (data / "store.json").string() + ": ")) << told;
         EXPECT_NE(told.find(store.told), std::string::npos) << told;
-        EXPECT_NE(told.find("moved aside to"), std::string::npos) << told;
+        EXPECT_NE(told.find(store.kept), std::string::npos) << told;
         EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
     }
 
@@ -188,7 +205,17 @@ struct BadRun {
 
 void PrintTo(const BadRun& c, std::ostream* os) { *os << c.what; }
 
-class BadRunTest : public SimCommandTest, public testing::WithParamInterface<BadRun> {};
+// The temporary directory a case names in the environment is put back afterwards.
+class BadRunTest : public SimCommandTest, public testing::WithParamInterface<BadRun> {
+protected:
+    BadRunTest() : temporaryRoot(std::getenv("TMPDIR") ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt) {}
+    ~BadRunTest() override {
+        if (temporaryRoot) ::setenv("TMPDIR", temporaryRoot->c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+
+    const std::optional<std::string> temporaryRoot;
+};
 
 TEST_P(BadRunTest, ExitsTwoWithOneLine) {
     GetParam().change(options);
@@ -241,9 +268,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"a scene index beyond 32 bits",
                [](SimOptions& o) { o.script = Written("index.json", Script(R"({"at": 0, "do": "load", "scene": 4294967296})")); },
                probe::Scratch("index.json") + ": /steps/0: scene: expected a build index or a scene name"},
+        BadRun{"dump where no file can be", [](SimOptions& o) { o.dump = kData + "nowhere/dump.json"; },
+               kData + "nowhere/dump.json: cannot be written"},
+        BadRun{"a step failing after a dump",  // takes back the dumps written so far
+               [](SimOptions& o) {
+                   o.script = Written("late_fault.json", Script(R"({"frame": 0, "do": "dump", "name": "x"},
+                       {"frame": 2, "do": "call", "target": "/Truck", "component": "Probe", "method": "Nothing"})"));
+               },
+               probe::Scratch("late_fault.json") + ": /steps/1: Probe has no method 'Nothing'"},
         BadRun{"bad selector", [](SimOptions& o) { o.select = {"Truck"}; },
                "--select: selector 'Truck': expected /A/B, name:X or type:T, optionally followed by #k"},
-        BadRun{"missing script", [](SimOptions& o) { o.script = kData + "nothing.json"; }, kData + "nothing.json: cannot be read"},
+        BadRun{"missing script", [](SimOptions& o) { o.script = kData + "nothing.json"; },
+               kData + "nothing.json: cannot be read: No such file or directory"},
+        BadRun{"script a pipe", [](SimOptions& o) { o.script = Pipe("script_pipe.json"); },
+               probe::Scratch("script_pipe.json") + ": is not a regular file"},
+        BadRun{"script a device without end", [](SimOptions& o) { o.script = "/dev/urandom"; },
+               "/dev/urandom: is not a regular file"},
+        BadRun{"script longer than any", [](SimOptions& o) { o.script = Sparse("long_script.json", std::uintmax_t{5} << 30); },
+               probe::Scratch("long_script.json") + ": is longer than 67108864 bytes, the most that is read"},
+        BadRun{"scene longer than any", [](SimOptions& o) { o.sceneFile = Sparse("long_scene.json", (64 << 20) + 1); },
+               probe::Scratch("long_scene.json") + ": is longer than 67108864 bytes, the most that is read"},
+        BadRun{"temporary directory missing", [](SimOptions&) { ::setenv("TMPDIR", "/nonexistent", 1); },
+               "cannot make a temporary data directory: TMPDIR=/nonexistent: No such file or directory"},
+        BadRun{"temporary directory a file", [](SimOptions&) { ::setenv("TMPDIR", (kData + "plain_scene.json").c_str(), 1); },
+               "cannot make a temporary data directory: TMPDIR=" + kData + "plain_scene.json: Not a directory"},
         BadRun{"script of the wrong shape", [](SimOptions& o) { o.script = kData + "assets/layers.json"; },
                kData + "assets/layers.json: /: expected a script: {\"steps\": [...]}"},
         BadRun{"wrong assets root", [](SimOptions& o) { o.assetsDir = kData; },

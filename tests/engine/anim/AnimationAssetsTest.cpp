@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationAssets.h"
 #include "engine/anim/KeyPoseClip.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetFaults.h"
 #include "engine/core/Log.h"
 #include "tests/engine/anim/AnimatorFixture.h"
 #include "tests/engine/assets/CurrentAssets.h"
@@ -147,14 +148,20 @@ TEST_F(AssetFaults, AClipLinkedFromOutsideTheRootIsRefused) {
     EXPECT_EQ(clip, nullptr);
 }
 
-TEST_F(AssetFaults, AnAnimatorWithABadControllerReportsOnceAndStaysStill) {
+// However many animators share it, a bad controller is one line; a run that ends on bad data takes it.
+TEST_F(AssetFaults, AnimatorsWithABadControllerReportItOnceAndStayStill) {
+    engine::AssetFaults::TakeFirst();
     auto& animator = Create("Actor").AddComponent<engine::Animator>();
+    Create("Double").AddComponent<engine::Animator>().controller = "missing";
     animator.controller = "missing";
     animator.SetBool("Run", true);
     engine.Step(3);
     EXPECT_EQ(animator.GetCurrentStateName(), "");
-    EXPECT_EQ(engine::Log::Lines(), std::vector<std::string>{"error: Animator on 'Actor': controller 'missing': no such asset file: " +
-                                                             (root / "animation/missing.controller.json").string()});
+    const std::string fault =
+        "animation controller 'missing': no such asset file: " + (root / "animation/missing.controller.json").string();
+    EXPECT_EQ(engine::Log::Lines(), std::vector<std::string>{"error: " + fault});
+    EXPECT_EQ(engine::AssetFaults::TakeFirst(), fault);
+    EXPECT_EQ(engine::AssetFaults::TakeFirst(), std::nullopt);
 }
 
 }  // namespace

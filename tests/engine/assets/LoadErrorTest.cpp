@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/JsonSceneLoader.h"
+#include "engine/assets/Template.h"
 #include "tests/engine/assets/AssetsFixture.h"
 
 namespace probe {
@@ -25,7 +26,16 @@ std::string Expand(std::string line, const std::string& root) {
     return line;
 }
 
-// A project of its own: a good template, two that include each other, and one that links out.
+// A template of `copies` instances of another, or of plain children when it names none.
+std::string Holding(const std::string& name, int copies, const std::string& held = "") {
+    std::string children;
+    for (int i = 0; i < copies; ++i)
+        children += (i ? ", " : "") + (held.empty() ? std::string(R"({"name": "P"})") : R"({"template": ")" + held + "\"}");
+    return R"({"name": ")" + name + R"(", "children": [)" + children + "]}";
+}
+
+// A project of its own: a good template, two that include each other, one that links out, ones
+// that each hold ten of the next (10^k objects k deep), and one wider than a template may be.
 class LoadErrorTest : public AssetsTest, public testing::WithParamInterface<BrokenScene> {
 protected:
     LoadErrorTest() {
@@ -38,6 +48,11 @@ protected:
         Write("templates/Loop2.json", R"({"template": "Loop"})");
         std::ofstream(Scratch("outside.json")) << R"({"name": "Outside"})";
         fs::create_symlink(Scratch("outside.json"), root + "/templates/Linked.json");
+        Write("templates/Tens0.json", R"({"name": "Tens0"})");
+        for (int depth = 1; depth <= 5; ++depth)
+            Write("templates/Tens" + std::to_string(depth) + ".json",
+                  Holding("Tens" + std::to_string(depth), 10, "Tens" + std::to_string(depth - 1)));
+        Write("templates/Wide.json", Holding("Wide", static_cast<int>(engine::Template::kMaxObjects)));
         Write("scenes/Broken.json", GetParam().text);
 
         assets = std::make_shared<engine::AssetDatabase>(root);
@@ -118,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{"position times the parent scale",
                     R"({"objects": [{"transform": {"scale": [1e30, 1e30, 1e30]}, "children": [{"transform": {"position": [1e10, 0, 0]}}]}]})",
                     kPrefix + "/children/0: " + kBeyondAFloat},
+        // Six deep the copies would make 111,111 objects: the tenth copy of 11,111 is refused.
+        BrokenScene{"templates multiplying past the limit", R"({"objects": [{"template": "Tens5"}]})",
+                    kPrefix + "/template: {root}/templates/Tens5.json: /children/9/template: a copy of 'Tens4' (11111 "
+                              "objects) would bring the objects this file's instances make to 111110; at most 100000 may be made"},
+        BrokenScene{"instances in a scene multiplying past the limit",
+                    R"({"objects": [{"template": "Tens4"}, {"template": "Tens4"}, {"template": "Tens4"}, {"template": "Tens4"},
+                        {"template": "Tens4"}, {"template": "Tens4"}, {"template": "Tens4"}, {"template": "Tens4"},
+                        {"template": "Tens4"}, {"template": "Tens4"}]})",
+                    "{file}: /objects/9/template: a copy of 'Tens4' (11111 objects) would bring the objects this file's "
+                    "instances make to 111110; at most 100000 may be made"},
+        BrokenScene{"a template of more plain objects than the limit", R"({"objects": [{"template": "Wide"}]})",
+                    kPrefix + "/template: {root}/templates/Wide.json: holds 100001 objects; a template may hold at most 100000"},
         BrokenScene{"a template part beyond its copy scale",
                     R"({"objects": [{"template": "Tall", "transform": {"scale": [3e38, 3e38, 3e38]}}]})",
                     kPrefix + ": " + kBeyondAFloat}),

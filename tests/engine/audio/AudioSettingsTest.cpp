@@ -3,11 +3,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/audio/Sound.h"
+#include "engine/core/Log.h"
 #include "engine/services/FileKeyValueStore.h"
 #include "tests/support/TempDirectory.h"
 
@@ -30,6 +33,7 @@ struct StoredCase {
     std::optional<KeyValueStore::Value> volume, muted;
     float expectedVolume;
     bool expectedMuted;
+    std::vector<std::string> warnings = {};  // a value the store should not hold is told once
 };
 
 class StoredSettingsTest : public AudioSettingsTest, public testing::WithParamInterface<StoredCase> {};
@@ -38,18 +42,25 @@ TEST_P(StoredSettingsTest, AreReadAtStartAndClamped) {
     const StoredCase& c = GetParam();
     if (c.volume) KeyValueStore::Current().Set(Audio::volumeKey, *c.volume);
     if (c.muted) KeyValueStore::Current().Set(Audio::mutedKey, *c.muted);
+    engine::Log::Clear();
     engine::SilentAudio audio;
+    engine::SilentAudio again;
     EXPECT_FLOAT_EQ(audio.Volume(), c.expectedVolume);
     EXPECT_EQ(audio.Muted(), c.expectedMuted);
+    EXPECT_EQ(engine::Log::Lines(), c.warnings);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredSettingsTest,
                          testing::Values(StoredCase{"nothing stored", {}, {}, 0.8f, false},
                                          StoredCase{"half, muted", 0.5f, 1, 0.5f, true},
-                                         StoredCase{"too loud", 1.7f, 0, 1.0f, false},
-                                         StoredCase{"below silence", -0.2f, {}, 0.0f, false},
-                                         StoredCase{"an int volume is of the wrong kind", 1, {}, 0.8f, false},
-                                         StoredCase{"any other int mutes", {}, 7, 0.8f, true}),
+                                         StoredCase{"too loud", 1.7f, 0, 1.0f, false,
+                                                    {"warning: store: 'Volume' is 1.7, outside 0 to 1: read as 1"}},
+                                         StoredCase{"below silence", -5.0f, {}, 0.0f, false,
+                                                    {"warning: store: 'Volume' is -5, outside 0 to 1: read as 0"}},
+                                         StoredCase{"an int volume is of the wrong kind", 1, {}, 0.8f, false,
+                                                    {"warning: store: 'Volume' is 1, not a float: read as 0.8"}},
+                                         StoredCase{"any other int mutes", {}, 99, 0.8f, true,
+                                                    {"warning: store: 'Muted' is 99, outside 0 to 1: read as 1"}}),
                          [](const testing::TestParamInfo<StoredCase>& test) {
                              std::string name = test.param.what;
                              for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

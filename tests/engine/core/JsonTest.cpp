@@ -42,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"FarTooDeep", Nested(1'000'000), "parse error at line 1, column 257: nested more than 256 levels deep"},
                     // Brackets inside strings open nothing.
                     ParseCase{"TooDeepFurtherDown", "{\"a\": \"[[[\\\"[[\",\n \"b\": " + Nested(engine::kMaxJsonDepth) + "}",
-                              "parse error at line 2, column 262: nested more than 256 levels deep"}),
+                              "parse error at line 2, column 262: nested more than 256 levels deep"},
+                    // The first fault is told, whichever kind it is.
+                    ParseCase{"BrokenBeforeTooDeep", "[1 2, " + Nested(engine::kMaxJsonDepth + 1) + "]",
+                              "parse error at line 1, column 4: syntax error while parsing array - unexpected number "
+                              "literal; expected ']'"}),
     [](const auto& param) { return std::string(param.param.label); });
 
 // Numbers read from data land in C++ numbers whole or not at all.

@@ -1,3 +1,9 @@
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -64,6 +70,72 @@ TEST_F(AnalyticsTest, AFailingFileIsLoggedOnceAndKeepsTheEvents) {
     ASSERT_EQ(Log::Lines().size(), 1u);
     EXPECT_NE(Log::Lines()[0].find("blocker"), std::string::npos) << Log::Lines()[0];
     EXPECT_EQ(analytics.PendingCount(), 2u);
+}
+
+// Whatever stands in the file's place, a flush returns at once, keeps its events and says why once:
+// a pipe nobody reads would block the game's thread for ever on opening it.
+TEST_F(AnalyticsTest, APipeOrAFolderInTheFilesPlaceIsRefusedWithoutWaiting) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    } places[] = {{"pipe", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); }},
+                  {"folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.what);
+        Log::Clear();
+        const std::filesystem::path file = folder / place.what;
+        place.make(file);
+        FileAnalytics analytics(file, "s1", FixedTime);
+        analytics.Report("level_start  ");
+        analytics.Flush();
+        analytics.Flush();
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(Log::Lines()[0], "warning: analytics: " + file.string() +
+                                       ": is not a regular file; events are kept for the next flush");
+        EXPECT_EQ(analytics.PendingCount(), 1u);
+    }
+}
+
+// Lines a reader can always take one by one: a line left unended (a writer killed mid-line) is
+// ended before the next event, and an event the disk takes only part of is cut off again.
+TEST_F(AnalyticsTest, AnUnendedLastLineIsEndedBeforeTheNextEvent) {
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    TempDirectory::Write(file, "{\"name\":\"cut");
+    FileAnalytics analytics(file, "s1", FixedTime);
+    analytics.Report("a");
+    analytics.Flush();
+    const std::string text = TempDirectory::Read(file);
+    EXPECT_TRUE(text.starts_with("{\"name\":\"cut\n{\"time\"")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
+}
+
+TEST_F(AnalyticsTest, AnEventTheDiskTakesOnlyPartOfIsCutOffAndWrittenLater) {
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    FileAnalytics analytics(file, "s1", FixedTime);
+    analytics.Report("a");
+    analytics.Flush();
+    const std::string before = TempDirectory::Read(file);
+
+    // A full disk, as a limit on the size of files: half of the next line fits.
+    analytics.Report("b");
+    analytics.Report("c");
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const struct rlimit full = {static_cast<rlim_t>(before.size() * 3 / 2), limit.rlim_max};
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    analytics.Flush();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(TempDirectory::Read(file), before);
+    EXPECT_EQ(analytics.PendingCount(), 2u);
+
+    analytics.Flush();  // room again: both go out, whole and in order
+    const std::string after = TempDirectory::Read(file);
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 3);
+    EXPECT_EQ(after.back(), '\n');
+    EXPECT_LT(after.find("\"name\":\"b\""), after.find("\"name\":\"c\""));
+    EXPECT_EQ(analytics.PendingCount(), 0u);
 }
 
 TEST(AnalyticsSessionTest, SessionIdsDiffer) {

@@ -96,10 +96,28 @@ TEST_P(DamagedStoreTest, IsMovedAsideReportedOnceAndReadAsEmpty) {
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedStoreTest,
                          ::testing::Values(DamagedCase{"Truncated", "{\"Level\": 3, \"Mo", "not valid JSON"},
                                            DamagedCase{"EmptyFile", "", "not valid JSON"},
-                                           DamagedCase{"NotAnObject", "[1, 2]", "expected a JSON object"},
-                                           DamagedCase{"BooleanEntry", "{\"Level\": true}", "entry 'Level'"},
-                                           DamagedCase{"HugeInt", "{\"Money\": 99999999999}", "entry 'Money'"}),
+                                           DamagedCase{"NotAnObject", "[1, 2]", "expected a JSON object"}),
                          [](const auto& param) { return std::string(param.param.label); });
+
+// An entry of a kind the store cannot hold costs that entry only: the rest is read, the file as it
+// was is kept beside, and one warning names every entry left out.
+TEST_F(KeyValueStoreTest, EntriesItCannotHoldAreLeftOutTheRestKeptAndTheFileCopiedAside) {
+    const std::string contents = R"({"Level": true, "Money": 99999999999, "Volume": 1e300, "Name": "Ana", "LevelPassed": 4})";
+    TempDirectory::Write(file, contents);
+
+    FileKeyValueStore store(file);
+
+    EXPECT_EQ(store.ToJson(), engine::Json::parse(R"({"Name": "Ana", "LevelPassed": 4})"));
+    const auto aside = FilesStartingWith("store.json.damaged-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempDirectory::Read(aside[0]), contents);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0], "warning: " + file.string() +
+                                   ": entry 'Level': expected an int, a float or a string; entry 'Money': 99999999999 is "
+                                   "out of range: expected -2147483648 to 2147483647; entry 'Volume': 1e+300 is out of "
+                                   "range: expected a number of at most 3.4028235e+38 in size; left out, the rest kept, "
+                                   "the file as it was copied to " + aside[0].string());
+}
 
 TEST_F(KeyValueStoreTest, AnInterruptedWriteKeepsThePreviousValuesAndOnlyItsTemporaryGoes) {
     FileKeyValueStore(file).SetInt("Level", 4);

@@ -43,8 +43,11 @@ protected:
         engine::Scenario::RunOptions options;
         options.seconds = seconds;
         options.pointer = &pointer;
-        options.dump = dump;
-        auto fault = scenario.Run(engine, *assets, options, dumps);
+        if (dump) options.dump = [this](const Json& made) -> engine::Fault {
+            dumps.push_back(made);
+            return {};
+        };
+        auto fault = scenario.Run(engine, *assets, options);
         return fault.value_or("");
     }
 
@@ -93,6 +96,27 @@ TEST_F(ScenarioTest, ARunNotAskedForDumpsBuildsNoneButStillRunsEveryStep) {
     ])"), -1, false), "");
     EXPECT_EQ(Truck().count, 3);
     EXPECT_EQ(dumps, Json::array());
+}
+
+// Dumps leave the run one by one as they are made, so that a run holds one at a time however many
+// it makes; one that cannot be taken (a full disk) ends the run at its step.
+TEST_F(ScenarioTest, EachDumpIsHandedOnWhenMadeAndOneNotTakenEndsTheRun) {
+    engine::Scenario scenario;
+    ASSERT_FALSE(engine::Scenario::Parse({{"steps", Json::parse(R"([
+        {"frame": 1, "do": "dump", "name": "a"},
+        {"frame": 3, "do": "dump", "name": "b"},
+        {"frame": 5, "do": "call", "target": "/Truck", "component": "Probe", "method": "Add", "args": [3]}
+    ])")}}, "script.json", scenario));
+    std::vector<std::string> arrivals;
+    engine::Scenario::RunOptions options;
+    options.dump = [&arrivals](const Json& dump) -> engine::Fault {
+        arrivals.push_back(dump["name"].get<std::string>() + " before frame " + std::to_string(engine::Time::frameCount));
+        if (dump["name"] == "b") return "dumps.json: cannot be written";
+        return {};
+    };
+    EXPECT_EQ(scenario.Run(engine, *assets, options).value_or(""), "script.json: /steps/1: dumps.json: cannot be written");
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"a before frame 1", "b before frame 3"}));
+    EXPECT_EQ(Truck().count, 0);
 }
 
 TEST_F(ScenarioTest, ADragIsSpreadOverItsFramesAndAKeyIsPressedInItsOwn) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/FileKeyValueStore.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "game/RegisterGameTypes.h"
@@ -59,7 +60,7 @@ TEST_F(LevelManagerTest, AFreshInstallStartsLevelOneInTheMainGame) {
     EXPECT_EQ(engine::Application::targetFrameRate, 300);
 }
 
-TEST_F(LevelManagerTest, FinishingReportsTheLevelPlayedThenStoresAndLoadsTheNext) {
+TEST_F(LevelManagerTest, FinishingReportsTheLevelPlayedStoresAndLoadsTheNext) {
     StoreLevel(7);
     Open(1);
     LevelManager::LevelComplete();
@@ -72,6 +73,34 @@ TEST_F(LevelManagerTest, FinishingReportsTheLevelPlayedThenStoresAndLoadsTheNext
     EXPECT_EQ(engine.ActiveScene().GetBuildIndex(), 2);
     EXPECT_EQ(Events().back().params,
               R"({"event_Name":[{"name_event":"level_number8"},{"name_event":"level_name Sniper game8"},{"name_event":"level_count1"}]})");
+}
+
+// The store as the game's, noting at each write whether the finish event had gone out already.
+class WitnessingStore : public engine::FileKeyValueStore {
+public:
+    using FileKeyValueStore::FileKeyValueStore;
+    void SetAll(const Entries& values) override {
+        for (const AnalyticsEvent& event : engine::Analytics::Current().Reported())
+            finishReportedFirst = finishReportedFirst || event.name == "level_finish ";
+        FileKeyValueStore::SetAll(values);
+    }
+    bool finishReportedFirst = false;
+};
+
+// A crash between the two costs the finish event, never the level: the counters go to disk first.
+TEST_F(LevelManagerTest, TheNextLevelIsStoredBeforeTheFinishIsReported) {
+    auto owned = std::make_unique<WitnessingStore>(folder / "store.json");
+    WitnessingStore& store = *owned;
+    engine::KeyValueStore::Use(std::move(owned));
+    StoreLevel(4);
+    Open(2);
+    LevelManager::LevelComplete();
+    EXPECT_FALSE(store.finishReportedFirst);
+    EXPECT_EQ(Stored("Level"), 5);
+    ASSERT_EQ(Events().size(), 2u);
+    EXPECT_EQ(Events()[1].name, "level_finish ");
+    EXPECT_NE(Events()[1].params->find("level_number4"), std::string::npos);
+    EXPECT_NE(TempDirectory::Read(folder / "analytics.jsonl").find("level_finish "), std::string::npos);
 }
 
 TEST_F(LevelManagerTest, RestartingStoresNothingAndCountsTheReplay) {
@@ -115,13 +144,36 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelLeftSlowedTest,
                                            LeftSlowed{"restarted with the toggle on", &LevelManager::RestartLevel, 0.25f, 0.02f}),
                          testing_support::CaseName());
 
-TEST_F(LevelManagerTest, TheTopLevelWrapsAndStillPicksAScene) {
-    StoreLevel(INT_MAX);
-    Open(1);
-    LevelManager::LevelComplete();
-    EXPECT_EQ(Stored("Level"), INT_MIN);
-    engine.Step();
-    EXPECT_EQ(engine.ActiveScene().GetBuildIndex(), 2);
+// A damaged or hand-edited store still gives a level to play, and says once what it made of it;
+// the top level is played again rather than wrapping round to a negative one.
+TEST_F(LevelManagerTest, StoredLevelsAreReadWithinTheirRangeAndNeverWrap) {
+    const struct {
+        engine::KeyValueStore::Value stored;
+        int played, next;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {INT_MAX, INT_MAX, INT_MAX, ""},
+        {1e20f, 1, 2, "warning: store: 'Level' is 1e+20, not an int: read as 1"},
+        {-5, 1, 2, "warning: store: 'Level' is -5, outside 1 to 2147483647: read as 1"},
+        {0, 1, 2, "warning: store: 'Level' is 0, outside 1 to 2147483647: read as 1"},
+        {std::string("7"), 1, 2, "warning: store: 'Level' is \"7\", not an int: read as 1"},
+    };
+    for (const auto& stored : cases) {
+        SCOPED_TRACE(stored.played);
+        engine::OpenLocalServices(folder.path);
+        engine::KeyValueStore::Current().SetAll({{"Level", stored.stored}, {"LevelPassed", 1}});
+        engine::Log::Clear();
+        Open(1);
+        Open(1);  // read again: told once
+        EXPECT_EQ(LevelManager::_numberOfLevel, stored.played);
+        std::vector<std::string> warnings;
+        for (const std::string& line : engine::Log::Lines())
+            if (line.starts_with("warning: ")) warnings.push_back(line);
+        EXPECT_EQ(warnings, std::string(stored.warning).empty() ? std::vector<std::string>{}
+                                                                : std::vector<std::string>{stored.warning});
+        LevelManager::LevelComplete();
+        EXPECT_EQ(Stored("Level"), stored.next);
+    }
 }
 
 }  // namespace

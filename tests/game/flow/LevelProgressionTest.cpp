@@ -69,10 +69,10 @@ TEST_F(TaskDraw, EveryKindOfTargetIsDrawnAboutEquallyOften) {
     }
 }
 
-TEST(LevelCounters, WrapAtTheTopLikeA32BitCounter) {
+TEST(LevelCounters, StayAtTheTopOfA32BitCounter) {
     EXPECT_EQ(LevelManager::Next(7), 8);
-    EXPECT_EQ(LevelManager::Next(INT_MAX), INT_MIN);
-    EXPECT_EQ(LevelManager::SceneForLevel(LevelManager::Next(INT_MAX)), 2);
+    EXPECT_EQ(LevelManager::Next(INT_MAX), INT_MAX);
+    EXPECT_EQ(LevelManager::SceneForLevel(LevelManager::Next(INT_MAX)), 1);
 }
 
 struct ParametersCase {
