@@ -48,11 +48,11 @@ rcConfig Configure(const NavGeometry& geometry, const NavSettings& settings) {
     config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
     config.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / config.ch));
     config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
-    // Outline edges are not cut short: each cut splits a street into more polygons, and every one
-    // is a portal that each agent's path is pulled through every frame, all the way to its end on
-    // a straight street. A polygon a tile long, against edges of up to 24 m, takes an eighth off
-    // the crowd of a horde of 4,000; its finer detail mesh costs only the bake.
-    config.maxEdgeLen = 0;
+    // Each cut of a long outline edge splits a street into more polygons, and every one is a portal
+    // each agent's path is pulled through every frame: edges up to 24 m, against 12, cut a horde
+    // of 1,000's crowd by 8%. Without a limit (a polygon a tile long) they save a little
+    // more but the finer detail meshes of such polygons make the cut a quarter dearer.
+    config.maxEdgeLen = static_cast<int>(24.0f / config.cs);
     config.maxSimplificationError = 1.3f;
     config.minRegionArea = 8 * 8;
     config.mergeRegionArea = 20 * 20;
