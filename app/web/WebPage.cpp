@@ -31,10 +31,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_step(const char* stepText) {
     if (!step.is_object()) return "a step is a JSON object";
     step["frame"] = 0;
     engine::Scenario scenario;
-    engine::Json dumps;
     auto done = engine::Scenario::Parse({{"steps", engine::Json::array({step})}}, "page", scenario);
     if (!done) {
-        engine::Scenario::Player player(scenario, engine::Engine::Current(), engine::AssetDatabase::Current(), {}, dumps);
+        engine::Scenario::Player player(scenario, engine::Engine::Current(), engine::AssetDatabase::Current(), {});
         done = player.BeforeFrame(0);
     }
     fault = done.value_or("");

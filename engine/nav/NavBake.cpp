@@ -1,6 +1,5 @@
 #include "engine/nav/NavBake.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -70,7 +69,7 @@ std::uint64_t NavBake::Fingerprint(const NavGeometry& geometry, const NavSetting
     hash.Add(geometry.areas.data(), geometry.areas.size());
     for (const float setting : {settings.agentRadius, settings.agentHeight, settings.maxClimb, settings.maxSlope,
                                 settings.cellSize, settings.cellHeight})
-        hash.Add(std::bit_cast<std::uint32_t>(setting));
+        hash.Add(setting);  // its bytes: the same on every machine that reads the bake
     return hash.Value();
 }
 
