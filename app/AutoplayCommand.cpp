@@ -14,13 +14,21 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
 #include "game/bot/BotInput.h"
+#include "game/bot/BotSkill.h"
 #include "game/flow/StartScreen.h"
 
 namespace horde {
 
-void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, bool& memory) {
+std::vector<std::string> SkillNames() {
+    std::vector<std::string> names;
+    for (const BotSkill& skill : BotSkill::All()) names.emplace_back(skill.name);
+    return names;
+}
+
+void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, std::string& skill, bool& memory) {
     command.add_option("--levels", levels, "levels the bot plays (default 3)")->check(CLI::Range(1, 100000));
     command.add_option("--level", level, "level to start at, stored as Level and LevelPassed first")->check(LevelNumber());
+    command.add_option("--skill", skill, "how well the bot plays (default expert)")->check(CLI::IsMember(SkillNames()));
     command.add_flag("--memory", memory, "end each level line with the process's memory, for soak runs");
 }
 
@@ -41,8 +49,14 @@ int RunAutoplay(const AutoplayOptions& options, const std::string& command, std:
         errors << command << ": " << engine::OneLine(*fault) << "\n";
         return 2;
     }
-    engine::Engine engine({LaunchSeed(options.seed)});
-    auto input = std::make_unique<BotInput>();
+    const BotSkill* skill = BotSkill::Named(options.skill);
+    if (!skill) {
+        errors << command << ": no bot skill is called \"" << options.skill << "\"\n";
+        return 2;
+    }
+    const std::uint64_t seed = LaunchSeed(options.seed);
+    engine::Engine engine({seed});
+    auto input = std::make_unique<BotInput>(*skill, seed);
     AutoplayBot& bot = input->Bot();
     auto loader = std::make_shared<engine::JsonSceneLoader>(assets);
     if (auto fault = SetUpGame(engine, *assets, loader, std::move(input))) {

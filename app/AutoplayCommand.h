@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -19,11 +20,15 @@ struct AutoplayOptions {
     std::string dataDir;       // none: a fresh temporary one, so that a player's progress is left alone
     std::string assetsDir;
     bool memory = false;       // each level line ends with the process's memory
+    std::string skill = "expert";  // a BotSkill's name
     bool verbose = false;      // the game's log on the console too
 };
 
-// --levels, --level and --memory on a command.
-void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, bool& memory);
+// --levels, --level, --skill and --memory on a command.
+void AddAutoplayOptions(CLI::App& command, int& levels, std::optional<int>& level, std::string& skill, bool& memory);
+
+// The names --skill takes, the least skilled first.
+std::vector<std::string> SkillNames();
 
 // One line per level on `out`, then a summary. 0; 1 when the game failed (an error in its log, a
 // level that never ends); 2 with one line on `errors` for bad data. `command` names the run in

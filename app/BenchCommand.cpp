@@ -73,10 +73,12 @@ struct Scenario {
 // Unplayed, the main street is lost at about 22 s when the truck's budget runs out; 40 s hold the
 // whole level and the failure panel after it. The others run their first 10 s: the crowd caught
 // up with the truck, the sniper's first groups walking up, the boss's first run, leap and throw.
+// The 2,000 and 4,000 hordes show whether a pursuer's cost stays flat as the horde grows.
 constexpr std::array kScenarios = {
-    Scenario{"main", 1, 1, 0, 2400},           Scenario{"pursuers-100", 1, 1, 100, 600},
-    Scenario{"pursuers-300", 1, 1, 300, 600},  Scenario{"pursuers-1000", 1, 1, 1000, 600},
-    Scenario{"sniper", 2, 2, 0, 600},          Scenario{"boss", 3, 3, 0, 600},
+    Scenario{"main", 1, 1, 0, 2400},             Scenario{"pursuers-100", 1, 1, 100, 600},
+    Scenario{"pursuers-300", 1, 1, 300, 600},    Scenario{"pursuers-1000", 1, 1, 1000, 600},
+    Scenario{"pursuers-2000", 1, 1, 2000, 600},  Scenario{"pursuers-4000", 1, 1, 4000, 600},
+    Scenario{"sniper", 2, 2, 0, 600},            Scenario{"boss", 3, 3, 0, 600},
 };
 
 // The split of a frame by engine layer, in the table's order. Hooks and routines are the game's
@@ -273,17 +275,21 @@ Fault MeasureInChild(const Scenario& scenario, const BenchOptions& options, Row&
 }
 
 void PrintHeader(std::ostream& out) {
-    std::string line = fmt::format("{:<14} {:>6} {:>7} {:>7} {:>7} |", "scenario", "frames", "median", "p99", "max");
+    std::string line = fmt::format("{:<14} {:>6} {:>7} {:>7} {:>7} {:>10} |", "scenario", "frames", "median", "p99", "max",
+                                   "us/pursuer");
     for (const char* layer : kLayerNames) line += fmt::format(" {:>6}", layer);
     line += fmt::format(" | {:>5} {:>7} | {:>7} {:>7} {:>7}", "draws", "tris", "load ms", "peak MB", "x real");
     out << "ms per whole frame of " << fmt::format("{:.4f}", kFrameLength)
-        << " s, the buffer swap included when drawn (median, p99, max over the frames; each layer a mean per frame)\n"
+        << " s, the buffer swap included when drawn (median, p99, max over the frames; us/pursuer: the median in "
+           "microseconds over the pursuers placed; each layer a mean per frame)\n"
         << line << "\n";
 }
 
 void PrintRow(std::ostream& out, const Scenario& scenario, const Row& row) {
-    std::string line = fmt::format("{:<14} {:>6} {:>7.3f} {:>7.3f} {:>7.3f} |", scenario.name, row.frames, row.median,
-                                   row.p99, row.max);
+    const std::string perPursuer =
+        scenario.pursuers > 0 ? fmt::format("{:.2f}", row.median * 1000.0 / scenario.pursuers) : std::string("-");
+    std::string line = fmt::format("{:<14} {:>6} {:>7.3f} {:>7.3f} {:>7.3f} {:>10} |", scenario.name, row.frames, row.median,
+                                   row.p99, row.max, perPursuer);
     for (double layer : row.layers) line += fmt::format(" {:>6.3f}", layer);
     const auto drawn = [](int figure) { return figure < 0 ? std::string("-") : std::to_string(figure); };
     line += fmt::format(" | {:>5} {:>7} | {:>7.0f} {:>7.1f} {:>7.1f}", drawn(row.mostDraws.total), drawn(row.triangles),

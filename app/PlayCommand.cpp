@@ -19,6 +19,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
@@ -103,7 +104,7 @@ CLI::App& AddPlayCommand(CLI::App& app, PlayOptions& options) {
     play.add_option("--dump", options.dump, "write a `horde sim` state dump there when the window closes")->type_name("FILE");
     CLI::Option* autoplay = play.add_flag("--autoplay", options.autoplay, "let the bot play, through the pointer");
     play.add_flag("--headless", options.headless, "with --autoplay: no window, on the virtual clock")->needs(autoplay);
-    AddAutoplayOptions(play, options.levels, options.level, options.memory);
+    AddAutoplayOptions(play, options.levels, options.level, options.skill, options.memory);
     play.add_flag("--verbose", options.verbose, "print the game's info lines too, not only its warnings and errors");
     return play;
 }
@@ -166,7 +167,8 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     engine::ScriptedInput* scripted = nullptr;
     BotInput* bot = nullptr;
     if (options.autoplay) {
-        auto owned = std::make_unique<BotInput>();
+        // The option's check has taken only the names of skills.
+        auto owned = std::make_unique<BotInput>(*BotSkill::Named(options.skill), engine::Random::Seed());
         bot = owned.get();
         input = std::move(owned);
     } else if (options.script.empty()) {

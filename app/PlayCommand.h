@@ -28,6 +28,7 @@ struct PlayOptions {
     int levels = 3;             // with autoplay: levels to play
     std::optional<int> level;   // the level to start at, stored as Level and LevelPassed first
     bool memory = false;        // with autoplay: memory figures on each level line
+    std::string skill = "expert";  // with autoplay: how well the bot plays
     bool verbose = false;       // the log's info lines on the console too
 };
 

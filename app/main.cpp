@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AutoplayCommand.h"
+#include "app/BalanceCommand.h"
 #include "app/BenchCommand.h"
 #include "app/PlayCommand.h"
 #include "app/Runtime.h"
@@ -36,6 +37,7 @@ int RunHeadlessAutoplay(const horde::PlayOptions& play, const std::string& comma
     options.dataDir = play.dataDir;
     options.assetsDir = play.assetsDir;
     options.memory = play.memory;
+    options.skill = play.skill;
     options.verbose = play.verbose;
     return horde::RunAutoplay(options, command, std::cout, std::cerr);
 }
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     CLI::App& play = horde::AddPlayCommand(app, playOptions);
     horde::PlayOptions demoOptions;
     auto* demo = app.add_subcommand("demo", "the bot plays the game headless, for a machine without a display");
-    horde::AddAutoplayOptions(*demo, demoOptions.levels, demoOptions.level, demoOptions.memory);
+    horde::AddAutoplayOptions(*demo, demoOptions.levels, demoOptions.level, demoOptions.skill, demoOptions.memory);
     demo->add_option("--seed", demoOptions.seed, "seed of the random generator (default: a fresh one each launch)")->check(horde::SeedText());
     demo->add_option("--data-dir", demoOptions.dataDir, "where the bot's progress is kept (default: a fresh temporary one)");
     demo->add_flag("--verbose", demoOptions.verbose, "print the game's log too");
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__  // a page has no processes to run the scenarios in
     horde::BenchOptions benchOptions;
     CLI::App& bench = horde::AddBenchCommand(app, benchOptions);
+    horde::BalanceOptions balanceOptions;
+    CLI::App& balance = horde::AddBalanceCommand(app, balanceOptions);
 #endif
 
     // A bad command line is one line and exit 2, like every other bad input; help is not an error.
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
 
 #ifndef __EMSCRIPTEN__
     if (bench) return horde::RunBench(benchOptions, std::cout, std::cerr);
+    if (balance) return horde::RunBalance(balanceOptions, std::cout, std::cerr);
 #endif
     if (sim) {
         horde::RegisterAllTypes();

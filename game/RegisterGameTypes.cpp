@@ -19,8 +19,11 @@
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
+#include "game/flow/BossHealthRamp.h"
 #include "game/flow/FirstRunHint.h"
 #include "game/flow/GameMusic.h"
+#include "game/flow/HitBudgetRamp.h"
+#include "game/flow/LevelGate.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
@@ -112,6 +115,9 @@ void RegisterGameTypes() {
     HORDE_TYPE(SettingsMenu);
     HORDE_TYPE(StartScreen);
     HORDE_TYPE(FirstRunHint);
+    HORDE_TYPE(LevelGate);
+    HORDE_TYPE(HitBudgetRamp);
+    HORDE_TYPE(BossHealthRamp);
     HORDE_TYPE(PlayerTruck);
     HORDE_TYPE(ThrowObject);
     HORDE_TYPE(Shooting);

@@ -1,5 +1,7 @@
 #include "engine/nav/NavGeometry.h"
 
+#include <algorithm>
+
 #include <Recast.h>
 
 namespace engine {
@@ -20,6 +22,10 @@ void NavGeometry::AddBox(const glm::mat4& toWorld, const glm::vec3& center, cons
         const unsigned char area = walkable ? RC_WALKABLE_AREA : RC_NULL_AREA;
         areas.insert(areas.end(), {area, area});
     }
+}
+
+bool NavGeometry::Walkable() const {
+    return std::ranges::any_of(areas, [](unsigned char area) { return area != RC_NULL_AREA; });
 }
 
 }  // namespace engine

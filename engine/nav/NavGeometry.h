@@ -16,6 +16,7 @@ struct NavGeometry {
     // A box of `size` around `center`, in the space `toWorld` maps from.
     void AddBox(const glm::mat4& toWorld, const glm::vec3& center, const glm::vec3& size, bool walkable);
     int TriangleCount() const { return static_cast<int>(areas.size()); }
+    bool Walkable() const;  // whether any triangle is
 };
 
 }  // namespace engine

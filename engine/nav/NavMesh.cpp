@@ -207,24 +207,47 @@ Fault NavMesh::Prepare(const NavGeometry& geometry, const NavSettings& settings,
                                static_cast<int>(level.vertices.size() / 3), level.triangles.data(), level.TriangleCount(),
                                level.areas.data());
 
-    std::unique_ptr<NavMesh> built(new NavMesh());
-    built->mesh = dtAllocNavMesh();
-    built->query = dtAllocNavMeshQuery();
     dtNavMeshParams params{};
     std::memcpy(params.orig, config.bmin, sizeof(params.orig));
     params.tileWidth = params.tileHeight = static_cast<float>(config.tileSize) * config.cs;
     params.maxTiles = 1 << tileBits;
     params.maxPolys = plan->polygonsPerTile;
-    if (dtStatusFailed(built->mesh->init(&params))) return "navigation mesh: could not initialise";
-    if (dtStatusFailed(built->query->init(built->mesh, 2048))) {
-        return "navigation mesh: could not initialise its queries";
-    }
+    std::unique_ptr<NavMesh> built(new NavMesh());
+    if (auto fault = built->Init(params)) return fault;
     built->plan = std::move(plan);
     out = std::move(built);
     return {};
 }
 
-bool NavMesh::Complete() const { return plan->next == static_cast<int>(plan->cut.size()); }
+Fault NavMesh::Assemble(const dtNavMeshParams& layout, const std::vector<std::string_view>& tiles,
+                        std::unique_ptr<NavMesh>& out) {
+    std::unique_ptr<NavMesh> assembled(new NavMesh());
+    if (auto fault = assembled->Init(layout)) return fault;
+    for (const std::string_view tile : tiles) {
+        if (tile.size() < sizeof(dtMeshHeader)) return "navigation mesh: a tile shorter than its header";
+        // Detour links the tile's polygons inside its data, so the mesh gets a copy of its own.
+        const int size = static_cast<int>(tile.size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
+        if (!data) return "navigation mesh: out of memory for its tiles";
+        std::memcpy(data, tile.data(), tile.size());
+        if (dtStatusFailed(assembled->mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            return "navigation mesh: a tile Detour does not take";
+        }
+        assembled->polygons += reinterpret_cast<const dtMeshHeader*>(data)->polyCount;
+    }
+    if (assembled->polygons == 0) return "navigation mesh: no walkable surface";
+    out = std::move(assembled);
+    return {};
+}
+
+Fault NavMesh::Init(const dtNavMeshParams& layout) {
+    mesh = dtAllocNavMesh();
+    query = dtAllocNavMeshQuery();
+    if (!mesh || !query || dtStatusFailed(mesh->init(&layout))) return "navigation mesh: could not initialise";
+    if (dtStatusFailed(query->init(mesh, 2048))) return "navigation mesh: could not initialise its queries";
+    return {};
+}
 
 Fault NavMesh::CutNext() {
     if (Complete()) return {};
@@ -239,20 +262,26 @@ Fault NavMesh::CutAround(const glm::vec3& point, float reach) {
     auto column = [&](float at, int axis, int count) {
         return std::clamp(static_cast<int>(std::floor((at - config.bmin[axis]) / span)), 0, count - 1);
     };
-    for (int z = column(point.z - reach, 2, plan->tilesZ); z <= column(point.z + reach, 2, plan->tilesZ); ++z)
-        for (int x = column(point.x - reach, 0, plan->tilesX); x <= column(point.x + reach, 0, plan->tilesX); ++x)
+    const int firstX = column(point.x - reach, 0, plan->tilesX), lastX = column(point.x + reach, 0, plan->tilesX);
+    const int firstZ = column(point.z - reach, 2, plan->tilesZ), lastZ = column(point.z + reach, 2, plan->tilesZ);
+    // Bounds first: the last tile's cut lets go of the plan.
+    for (int z = firstZ; z <= lastZ; ++z)
+        for (int x = firstX; x <= lastX; ++x)
             if (auto fault = CutTile(x, z)) return fault;
     return {};
 }
 
 Fault NavMesh::CutTile(int x, int z) {
+    if (Complete()) return {};
     const int index = z * plan->tilesX + x;
     if (plan->cut[index]) return {};
     // A tile that cannot be cut is not tried again: the rest of the level still gets its mesh.
     plan->cut[index] = true;
     while (plan->next < static_cast<int>(plan->cut.size()) && plan->cut[plan->next]) ++plan->next;
     Fault fault = Shape(x, z);
-    if (!fault && Complete() && polygons == 0) fault = "navigation mesh: no walkable surface";
+    if (plan->next < static_cast<int>(plan->cut.size())) return fault;
+    plan.reset();
+    if (!fault && polygons == 0) fault = "navigation mesh: no walkable surface";
     return fault;
 }
 

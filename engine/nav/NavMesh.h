@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -12,6 +14,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+struct dtNavMeshParams;
 
 namespace engine {
 
@@ -29,7 +32,11 @@ public:
     Fault CutAround(const glm::vec3& point, float reach);
     // Cuts the first tile not cut yet.
     Fault CutNext();
-    bool Complete() const;
+    bool Complete() const { return !plan; }
+    // A mesh of `layout` from tiles as Detour lays them out (a bake's), added in the order given,
+    // which is the order of Detour's tile slots: each polygon keeps the reference it had when cut.
+    static Fault Assemble(const dtNavMeshParams& layout, const std::vector<std::string_view>& tiles,
+                          std::unique_ptr<NavMesh>& out);
 
     // The point of the mesh nearest to `point`, searching `reach` around it, with its polygon.
     struct Location {
@@ -46,13 +53,14 @@ private:
     struct Plan;
 
     NavMesh();
+    Fault Init(const dtNavMeshParams& layout);
     Fault CutTile(int x, int z);
     Fault Shape(int x, int z);
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     int polygons = 0;
-    std::unique_ptr<Plan> plan;  // what is left to cut
+    std::unique_ptr<Plan> plan;  // what is left to cut; none once every tile is
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ struct NavSettings {
     float maxSlope = 45.0f;   // degrees
     float cellSize = 0.2f;    // horizontal resolution of the mesh
     float cellHeight = 0.1f;
-    int maxAgents = 512;
+    int maxAgents = 512;      // the most agents the crowd holds at once
 };
 
 // Reads settings from JSON found at `at` in its file; false, with the fault at the site and `out`

@@ -10,7 +10,8 @@ namespace engine {
 
 // Marks level geometry for the navigation mesh as walkable (a street, a pavement) or blocking (a
 // wall, a parked car). The geometry is the object's box colliders; an object without one gives
-// its own box. The mesh is cut when the scene's first agent is enabled.
+// its own box. The mesh comes from the bake beside the scene (tools/navbake) while these surfaces
+// still fit it, or else is cut when the scene's first agent is enabled.
 class NavSurface : public Component {
 public:
     static void Reflect(Type<NavSurface>& type);

@@ -5,11 +5,13 @@
 #include <DetourCrowd.h>
 #include <glm/geometric.hpp>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavBake.h"
 #include "engine/nav/NavSurface.h"
 
 namespace engine {
@@ -43,6 +45,10 @@ constexpr unsigned char kOpenAvoidance = 0;
 constexpr unsigned char kCrowdedAvoidance = 1;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
 constexpr float kTargetNudge = 1.0f;
+// Detour's crowd walks every slot it has each frame, taken or not, so it starts with room for the
+// handful of agents a street has at once and doubles its room whenever it fills, up to the
+// settings' most.
+constexpr int kFirstRoom = 64;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -60,6 +66,43 @@ dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, bool crowd
     if (seekShortcut) params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     params.obstacleAvoidanceType = crowded ? kCrowdedAvoidance : kOpenAvoidance;
     return params;
+}
+
+// An agent as it stood in another crowd, in the same slot of `to`: where it is, how it moves, the
+// path it follows and its neighbours. A path still being planned is asked for again; the walls near
+// it are found afresh in the next update (Detour's boundary cannot be copied).
+void MoveOver(const dtCrowdAgent& from, dtCrowd& to, int index) {
+    dtCrowdAgent& agent = *to.getEditableAgent(index);
+    agent.state = from.state;
+    agent.partial = from.partial;
+    agent.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+    agent.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+    agent.topologyOptTime = from.topologyOptTime;
+    agent.nneis = from.nneis;
+    std::copy_n(from.neis, from.nneis, agent.neis);
+    agent.desiredSpeed = from.desiredSpeed;
+    std::copy_n(from.npos, 3, agent.npos);
+    std::copy_n(from.disp, 3, agent.disp);
+    std::copy_n(from.dvel, 3, agent.dvel);
+    std::copy_n(from.nvel, 3, agent.nvel);
+    std::copy_n(from.vel, 3, agent.vel);
+    agent.ncorners = from.ncorners;
+    std::copy_n(from.cornerVerts, 3 * from.ncorners, agent.cornerVerts);
+    std::copy_n(from.cornerFlags, from.ncorners, agent.cornerFlags);
+    std::copy_n(from.cornerPolys, from.ncorners, agent.cornerPolys);
+    switch (from.targetState) {
+        case DT_CROWDAGENT_TARGET_VALID:
+            agent.targetState = from.targetState;
+            agent.targetRef = from.targetRef;
+            std::copy_n(from.targetPos, 3, agent.targetPos);
+            agent.targetReplan = from.targetReplan;
+            agent.targetReplanTime = from.targetReplanTime;
+            break;
+        case DT_CROWDAGENT_TARGET_VELOCITY: to.requestMoveVelocity(index, from.targetPos); break;
+        case DT_CROWDAGENT_TARGET_NONE:
+        case DT_CROWDAGENT_TARGET_FAILED: agent.targetState = from.targetState; break;
+        default: to.requestMoveTarget(index, from.targetRef, from.targetPos); break;
+    }
 }
 
 }  // namespace
@@ -80,36 +123,90 @@ void NavigationSystem::Reset() {
 
 bool NavigationSystem::Build(Scene& scene) { return Start(scene, true); }
 
-bool NavigationSystem::Start(Scene& scene, bool whole) {
-    Reset();
-    meshOwed = false;
+NavGeometry NavigationSystem::GeometryOf(Scene& scene) {
     NavGeometry geometry;
     scene.ForEachObject([&](GameObject& object) {
         for (const NavSurface* surface : object.GetComponents<NavSurface>()) surface->AddTo(geometry);
     });
+    return geometry;
+}
+
+bool NavigationSystem::Start(Scene& scene, bool whole) {
+    Reset();
+    meshOwed = false;
+    const NavGeometry geometry = GeometryOf(scene);
     if (geometry.TriangleCount() == 0) return false;
-    // Named as its load would be: by its file where it came from one.
-    const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
-    sceneLabel = entry && !entry->file.empty() ? entry->file : "scene '" + scene.GetName() + "'";
+    Label(scene);
     const Fault fault = whole ? NavMesh::Build(geometry, settings, mesh) : NavMesh::Prepare(geometry, settings, mesh);
     if (fault) {
         Report(fault);
         return false;
     }
-    crowd = dtAllocCrowd();
+    StartCrowd();
+    return true;
+}
+
+bool NavigationSystem::LoadBake(Scene& scene) {
+    const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
+    if (!entry || entry->file.empty()) return false;
+    const std::string bake = NavBake::BesideScene(entry->file);
+    std::filesystem::path file;
+    if (AssetDatabase::Current().Resolve(bake, file)) return false;
+    const NavGeometry geometry = GeometryOf(scene);
+    if (auto fault = NavBake::ReadFile(file, NavBake::Fingerprint(geometry, settings), mesh)) {
+        Log::Warning("{}: {}; the level cuts its mesh as it plays", bake, *fault);
+        return false;
+    }
+    Label(scene);
+    StartCrowd();
+    return true;
+}
+
+// Named as its load would be: by its file where it came from one.
+void NavigationSystem::Label(const Scene& scene) {
+    const SceneEntry* entry = Scenes().Find(scene.GetBuildIndex());
+    sceneLabel = entry && !entry->file.empty() ? entry->file : "scene '" + scene.GetName() + "'";
+}
+
+void NavigationSystem::StartCrowd() {
+    room = std::min(kFirstRoom, settings.maxAgents);
+    crowd = MakeCrowd(room);
+    for (NavAgent* agent : agents) Place(*agent);
+}
+
+dtCrowd* NavigationSystem::MakeCrowd(int agentRoom) const {
+    dtCrowd* made = dtAllocCrowd();
     // Grid cells as wide as a typical agent's neighbour reach: coarser ones hand every search far
     // more candidates than the crowd keeps, and it keeps the first found, not the nearest (with
     // cells twice as wide, a fifth of a horde of 1,000 sank halfway into a neighbour); finer
     // ones file each agent in many cells.
-    crowd->init(settings.maxAgents, settings.agentRadius * kNeighbourReach / kGridCellsPerRadius, &mesh->Detour());
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(kOpenAvoidance);
+    made->init(agentRoom, settings.agentRadius * kNeighbourReach / kGridCellsPerRadius, &mesh->Detour());
+    dtObstacleAvoidanceParams avoidance = *made->getObstacleAvoidanceParams(kOpenAvoidance);
     avoidance.adaptiveDivs = 5;
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
-    crowd->setObstacleAvoidanceParams(kOpenAvoidance, &avoidance);
+    made->setObstacleAvoidanceParams(kOpenAvoidance, &avoidance);
     avoidance.adaptiveDepth = 1;
-    crowd->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoidance);
-    for (NavAgent* agent : agents) Place(*agent);
+    made->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoidance);
+    return made;
+}
+
+bool NavigationSystem::Grow() {
+    if (room >= settings.maxAgents) return false;
+    const int larger = static_cast<int>(std::min<long>(2L * room, settings.maxAgents));
+    dtCrowd* grown = MakeCrowd(larger);
+    // Slot for slot, free ones too until every slot is across, so that each agent keeps its index:
+    // the crowd steers its agents in index order and names neighbours by index.
+    for (int slot = 0; slot < room; ++slot) {
+        const dtCrowdAgent& from = *crowd->getAgent(slot);
+        grown->addAgent(from.npos, &from.params);
+        if (from.active) MoveOver(from, *grown, slot);
+    }
+    for (int slot = 0; slot < room; ++slot)
+        if (!crowd->getAgent(slot)->active) grown->removeAgent(slot);
+    dtFreeCrowd(crowd);
+    crowd = grown;
+    room = larger;
     return true;
 }
 
@@ -117,9 +214,9 @@ void NavigationSystem::Report(const Fault& fault) {
     if (fault) Scenes().ReportSceneFault(sceneLabel + ": " + *fault);
 }
 
-void NavigationSystem::SceneActivated(Scene&) {
+void NavigationSystem::SceneActivated(Scene& scene) {
     Reset();
-    meshOwed = true;
+    meshOwed = !LoadBake(scene);
 }
 
 void NavigationSystem::SceneUnloading(Scene&) {
@@ -150,6 +247,7 @@ void NavigationSystem::Place(NavAgent& agent) {
     }
     const dtCrowdAgentParams params = ParamsOf(agent, true, false);
     agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
+    if (agent.crowdIndex < 0 && Grow()) agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0) {
         Log::Warning("NavAgent '{}': the crowd is full ({} agents)", agent.GetName(), settings.maxAgents);
         return;

@@ -14,7 +14,8 @@ namespace engine {
 
 class NavAgent;
 
-// Cuts the navigation mesh of a loaded scene once its first agent is enabled (a scene without
+// Gives a loaded scene its navigation mesh: the bake beside its file (NavBake) as the scene loads,
+// or, where there is none that fits, a mesh cut once its first agent is enabled (a scene without
 // agents never pays for one): at once around each agent, the rest a few tiles a frame. Moves the
 // agents on it every frame.
 class NavigationSystem : public System {
@@ -22,6 +23,8 @@ public:
     explicit NavigationSystem(NavSettings settings = {});
     ~NavigationSystem() override;
 
+    // The surfaces the scene's NavSurfaces give, as the mesh is cut from them.
+    static NavGeometry GeometryOf(Scene& scene);
     // Cuts the mesh from the scene's NavSurfaces; false, with the reason logged, when it cannot.
     bool Build(Scene& scene);
     const NavMesh* Mesh() const { return mesh.get(); }
@@ -40,6 +43,13 @@ public:
 
 private:
     bool Start(Scene& scene, bool whole);
+    // The scene's bake, if it has one that fits its surfaces; false when it has none.
+    bool LoadBake(Scene& scene);
+    void StartCrowd();
+    dtCrowd* MakeCrowd(int agentRoom) const;
+    // Moves the agents to a crowd with twice the room; false when the crowd has all it may.
+    bool Grow();
+    void Label(const Scene& scene);
     void Report(const Fault& fault);
     void Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
@@ -49,6 +59,7 @@ private:
     NavSettings settings;
     std::unique_ptr<NavMesh> mesh;
     dtCrowd* crowd = nullptr;
+    int room = 0;  // agents the crowd has slots for
     std::vector<NavAgent*> agents;
     unsigned frame = 0;
     bool meshOwed = false;  // a scene has loaded and its mesh is not cut yet

@@ -94,9 +94,10 @@ private:
     std::vector<Collider*> riders;    // the trigger colliders that ride along, each its own world object
     float sweepSize = 0.0f;           // the smallest extent of its colliders: moving farther, it is swept
     float sweepReach = 0.0f;          // how far from its origin any of its colliders reaches
-    // The last step met something on the body's way: it is swept again, however slowly it goes on,
-    // until its way is clear. A body slowed to just reach what it meets still heads into it, and
-    // the discrete contacts alone would let it on into anything thinner than its next step.
+    // The last step met something on the body's way, or found it touching something as it swept:
+    // it is swept again, however slowly it goes on, until its way is clear. A body slowed to just
+    // reach what it meets still heads into it, and the discrete contacts alone would let it on
+    // into anything thinner than its next step, or turn it on about where it touches into the rest.
     bool sweptOn = false;
     int depth = 0;                    // in the hierarchy
     glm::vec3 stepStartPosition{0.0f};

@@ -8,6 +8,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btTransformUtil.h>
 
+#include "engine/physics/BodyGap.h"
 #include "engine/physics/NearBoxPart.h"
 #include "engine/physics/WorldObjects.h"
 
@@ -18,7 +19,6 @@ struct SweepingWorld::Hit {
     btScalar fraction = 1;             // of the way
     btVector3 normal{0, 1, 0};         // on the obstacle, towards the body
     btVector3 point{0, 0, 0};          // on the obstacle, where they meet
-    btVector3 partTravel{0, 0, 0};     // the whole way of the part that meets it
     const btCollisionObject* obstacle = nullptr;
     int obstaclePart = -1;
     int part = 0;
@@ -26,11 +26,22 @@ struct SweepingWorld::Hit {
 
 namespace {
 
-// Finds the nearest solid that one part of a body runs into; what it only grazes or leaves is left
-// to the discrete contacts.
+// How often the way of a swept body that touches something is looked at, per length of the body's
+// size, and how finely the look that finds it sunk in is halved back.
+constexpr int kLooksPerSize = 4;
+constexpr int kMostLooks = 64;
+constexpr int kHalvings = 8;
+
+// Finds the nearest solid that one part of a body runs into, and whether the part touches
+// anything as it sets out; what it only grazes or leaves is left to the discrete contacts. Whether
+// the part runs into something is told by the way of its point that meets it, turn included: a
+// spinning part may strike with an end while its centre heads elsewhere.
 struct PartSweep : btCollisionWorld::ConvexResultCallback {
-    PartSweep(btCollisionObject& moving, btOverlappingPairCache& pairs, btScalar allowedPenetration)
-        : mover(moving), filter(pairs.getOverlapFilterCallback()), allowed(allowedPenetration) {}
+    PartSweep(btCollisionObject& moving, btOverlappingPairCache& pairs, btScalar allowedPenetration, const btTransform& from,
+              const btTransform& to)
+        : mover(moving), filter(pairs.getOverlapFilterCallback()), allowed(allowedPenetration), start(from.getOrigin()) {
+        btTransformUtil::calculateVelocity(from, to, 1, travel, turn);
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto& other = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -42,26 +53,38 @@ struct PartSweep : btCollisionWorld::ConvexResultCallback {
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal
                                      : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(travel) >= -allowed) return m_closestHitFraction;
-        m_closestHitFraction = result.m_hitFraction;
-        hit.fraction = result.m_hitFraction;
-        hit.normal = normal;
-        hit.point = result.m_hitPointLocal;  // world space for convex casts
-        hit.partTravel = travel;
-        hit.obstacle = result.m_hitCollisionObject;
-        hit.obstaclePart = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        hit.part = part;
-        found = true;
-        return result.m_hitFraction;
+        const btVector3& point = result.m_hitPointLocal;  // world space for convex casts
+        const btVector3 pointTravel = travel + turn.cross(point - (start + travel * result.m_hitFraction));
+        // What the part touches as it sets out hides nothing farther on its way.
+        const bool setOut = result.m_hitFraction == 0;
+        touches = touches || setOut;
+        if (normal.dot(pointTravel) >= -allowed) return m_closestHitFraction;
+        Hit& met = setOut ? touch : hit;
+        (setOut ? touchesHeadOn : found) = true;
+        met.fraction = result.m_hitFraction;
+        met.normal = normal;
+        met.point = point;
+        met.obstacle = result.m_hitCollisionObject;
+        met.obstaclePart = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        met.part = part;
+        if (!setOut) m_closestHitFraction = result.m_hitFraction;
+        return m_closestHitFraction;
     }
+
+    using Hit = SweepingWorld::Hit;
 
     btCollisionObject& mover;
     const btOverlapFilterCallback* filter;
     btScalar allowed;
-    btVector3 travel{0, 0, 0};
+    btVector3 start;  // the part's origin as the step begins
+    btVector3 travel;  // of that origin over the step
+    btVector3 turn;    // axis times angle over the step
     int part = 0;
-    bool found = false;
-    SweepingWorld::Hit hit;
+    bool found = false;          // hit holds the first solid met on the way
+    bool touches = false;        // the part touches something as it sets out
+    bool touchesHeadOn = false;  // touch holds something it touches and heads into
+    Hit hit;
+    Hit touch;
 };
 
 // Sweeps one shape past what the broadphase finds about its path, as Bullet's own sweep does, but
@@ -121,6 +144,10 @@ void SweepingWorld::SweepShape(const btConvexShape& shape, const btTransform& fr
 }
 
 bool SweepingWorld::Outruns(const btTransform& from, const btTransform& to, btScalar size, btScalar reach) {
+    return Farthest(from, to, reach) > size;
+}
+
+btScalar SweepingWorld::Farthest(const btTransform& from, const btTransform& to, btScalar reach) {
     // A turn by angle a moves a point at distance r by the chord 2 r sin(a/2), and for rotation
     // matrices (2 sin(a/2))^2 = 3 - trace(to * from^T), the trace being the sum of the products of
     // their entries.
@@ -128,34 +155,43 @@ bool SweepingWorld::Outruns(const btTransform& from, const btTransform& to, btSc
     const btMatrix3x3& b = to.getBasis();
     const btScalar trace = a[0].dot(b[0]) + a[1].dot(b[1]) + a[2].dot(b[2]);
     const btScalar chord = std::sqrt(std::max(btScalar(0), 3 - trace));
-    const btScalar farthest = (to.getOrigin() - from.getOrigin()).length() + chord * reach;
-    return farthest > size;
+    return (to.getOrigin() - from.getOrigin()).length() + chord * reach;
+}
+
+bool SweepingWorld::Swept(const btRigidBody& body, const btTransform& to) {
+    const Rigidbody* owner = BodyOf(body);
+    if (!owner || owner->sweepSize <= 0) return false;
+    return owner->sweptOn || Outruns(body.getWorldTransform(), to, owner->sweepSize, owner->sweepReach);
 }
 
 template <class Found>
-void SweepingWorld::SweepParts(btRigidBody& body, const btTransform& to, Found found) {
-    const Rigidbody* owner = BodyOf(body);
+bool SweepingWorld::SweepParts(btRigidBody& body, const btTransform& to, Found found) {
+    bool touches = false;
     const btTransform& from = body.getWorldTransform();
-    if (!owner || owner->sweepSize <= 0) return;
-    if (!owner->sweptOn && !Outruns(from, to, owner->sweepSize, owner->sweepReach)) return;
     ForEachPart(*body.getCollisionShape(), [&](const btConvexShape& shape, int part, const btTransform& local) {
-        PartSweep sweep(body, *m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo().m_allowedCcdPenetration);
         const btTransform start = from * local;
         const btTransform end = to * local;
-        sweep.travel = end.getOrigin() - start.getOrigin();
+        PartSweep sweep(body, *m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo().m_allowedCcdPenetration,
+                        start, end);
         sweep.part = part;
         SweepShape(shape, start, end, sweep);
         if (sweep.found) found(sweep.hit);
+        if (sweep.touchesHeadOn) found(sweep.touch);
+        touches = touches || sweep.touches;
     });
+    return touches;
 }
 
-void SweepingWorld::AddContactAhead(btRigidBody& body, const Hit& hit) {
+void SweepingWorld::AddContactAhead(btRigidBody& body, const Hit& hit, btScalar step) {
     btPersistentManifold* manifold = m_dispatcher1->getNewManifold(&body, hit.obstacle);
     m_predictiveManifolds.push_back(manifold);
-    const btVector3 ahead = hit.partTravel * hit.fraction;
-    const btVector3 onBody = hit.point - ahead;  // the body's point that will meet the obstacle, as the step begins
-    btManifoldPoint point(body.getWorldTransform().invXform(onBody), hit.obstacle->getWorldTransform().invXform(hit.point),
-                          hit.normal, ahead.dot(-hit.normal));
+    // The body's point that meets the obstacle, and its gap to it as the step begins.
+    btTransform meeting;
+    body.predictIntegratedTransform(step * hit.fraction, meeting);
+    const btVector3 onBodyLocal = meeting.invXform(hit.point);
+    const btVector3 onBody = body.getWorldTransform() * onBodyLocal;
+    const btScalar gap = std::max(btScalar(0), (onBody - hit.point).dot(hit.normal));
+    btManifoldPoint point(onBodyLocal, hit.obstacle->getWorldTransform().invXform(hit.point), hit.normal, gap);
     btManifoldPoint& added = manifold->getContactPoint(manifold->addManifoldPoint(point, true));
     added.m_positionWorldOnA = onBody;
     added.m_positionWorldOnB = hit.point;
@@ -201,14 +237,19 @@ void SweepingWorld::createPredictiveContacts(btScalar step) {
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         body.predictIntegratedTransform(step, end);
+        Rigidbody* owner = BodyOf(body);
+        if (!Swept(body, end)) {
+            if (owner) owner->sweptOn = false;
+            continue;
+        }
         // Each part gets its own contact: one for the first hit alone would let the body turn about
         // it and carry its other parts on.
         bool met = false;
-        SweepParts(body, end, [&](const Hit& hit) {
-            AddContactAhead(body, hit);
+        const bool touches = SweepParts(body, end, [&](const Hit& hit) {
+            AddContactAhead(body, hit, step);
             met = true;
         });
-        if (Rigidbody* owner = BodyOf(body)) owner->sweptOn = met;
+        owner->sweptOn = met || touches;
     }
 }
 
@@ -218,16 +259,61 @@ void SweepingWorld::integrateTransforms(btScalar step) {
         btRigidBody& body = *m_nonStaticRigidBodies[i];
         body.setHitFraction(1);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        HoldSpin(body, step);
         body.predictIntegratedTransform(step, end);
-        // A part that already touches something as the step begins is the discrete contacts' to
-        // push out: stopping the body there would hold it fast inside.
-        btScalar reached = 1;
-        SweepParts(body, end, [&](const Hit& hit) {
-            if (hit.fraction > 0) reached = std::min(reached, hit.fraction);
-        });
-        if (reached < 1) body.predictIntegratedTransform(step * reached, end);
+        if (Swept(body, end)) {
+            // A part that already touches something as the step begins is the discrete contacts'
+            // to push out: stopping the body there would hold it fast inside.
+            btScalar reached = 1;
+            const bool touches = SweepParts(body, end, [&](const Hit& hit) {
+                if (hit.fraction > 0) reached = std::min(reached, hit.fraction);
+            });
+            // But the turn the solver gave it about what it touches may carry the rest of it on
+            // into that, which a sweep from touching cannot see; and a sweep of a fast spinning
+            // shape may give up near what it meets. A body whose way passes anything is looked at
+            // along it.
+            const btScalar gap = BodyGap(*this, body, body.getWorldTransform());
+            if (BodyOf(body)->sweptOn || touches || gap < 0) reached = BeforeSinking(body, step, reached, gap);
+            if (reached < 1) body.predictIntegratedTransform(step * reached, end);
+        }
         body.proceedToTransform(end);
     }
+}
+
+void SweepingWorld::HoldSpin(btRigidBody& body, btScalar step) {
+    const btScalar most = ANGULAR_MOTION_THRESHOLD / step;
+    const btVector3& spin = body.getAngularVelocity();
+    if (spin.length2() > most * most) body.setAngularVelocity(spin.normalized() * most);
+}
+
+btScalar SweepingWorld::BeforeSinking(btRigidBody& body, btScalar step, btScalar reached, btScalar gap) {
+    const btScalar deepest = std::min(gap, -getDispatchInfo().m_allowedCcdPenetration);
+    const auto sinks = [&](btScalar fraction) {
+        btTransform pose;
+        body.predictIntegratedTransform(step * fraction, pose);
+        return BodyGap(*this, body, pose) < deepest;
+    };
+    // Looked at often enough that nothing as thick as the body lies unseen between two looks.
+    btTransform end;
+    body.predictIntegratedTransform(step * reached, end);
+    const Rigidbody& owner = *BodyOf(body);
+    const btScalar way = Farthest(body.getWorldTransform(), end, owner.sweepReach);
+    const int looks = std::clamp(static_cast<int>(std::ceil(way * kLooksPerSize / owner.sweepSize)), 1, kMostLooks);
+    btScalar clear = 0;
+    for (int look = 1; look <= looks; ++look) {
+        const btScalar at = reached * static_cast<btScalar>(look) / static_cast<btScalar>(looks);
+        if (!sinks(at)) {
+            clear = at;
+            continue;
+        }
+        btScalar deep = at;
+        for (int halving = 0; halving < kHalvings; ++halving) {
+            const btScalar middle = (clear + deep) / 2;
+            (sinks(middle) ? deep : clear) = middle;
+        }
+        return clear;
+    }
+    return reached;
 }
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     // Whether some point of a body could move farther than `size` between two poses, when no point
     // of its shape lies farther than `reach` from its origin.
     static bool Outruns(const btTransform& from, const btTransform& to, btScalar size, btScalar reach);
+    // How far some point of a body may move between two poses.
+    static btScalar Farthest(const btTransform& from, const btTransform& to, btScalar reach);
 
     // Calls visit(shape, part, localPose) for every convex part of a body's shape; `part` is the
     // child index that Bullet's contacts and hits name.
@@ -57,10 +59,22 @@ protected:
     void integrateTransforms(btScalar step) override;
 
 private:
-    // Calls found(hit) with the first solid that each part of a fast body would meet on its way.
+    // Whether a body is swept on its way to `to`: it moves farther than its size, or the last step
+    // met something on its way.
+    static bool Swept(const btRigidBody& body, const btTransform& to);
+    // Calls found(hit) with the first solid that each part of a body would meet on its way, and with
+    // what a part touches and heads into as it sets out; tells whether any part touches anything then.
     template <class Found>
-    void SweepParts(btRigidBody& body, const btTransform& to, Found found);
-    void AddContactAhead(btRigidBody& body, const Hit& hit);
+    bool SweepParts(btRigidBody& body, const btTransform& to, Found found);
+    void AddContactAhead(btRigidBody& body, const Hit& hit, btScalar step);
+    // Bullet turns a body at most an eighth of a turn a step, and a faster spin, such as a contact
+    // far off a fast body's centre gives it, would be a turn the step does not show: a pose part
+    // way through the step would be turned farther than the step's end, where the sweeps leave it.
+    // The spin is held to what the step shows.
+    static void HoldSpin(btRigidBody& body, btScalar step);
+    // How far, up to `reached` of the step, a body that touches something as the step begins goes
+    // before it sinks deeper into anything than it already is (`gap`) or than the sweeps allow.
+    btScalar BeforeSinking(btRigidBody& body, btScalar step, btScalar reached, btScalar gap);
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ public:
     void Attach(std::unique_ptr<GlRenderer> renderer, int width, int height);
     void Detach();
     void Resize(int width, int height);
+    int Width() const { return width; }
+    int Height() const { return height; }
     bool HasRenderer() const { return renderer != nullptr; }
 
     void Render() override;

@@ -54,6 +54,7 @@ public:
         PumpEvents();
         if (closed) return 0;
         FollowFullscreen();
+        FollowSize();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
         last = now;
@@ -97,10 +98,26 @@ private:
     }
 
     // The game asks for full screen through Application; the window changes only when asked anew.
+    // A change the display refuses is taken back, so the game never keeps a state it does not show.
     void FollowFullscreen() {
         if (Application::fullscreen == fullscreen) return;
-        fullscreen = Application::fullscreen;
-        window->SetFullscreen(fullscreen);
+        if (window->SetFullscreen(Application::fullscreen)) fullscreen = Application::fullscreen;
+        else Application::fullscreen = fullscreen;
+    }
+
+    // Not every display server reports a new size (without a window manager, full screen comes and
+    // goes unannounced): the frame follows the drawable itself, and tells the event's listeners.
+    void FollowSize() {
+        const int width = window->DrawableWidth(), height = window->DrawableHeight();
+        if (width == render.Width() && height == render.Height()) return;
+        render.Resize(width, height);
+        if (!options.onEvent) return;
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.data1 = window->Width();
+        resized.window.data2 = window->Height();
+        options.onEvent(resized);
     }
 
     // Sleeps off what is left of the frame when a target frame rate is set.

@@ -51,6 +51,8 @@ Fault Window::Open(const WindowOptions& options, std::unique_ptr<Window>& out) {
     if (!opened->window) {
         return std::string("cannot create a window: ") + SDL_GetError();
     }
+    opened->windowedWidth = options.width;
+    opened->windowedHeight = options.height;
     opened->context = SDL_GL_CreateContext(opened->window);
     if (!opened->context) {
         return std::string("cannot create an ") + kGlContextVersion.name + " context: " + SDL_GetError();
@@ -79,11 +81,31 @@ int Window::DrawableHeight() const {
     return height;
 }
 
+int Window::Width() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return width;
+}
+
+int Window::Height() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    return height;
+}
+
 void Window::Swap() { SDL_GL_SwapWindow(window); }
 
-void Window::SetFullscreen(bool fullscreen) {
-    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+// Without a window manager nothing gives a window its size back when it leaves full screen: it
+// would stay as large as the screen, showing the picture laid out for a window.
+bool Window::SetFullscreen(bool fullscreen) {
+    const bool wasFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (fullscreen && !wasFullscreen) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("the window cannot {} full screen: {}", fullscreen ? "go" : "leave", SDL_GetError());
+        return false;
+    }
+    if (!fullscreen && wasFullscreen) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    return true;
 }
 
 std::vector<std::uint8_t> Window::ReadPixels() const {

@@ -35,9 +35,13 @@ public:
 
     int DrawableWidth() const;
     int DrawableHeight() const;
+    // In window coordinates, which the pointer's positions count in.
+    int Width() const;
+    int Height() const;
     void Swap();
-    // Fills the screen (at the desktop's resolution) or goes back to a window.
-    void SetFullscreen(bool fullscreen);
+    // Fills the screen (at the desktop's resolution) or goes back to a window of the size it had;
+    // false, with a warning, where the display refuses.
+    bool SetFullscreen(bool fullscreen);
 
     // The back buffer as RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels() const;
@@ -48,6 +52,7 @@ private:
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
+    int windowedWidth = 0, windowedHeight = 0;  // the size to go back to from full screen
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ReferenceCanvas.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -126,14 +127,31 @@ void AutoplayBot::PlayGunner(Shooting& gun) {
         hand.Lift();
         return;
     }
+    const double now = engine::Time::unscaledTime;
+    if (limits.Resting(hand.Held(), now)) {
+        hand.Lift();
+        return;
+    }
     const glm::vec2 cross = Flat(gun.crossHair->GetLocalPosition()) * canvas->ScaleFactor(engine::UiLayout::ScreenSize());
     const glm::vec3 muzzle = gun.GetTransform().GetPosition();
     glm::vec2 wanted;
-    if (const auto target = TargetPicker::ForGunner(*view, muzzle, gun.mask, GivenUp())) {
+    const auto target = TargetPicker::ForGunner(*view, muzzle, gun.mask, GivenUp());
+    if (!target) limits.LoseSight();
+    if (target) {
+        // A finger that has not yet taken in the new target stays as it is, down or up.
+        switch (limits.See(target->owner.Get(), now)) {
+        case HumanLimits::Sight::Overlooked:
+            GiveUp(target->owner, limits.Skill().overlookedFor);
+            return;
+        case HumanLimits::Sight::Reacting:
+            return;
+        case HumanLimits::Sight::Tracking:
+            break;
+        }
         const glm::vec3 velocity = Follow(target->owner, target->point);
         CountShot(gun, *target);
-        wanted = Flat(view->WorldToScreenPoint(target->point));
-        if (target->radius > 0.0f)
+        wanted = Flat(view->WorldToScreenPoint(target->point)) + limits.AimError(now) * static_cast<float>(engine::Screen::width);
+        if (target->radius > 0.0f && limits.Skill().leads)
             if (const auto led = LeadCrosshair(gun, *view, *target, velocity, cross)) wanted = *led;
     } else if (BotAim::ShouldSpendMagazine(gun.countOfBullets - gun.currentBullet, gun.countOfBullets, false)) {
         wanted = Flat(view->WorldToScreenPoint({muzzle.x, 0.0f, muzzle.z + kGroundAhead}));
@@ -141,7 +159,11 @@ void AutoplayBot::PlayGunner(Shooting& gun) {
         hand.Lift();
         return;
     }
-    hand.Drag(BotAim::CrosshairDrag(wanted - cross, gun.mouseMoveSpeed, engine::Time::fixedDeltaTime));
+    hand.Drag(FingerCanGo(BotAim::CrosshairDrag(wanted - cross, gun.mouseMoveSpeed, engine::Time::fixedDeltaTime)));
+}
+
+glm::vec2 AutoplayBot::FingerCanGo(glm::vec2 motion) const {
+    return limits.Reach(motion, engine::Time::unscaledDeltaTime, engine::ReferenceCanvas::ScreenScaleFactor());
 }
 
 // The gun's shot lands on whatever the ray through the crosshair meets, and its bullet takes a
@@ -194,15 +216,20 @@ std::optional<engine::RaycastHit> AutoplayBot::ShotRay(const Shooting& gun, cons
 
 void AutoplayBot::PlayScope(SniperCameraMove& scope) {
     const auto target = TargetPicker::ForScope(scope);
-    if (!target) {
+    const double now = engine::Time::unscaledTime;
+    if (!target) limits.LoseSight();
+    // The rifle fires by itself, so a finger is only ever lifted to take in a new target.
+    if (!target || limits.See(target->owner.Get(), now) != HumanLimits::Sight::Tracking) {
         hand.Lift();
         return;
     }
     const engine::Transform& view = scope.GetTransform();
     const glm::vec3 angles = view.GetEulerAngles();
-    const glm::vec2 turn = BotAim::ScopeDrag({angles.x, angles.y}, BotAim::LookAngles(view.GetPosition(), target->point),
-                                             scope.mouseMoveSpeed, engine::Time::fixedDeltaTime);
-    hand.Drag(turn * kScopeGain);
+    const engine::Camera* lens = scope.GetComponent<engine::Camera>();
+    const glm::vec2 off = limits.AimError(now) * (lens ? lens->fieldOfView : 0.0f);
+    const glm::vec2 wanted = BotAim::LookAngles(view.GetPosition(), target->point) + glm::vec2(-off.y, off.x);
+    const glm::vec2 turn = BotAim::ScopeDrag({angles.x, angles.y}, wanted, scope.mouseMoveSpeed, engine::Time::fixedDeltaTime);
+    hand.Drag(FingerCanGo(turn * kScopeGain));
 }
 
 void AutoplayBot::CountShot(const Shooting& gun, const BotTarget& target) {

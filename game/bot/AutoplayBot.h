@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/sim/ScriptedPointer.h"
 #include "engine/ui/Button.h"
+#include "game/bot/BotSkill.h"
+#include "game/bot/HumanLimits.h"
 #include "game/bot/LevelRecord.h"
 #include "game/bot/PointerHand.h"
 #include "game/bot/TargetPicker.h"
@@ -23,10 +26,13 @@ class SniperCameraMove;
 
 // Plays the game through the pointer alone, as a player would: drags the gunner's crosshair or the
 // rifle scope onto the most pressing enemy and holds to fire, and presses the buttons of the start
-// and result screens. It keeps a record of every level it leaves.
+// and result screens, with the limits of a player of its skill. It keeps a record of every level
+// it leaves.
 class AutoplayBot {
 public:
-    explicit AutoplayBot(engine::ScriptedPointer& pointer) : hand(pointer) {}
+    // `seed` draws the bot's own chances (what it overlooks, how far off it aims).
+    explicit AutoplayBot(engine::ScriptedPointer& pointer, const BotSkill& skill = BotSkill::Expert(), std::uint64_t seed = 1)
+        : hand(pointer), limits(skill, seed) {}
 
     // Once a frame, before the frame's input is sampled.
     void Act();
@@ -48,11 +54,14 @@ private:
     std::optional<glm::vec2> LeadCrosshair(const Shooting& gun, const engine::Camera& view, const BotTarget& target,
                                            glm::vec3 velocity, glm::vec2 cross) const;
     static bool BulletFindsCitizen(glm::vec3 muzzle, glm::vec3 aimPoint);
+    // The part of a drag the finger covers in this frame.
+    glm::vec2 FingerCanGo(glm::vec2 motion) const;
     static std::optional<engine::RaycastHit> ShotRay(const Shooting& gun, const engine::Camera& view, glm::vec2 place);
     // The target's velocity from where it was last frame, and where it is now; zero for a new one.
     glm::vec3 Follow(const engine::Ref<engine::Component>& owner, glm::vec3 point);
 
     PointerHand hand;
+    HumanLimits limits;
     engine::Ref<UIInstance> level;  // the result screen of the level being played
     bool playing = false;
     bool ended = false;

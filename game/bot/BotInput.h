@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/input/InputBackend.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/bot/AutoplayBot.h"
@@ -8,7 +10,7 @@
 // and moves the pointer, which the frame then reads as it would read a finger.
 class BotInput : public engine::InputBackend {
 public:
-    BotInput() : bot(pointer) {}
+    explicit BotInput(const BotSkill& skill = BotSkill::Expert(), std::uint64_t seed = 1) : bot(pointer, skill, seed) {}
 
     engine::InputFrame Sample() override;
     AutoplayBot& Bot() { return bot; }

@@ -3,16 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 #include "game/flow/LevelManager.h"
-
-namespace {
-
-void HoldPointerForMenu(bool held) {
-    if (auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>()) input->HoldPointerForUi(held);
-}
-
-}  // namespace
+#include "game/flow/UIInstance.h"
+#include "game/flow/UiPointer.h"
 
 void PauseMenu::Reflect(engine::Type<PauseMenu>& type) {
     type.Field("menu", &PauseMenu::menu)
@@ -26,9 +19,11 @@ void PauseMenu::Reflect(engine::Type<PauseMenu>& type) {
         .Method("Quit", &PauseMenu::Quit);
 }
 
-// Esc steps back: from the settings to the menu, from the menu to the game.
+// Esc steps back: from the settings to the menu, from the menu to the game. A result panel has
+// buttons of its own and nothing left to pause.
 void PauseMenu::Update() {
     if (!engine::Input::KeyPressed("Escape")) return;
+    if (!paused && UIInstance::instance && UIInstance::instance->ShowsAPanel()) return;
     if (!paused) Pause();
     else if (settings && settings->IsActiveInHierarchy()) CloseSettings();
     else Resume();
@@ -52,7 +47,7 @@ void PauseMenu::Pause() {
     paused = true;
     resumeScale = engine::Time::timeScale;
     engine::Time::timeScale = 0.0f;
-    HoldPointerForMenu(true);
+    HoldPointerForUi(true);
     if (menu) menu->SetActive(true);
 }
 
@@ -85,5 +80,5 @@ void PauseMenu::Quit() { engine::Application::Quit(); }
 void PauseMenu::HandBackTheGame() {
     paused = false;
     engine::Time::timeScale = resumeScale;
-    HoldPointerForMenu(false);
+    HoldPointerForUi(false);
 }

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/UiPointer.h"
 #include "game/world/SpawnManager.h"
 
 namespace {
@@ -28,6 +29,7 @@ void UIInstance::Reflect(engine::Type<UIInstance>& type) {
         .Field("resultMoney", &UIInstance::resultMoney)
         .Field("completebutton", &UIInstance::completebutton)
         .Field("loosePanel", &UIInstance::loosePanel)
+        .Field("hud", &UIInstance::hud)
         .Field("money", &UIInstance::money)
         .Field("startMoney", &UIInstance::startMoney)
         .Static("instance", &instance)
@@ -42,6 +44,26 @@ void UIInstance::Awake() {
     }
     instance = this;
     money = startMoney = engine::KeyValueStore::Current().GetInt("Money", 0);
+}
+
+// A level left from a result panel hands the pointer back to the next one.
+void UIInstance::OnDestroy() {
+    if (holdsPointer) HoldPointerForUi(false);
+}
+
+bool UIInstance::ShowsAPanel() const {
+    return (winpanel && winpanel->IsActiveSelf()) || (loosePanel && loosePanel->IsActiveSelf());
+}
+
+// The world behind a result panel goes on (the boss walks its route and stomps after a loss),
+// unheard, and the aim behind it stands still.
+void UIInstance::OpenPanel(engine::GameObject& panel) {
+    engine::Audio::Current().SilenceWorld();
+    for (const engine::Ref<engine::GameObject>& part : hud)
+        if (part) part->SetActive(false);
+    HoldPointerForUi(true);
+    holdsPointer = true;
+    panel.SetActive(true);
 }
 
 UIInstance::Row UIInstance::RowOf(int index) {
@@ -61,11 +83,9 @@ int UIInstance::TotalMoney() {
 
 void UIInstance::Win() { StartRoutine(WinRoutine()); }
 
-// The world behind a result panel goes on (the boss walks its route and stomps after a loss), unheard.
 engine::Routine UIInstance::WinRoutine() {
-    engine::Audio::Current().SilenceWorld();
     winSting.Play();
-    winpanel->SetActive(true);
+    OpenPanel(*winpanel);
     co_await engine::WaitSeconds(1.0);
     engine::Tween::LocalMoveY(resultPanel->GetTransform(), 0.0f, 1.0f).SetEase(engine::Ease::OutBack);
     for (std::size_t i = 0; i < resultPanels.size(); ++i) {
@@ -99,12 +119,11 @@ engine::Routine UIInstance::CountRow(int index) {
 }
 
 void UIInstance::Lose() {
-    engine::Audio::Current().SilenceWorld();
     failSting.Play();
     engine::Haptics::Current().Play(engine::HapticType::Heavy, true);
     engine::Analytics::Current().Report("level_failed  " + std::to_string(LevelManager::_passedLevel));
     engine::Analytics::Current().Flush();
-    loosePanel->SetActive(true);
+    OpenPanel(*loosePanel);
     engine::TextOptions typing;
     typing.scramble = engine::ScrambleMode::Custom;
     engine::TweenLabelText(*loosePanel->GetComponentInChildren<engine::Label>(), "FAILED", 1.0f, typing);

@@ -28,11 +28,16 @@ public:
     engine::Ref<engine::Label> resultMoney;
     engine::Ref<engine::Button> completebutton;
     engine::Ref<engine::GameObject> loosePanel;
+    // The HUD, the hint and the pause button: switched off while a result panel shows, which they
+    // would only cover.
+    std::vector<engine::Ref<engine::GameObject>> hud;
 
     void Awake() override;
+    void OnDestroy() override;
     void Win();
     void Lose();
     engine::Routine WinRoutine();
+    bool ShowsAPanel() const;
 
     // What one tally row shows and is worth, from the level statistics.
     struct Row {
@@ -47,6 +52,9 @@ protected:
 
 private:
     engine::Routine CountRow(int index);
+    void OpenPanel(engine::GameObject& panel);
+
+    bool holdsPointer = false;
 
     engine::SoundEffect winSting{"win", 1, engine::SoundBus::Interface};
     engine::SoundEffect failSting{"fail", 1, engine::SoundBus::Interface};

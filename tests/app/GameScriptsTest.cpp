@@ -20,6 +20,8 @@ protected:
                                       const std::string& dataDir = "") {
         horde::SimOptions options;
         options.scene = scene;
+        // The boss of level 27 on has the whole health the boss scripts are timed for.
+        if (scene == 3) options.level = 27;
         options.select = std::move(select);
         options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
         options.dump = probe::Scratch(script + ".dump.json");
@@ -129,7 +131,8 @@ TEST_F(GameScriptsTest, AFlinchAndTheTrucksRedFlashShowInTheDumps) {
     EXPECT_EQ(State(over, "/Truck/Body", "MeshRenderer")["color"],
               State(dumps["before"], "/Truck/Body", "MeshRenderer")["color"])
         << "back to the paint it had";
-    EXPECT_EQ(Field(over, "/Truck", "PlayerTruck", "shootsToKill"), 13);
+    EXPECT_EQ(Field(over, "/Truck", "PlayerTruck", "shootsToKill"), Field(dumps["before"], "/Truck", "PlayerTruck", "shootsToKill").get<int>() - 2)
+        << "the fire costs two";
 }
 
 TEST_F(GameScriptsTest, AZombieCarEntersChasesTheTruckShootsItAndIsWreckedOnce) {

@@ -20,6 +20,8 @@ protected:
     std::map<std::string, Json> Dumps(const std::string& script, int scene = 1, double seconds = -1.0) {
         horde::SimOptions options;
         options.scene = scene;
+        // The boss of level 27 on has the whole health the boss scripts are timed for.
+        if (scene == 3) options.level = 27;
         options.select = {"/Nobody"};  // the sounds are all these tests read
         if (!script.empty()) options.script = HORDE_SOURCE_DIR "/tests/data/scripts/" + script;
         if (seconds >= 0.0) options.seconds = seconds;

@@ -46,6 +46,20 @@ def transform(position, yaw=None, scale=None):
     return out
 
 
+def gated(obj, from_level):
+    """The object, kept only in levels from `from_level` on (none: in every level)."""
+    if from_level is not None:
+        obj["components"] = obj.get("components", []) + [{"type": "LevelGate", "fields": {"fromLevel": from_level}}]
+    return obj
+
+
+def zone_place(entry, at):
+    """A zone's z and the level it first takes part in, from a number or {"z", "fromLevel"}."""
+    if isinstance(entry, dict):
+        return need(entry, "z", at), entry.get("fromLevel")
+    return entry, None
+
+
 def trigger_box(size):
     return {"type": "BoxCollider", "fields": {"isTrigger": True, "size": nums(size)}}
 
@@ -127,25 +141,27 @@ class Street:
     def zones(self):
         zones = []
         setting = self.d.get("zombieZones")
-        for k, z in enumerate(need(setting, "at", "/zombieZones") if setting else []):
+        for k, entry in enumerate(need(setting, "at", "/zombieZones") if setting else []):
+            z, from_level = zone_place(entry, f"/zombieZones/at/{k}")
             path = f"/Zones/Zombie Zone {k}"
             size = need(setting, "size", "/zombieZones")
             points = [{"name": f"Point {j}", "transform": transform(add_y(p, -size[1] / 2))}
                       for j, p in enumerate(need(setting, "points", "/zombieZones"))]
-            zones.append(self.zone(f"Zombie Zone {k}", z, size,
-                                   {"type": "zomb", "zombies": need(setting, "zombies", "/zombieZones"),
-                                    "zmbSpawnPoints": [f"{path}/{p['name']}" for p in points]}, points))
+            zones.append(gated(self.zone(f"Zombie Zone {k}", z, size,
+                                         {"type": "zomb", "zombies": need(setting, "zombies", "/zombieZones"),
+                                          "zmbSpawnPoints": [f"{path}/{p['name']}" for p in points]}, points), from_level))
         setting = self.d.get("carZones")
-        for k, z in enumerate(need(setting, "at", "/carZones") if setting else []):
+        for k, entry in enumerate(need(setting, "at", "/carZones") if setting else []):
+            z, from_level = zone_place(entry, f"/carZones/at/{k}")
             path = f"/Zones/Car Zone {k}"
             size = need(setting, "size", "/carZones")
             points = [{"name": f"{side.title()} Car Point", "transform": transform(add_y(need(setting, side, "/carZones"), -size[1] / 2))}
                       for side in ("right", "left")]
-            zones.append(self.zone(f"Car Zone {k}", z, size,
-                                   {"type": "car", "rightCars": need(setting, "rightCars", "/carZones"),
-                                    "leftCars": need(setting, "leftCars", "/carZones"),
-                                    "rightCarSpawnPoint": f"{path}/Right Car Point",
-                                    "leftCarSpawnPoint": f"{path}/Left Car Point"}, points))
+            zones.append(gated(self.zone(f"Car Zone {k}", z, size,
+                                         {"type": "car", "rightCars": need(setting, "rightCars", "/carZones"),
+                                          "leftCars": need(setting, "leftCars", "/carZones"),
+                                          "rightCarSpawnPoint": f"{path}/Right Car Point",
+                                          "leftCarSpawnPoint": f"{path}/Left Car Point"}, points), from_level))
         return {"name": "Zones", "children": zones} if zones else None
 
     @staticmethod
@@ -166,7 +182,8 @@ class Street:
             position = [sign * need(setting, "x", "/marauders"), need(setting, "y", "/marauders"), z]
             out.append({"template": need(need(setting, "templates", "/marauders"), side, "/marauders/templates"), "name": name,
                         "active": False, "transform": transform(position, need(need(setting, "yaw", "/marauders"), side, "/marauders/yaw"))})
-            shows.append(self.show(f"Show {name}", z - need(setting, "showFrom", "/marauders"), [f"/Marauders/{name}"]))
+            shows.append(gated(self.show(f"Show {name}", z - need(setting, "showFrom", "/marauders"), [f"/Marauders/{name}"]),
+                               entry.get("fromLevel")))
         return {"name": "Marauders", "children": out}, shows
 
     def groups(self):
@@ -219,6 +236,17 @@ class Street:
             places.append(place)
         return {"name": "Barrel Places", "children": places}
 
+    def budget(self, fixed):
+        """What sets the truck's hit budget by level number."""
+        setting = self.d.get("truckBudget")
+        if not setting:
+            return None
+        name = need(setting, "object", "/truckBudget")
+        if not any(root.get("name") == name for root in fixed):
+            raise DescriptionError(f"/truckBudget/object: no fixed object is named {name!r}")
+        fields = {"truck": "/" + name} | {key: need(setting, key, "/truckBudget") for key in ("first", "last", "lastLevel")}
+        return {"name": "Hit Budget", "components": [{"type": "HitBudgetRamp", "fields": fields}]}
+
     def on_start_path(self, fixed):
         """The fixed objects, the one named by the start path set on its way in: its template's
         path and its halt switched on, through the description's points."""
@@ -239,7 +267,7 @@ class Street:
         marauders, show_marauders = self.marauders()
         groups, show_groups = self.groups()
         activators = show_marauders + show_groups
-        roots = self.on_start_path(fixed) + list(self.strips()) + list(self.rows()) + list(self.standing())
+        roots = self.on_start_path(fixed) + [self.budget(fixed)] + list(self.strips()) + list(self.rows()) + list(self.standing())
         roots += [self.zones(), marauders, groups, activators and {"name": "Activators", "children": activators}, self.barrels()]
         return [root for root in roots if root]
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -280,6 +282,103 @@ TEST_P(WideBodyTest, StopsAtAPostOffItsCentreLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, WideBodyTest, testing::Values(0.0f, 1.3f, 2.9f, 4.4f, 6.1f, 7.7f));
+
+// A box as the physics world has it: centre, turn and half extents.
+struct Block {
+    glm::vec3 centre;
+    glm::quat rotation;
+    glm::vec3 half;
+};
+
+// How deep two boxes overlap: the least overlap along the axes that could part them, 0 when apart.
+float Overlap(const Block& a, const Block& b) {
+    const glm::mat3 axesA = glm::mat3_cast(a.rotation);
+    const glm::mat3 axesB = glm::mat3_cast(b.rotation);
+    float least = 1e9f;
+    const auto along = [&](glm::vec3 axis) {
+        if (glm::dot(axis, axis) < 1e-8f) return true;
+        axis = glm::normalize(axis);
+        float reach = 0;
+        for (int i = 0; i < 3; ++i)
+            reach += std::abs(glm::dot(axesA[i], axis)) * a.half[i] + std::abs(glm::dot(axesB[i], axis)) * b.half[i];
+        least = std::min(least, reach - std::abs(glm::dot(b.centre - a.centre, axis)));
+        return least > 0;
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (!along(axesA[i]) || !along(axesB[i])) return 0;
+        for (int j = 0; j < 3; ++j)
+            if (!along(glm::cross(axesA[i], axesB[j]))) return 0;
+    }
+    return least;
+}
+
+struct FreeBodyCase {
+    const char* name;
+    glm::vec3 size;
+    float postOffset;  // of the post's centre from the body's centre line, in halves of the body's width
+    float phase;       // where within an 8-unit step the post falls
+    bool ground;       // the body slides on the ground under gravity, else it floats free
+    bool onChild;      // the collider sits on a child object, which makes a compound body
+};
+
+void PrintTo(const FreeBodyCase& c, std::ostream* os) { *os << c.name; }
+
+class FreeWideBodyTest : public PhysicsTest, public testing::WithParamInterface<FreeBodyCase> {};
+
+// A fast body free to turn, at a 1-unit post across part of its way. Struck off its centre, the
+// body is spun up hard, and may be deflected past the post; but whatever the spin, it never goes
+// through the post or sinks deep into it (or into the ground), at the end of a step or on the way
+// from one step's pose to the next.
+TEST_P(FreeWideBodyTest, StopsOrIsDeflectedButNeverSinksIntoThePost) {
+    const FreeBodyCase& c = GetParam();
+    constexpr float kPostFace = 19.5f;
+    const Block post{{c.postOffset * c.size.x / 2, 2.5f, kPostFace + 0.5f}, glm::quat(1, 0, 0, 0), {0.5f, 2.5f, 0.5f}};
+    const Block ground{{0, -0.5f, 0}, glm::quat(1, 0, 0, 0), {50, 0.5f, 50}};
+    if (c.ground) Ground();
+    Box("post", post.centre, post.half * 2.0f).AddComponent<Listener>();
+    const glm::vec3 start(0, c.size.y / 2 + 0.01f, c.phase);
+    engine::GameObject* box = nullptr;
+    if (c.onChild) {
+        box = &Create("body");
+        box->GetTransform().SetPosition(start);
+        box->AddComponent<engine::Rigidbody>();
+        Box("box", start, c.size, Motion::Static, false, &box->GetTransform());
+    } else {
+        box = &Box("box", start, c.size, Motion::Dynamic);
+    }
+    engine::Rigidbody& body = BodyOf(*box);
+    body.SetUseGravity(c.ground);
+    body.SetVelocity({0, 0, 400});
+    const auto pose = [&] { return Block{box->GetTransform().GetPosition(), box->GetTransform().GetRotation(), c.size / 2.0f}; };
+    float deepest = 0;
+    Block last = pose();
+    for (int step = 0; step < 25; ++step) {
+        Steps(1);
+        const Block now = pose();
+        for (int k = 1; k <= 16; ++k) {  // no step turns a body by more than an eighth of a turn
+            const float t = static_cast<float>(k) / 16;
+            const Block between{glm::mix(last.centre, now.centre, t), glm::slerp(last.rotation, now.rotation, t), now.half};
+            deepest = std::max({deepest, Overlap(between, post), c.ground ? Overlap(between, ground) : 0.0f});
+        }
+        last = now;
+    }
+    EXPECT_THAT(Heard(), testing::Contains("post:collision:box"));
+    EXPECT_LT(deepest, 0.1f) << "the body went " << deepest << " into the post or the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, FreeWideBodyTest,
+    testing::Values(FreeBodyCase{"TheIssuesBoxOnTheGround", glm::vec3(4), 0.75f, 0, true, false},
+                    FreeBodyCase{"BoxNearlyHeadOnOnTheGround", glm::vec3(4), 0.375f, 2.9f, true, false},
+                    FreeBodyCase{"BoxOnTheGroundLaterInAStep", glm::vec3(4), 0.75f, 4.4f, true, false},
+                    FreeBodyCase{"BoxOnAChildOnTheGround", glm::vec3(4), 0.75f, 7.7f, true, true},
+                    FreeBodyCase{"BoxAtThePostsEdge", glm::vec3(4), 1.1f, 2.9f, false, false},
+                    FreeBodyCase{"SmallBoxFloating", glm::vec3(2), 0.375f, 1.3f, false, false},
+                    FreeBodyCase{"SmallBoxOnTheGround", glm::vec3(2), 0.375f, 4.4f, true, true},
+                    FreeBodyCase{"PlankOnTheGround", {4, 1, 1}, 0.375f, 7.7f, true, true},
+                    FreeBodyCase{"LongBoxOnTheGround", {6, 2, 2}, 0.375f, 6.1f, true, false},
+                    FreeBodyCase{"LongBoxFloating", {6, 2, 2}, 0.375f, 2.9f, false, false}),
+    CaseName<FreeBodyCase>);
 
 }  // namespace
 }  // namespace physics_test

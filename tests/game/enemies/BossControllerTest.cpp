@@ -196,7 +196,9 @@ TEST_F(BossControllerTest, TheThrowFliesToWhereTheTruckWasPlusFourAheadAndOneUp)
     EXPECT_EQ(hull->vertices.size(), engine::SharedPrimitive("Box")->vertices.size());
     EXPECT_FLOAT_EQ(crate.GetComponent<engine::Rigidbody>()->GetMass(), 5000.0f);
     EXPECT_NE(crate.GetComponent<ThrowObject>(), nullptr);
-    truck->speed = 500.0f;
+    // Gone from where it was: the throw flies on to its aim all the same (a truck in its way would
+    // break it apart).
+    truck->GetTransform().SetPosition({30, 0, 5});
     engine.RunFor(0.4);
     EXPECT_GT(glm::distance(crate.GetTransform().GetPosition(), aim), 3.0f) << "still on its way";
     engine.RunFor(0.4);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/LocalServices.h"
@@ -157,6 +158,28 @@ TEST_F(ResultScreenTest, ASecondResultScreenRemovesItself) {
     engine.Step();
     EXPECT_EQ(UIInstance::instance.Get(), &first);
     EXPECT_EQ(other.GetComponent<UIInstance>(), nullptr);
+}
+
+// Either panel takes the screen: the HUD it names goes, the game behind it gets the pointer as up
+// and still, and the level after it gets the pointer back.
+TEST_F(ResultScreenTest, APanelHidesTheHudAndHoldsThePointerUntilItsSceneGoes) {
+    auto& input = engine.AddSystem<engine::InputSystem>();
+    for (const bool won : {true, false}) {
+        UIInstance& screen = Screen(1);
+        GameObject& hint = Create("hint");
+        screen.hud = {&hint, nullptr};  // a reference the scene lost is passed over
+        engine.Step();
+        ASSERT_FALSE(screen.ShowsAPanel());
+        if (won) screen.Win();
+        else screen.Lose();
+        engine.Step();
+        EXPECT_TRUE(screen.ShowsAPanel()) << won;
+        EXPECT_FALSE(hint.IsActiveSelf()) << won;
+        EXPECT_TRUE(input.PointerHeldForUi()) << won;
+        engine::Destroy(screen.GetGameObject());
+        engine.Step();
+        EXPECT_FALSE(input.PointerHeldForUi()) << won;
+    }
 }
 
 }  // namespace

@@ -181,14 +181,23 @@ TEST_F(PlayerTruckTest, AZombieCarReachingItIsTakenOffTheRoad) {
     EXPECT_EQ(truck->shootsToKill, 15);
 }
 
-TEST_F(PlayerTruckTest, AThrownObjectHurtsOnlyOnItsFirstContactWithTheTruck) {
+// It breaks apart on that contact too, once the truck has counted it: nothing thrown stays lodged
+// in the truck's body. Anything else it meets leaves it whole.
+TEST_F(PlayerTruckTest, AThrownObjectHurtsOnlyOnItsFirstContactWithTheTruckAndBreaksApartThere) {
+    engine::Collision withGround;
+    withGround.gameObject = &Create("ground");
+    thrown->GetComponent<ThrowObject>()->OnCollisionEnter(withGround);
+    engine.Step();
+    ASSERT_TRUE(thrown->IsActiveSelf());
     engine::Collision withTruck;
     withTruck.gameObject = &truck->GetGameObject();
     thrown->GetComponent<ThrowObject>()->OnCollisionEnter(withTruck);
     HitBy(*thrown);  // the same contact, seen from the truck's side
     EXPECT_EQ(truck->shootsToKill, 14);
+    EXPECT_TRUE(thrown->IsActiveSelf()) << "until the frame's physics is over";
     engine.Step();
     EXPECT_EQ(thrown->GetComponent<ThrowObject>(), nullptr);
+    EXPECT_FALSE(thrown->IsActiveSelf());
     HitBy(*thrown);
     EXPECT_EQ(truck->shootsToKill, 14);
 }

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -49,6 +50,28 @@ TEST_F(RunWindowedTest, ATimedScreenshotWritesAPortraitPngAndEndsTheRun) {
     auto* render = engine.GetSystem<engine::RenderSystem>();
     ASSERT_NE(render, nullptr);
     EXPECT_FALSE(render->HasRenderer()) << "the renderer goes with its window";
+}
+
+// Taken to full screen and back, the window has its own size again and the frame is drawn at that
+// size, whether or not a window manager sees to it (the test display has none).
+TEST_F(RunWindowedTest, LeavingFullScreenGivesTheWindowItsOwnSizeBack) {
+    class ToggleFullScreen : public engine::Behaviour {
+    public:
+        void Update() override {
+            const double at = engine::Time::unscaledTime;
+            engine::Application::fullscreen = at > 0.05 && at < 0.3;
+        }
+    };
+    Create("toggle").AddComponent<ToggleFullScreen>();
+    options.window.hidden = false;
+    options.screenshotPath = shot.string();
+    options.screenshotAt = 1.0;  // the display has had time to settle
+    EXPECT_EQ(engine::RunWindowed(engine, options), 0);
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 540);
+    EXPECT_EQ(image->h, 960);
+    SDL_FreeSurface(image);
 }
 
 TEST_F(RunWindowedTest, AScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) {

@@ -1,0 +1,165 @@
+#include "app/BalanceCommand.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <sys/personality.h>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/AssetRoot.h"
+#include "app/AutoplayCommand.h"
+#include "app/BalanceChart.h"
+#include "app/BalanceRun.h"
+#include "app/BalanceTally.h"
+
+namespace horde {
+namespace {
+
+struct LevelRange {
+    int first = 1;
+    int last = 1;
+};
+
+std::optional<LevelRange> ReadLevels(const std::string& text) {
+    LevelRange range;
+    char dash = 0;
+    std::size_t used = 0;
+    try {
+        range.first = std::stoi(text, &used);
+        if (used == text.size()) return range.last = range.first, range;
+        dash = text[used];
+        const std::string rest = text.substr(used + 1);
+        range.last = std::stoi(rest, &used);
+        if (used != rest.size()) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (dash != '-' || range.first < 1 || range.last < range.first) return std::nullopt;
+    return range;
+}
+
+std::optional<std::vector<std::string>> ReadSkills(const std::string& text) {
+    const std::vector<std::string> known = SkillNames();
+    if (text.empty()) return known;
+    std::vector<std::string> skills;
+    std::istringstream list(text);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (std::ranges::find(known, name) == known.end()) return std::nullopt;
+        if (std::ranges::find(skills, name) == skills.end()) skills.push_back(name);
+    }
+    return skills;
+}
+
+// Plays every run, `jobs` at a time, with a progress line on `errors`.
+void PlayAll(std::vector<BalanceRun>& runs, int jobs, const std::string& assetsDir, std::ostream& errors) {
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
+    // The physics reports contacts that begin in one step in the order of the colliders' addresses,
+    // so a game of one seed can go another way when its heap lies elsewhere. Each run's process
+    // gets the same layout, so that a measure gives the same figures every time.
+    ::personality(ADDR_NO_RANDOMIZE);
+    std::atomic<std::size_t> next{0};
+    std::mutex progress;
+    std::size_t done = 0;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < runs.size(); i = next++) {
+            runs[i].Play(executable, assetsDir);
+            const std::scoped_lock lock(progress);
+            errors << fmt::format("\rhorde balance: {}/{} runs (level {}, {}, seed {})   ", ++done, runs.size(), runs[i].level,
+                                  runs[i].skill, runs[i].seed)
+                   << std::flush;
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
+    workers.clear();
+    errors << "\n";
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write) {
+    std::ofstream file(path);
+    write(file);
+    return static_cast<bool>(file.flush());
+}
+
+}  // namespace
+
+CLI::App& AddBalanceCommand(CLI::App& app, BalanceOptions& options) {
+    CLI::App& balance = *app.add_subcommand(
+        "balance", "the bot plays levels × seeds × skills headless, one process a run, and charts how often each skill wins");
+    balance.add_option("--levels", options.levels, "levels to play, A-B or one (default 1-30)")->type_name("A-B");
+    balance.add_option("--seeds", options.seeds, "seeds 1 … N of each level (default 10)")->check(CLI::Range(1, 100000));
+    balance.add_option("--skills", options.skills, "comma-separated skills (default: every one)")->type_name("LIST");
+    balance.add_option("--jobs", options.jobs, "games played at once (default: one a core)")->check(CLI::Range(1, 1024));
+    balance.add_option("--out", options.out, "folder for balance.csv, balance-runs.csv and balance.svg (default balance)")
+        ->type_name("DIR");
+    balance.add_option("--assets", options.assetsDir, kAssetsOptionHelp)->type_name("DIR");
+    return balance;
+}
+
+int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& errors) {
+    const auto levels = ReadLevels(options.levels);
+    if (!levels) {
+        errors << "horde balance: --levels: \"" << options.levels << "\" is not A-B with 1 <= A <= B\n";
+        return 2;
+    }
+    const auto skills = ReadSkills(options.skills);
+    if (!skills) {
+        errors << "horde balance: --skills: \"" << options.skills << "\" names a skill other than " << fmt::format("{}", fmt::join(SkillNames(), ", "))
+               << "\n";
+        return 2;
+    }
+    const std::filesystem::path folder(options.out);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    if (made) {
+        errors << "horde balance: --out: " << options.out << ": " << made.message() << "\n";
+        return 2;
+    }
+
+    std::vector<BalanceRun> runs;
+    for (int level = levels->first; level <= levels->last; ++level)
+        for (const std::string& skill : *skills)
+            for (int seed = 1; seed <= options.seeds; ++seed) {
+                BalanceRun& run = runs.emplace_back();
+                run.level = level;
+                run.skill = skill;
+                run.seed = seed;
+            }
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs = std::min<int>(options.jobs > 0 ? options.jobs : cores, static_cast<int>(runs.size()));
+    PlayAll(runs, jobs, options.assetsDir, errors);
+
+    const BalanceTally tally(runs, *skills);
+    tally.Print(out);
+    const bool written = WriteFile(folder / "balance.csv", [&](std::ostream& file) { tally.WriteCsv(file); }) &&
+                         WriteFile(folder / "balance-runs.csv",
+                                   [&](std::ostream& file) {
+                                       file << "level,scene,skill,seed,won,seconds,failure\n";
+                                       for (const BalanceRun& run : runs)
+                                           file << fmt::format("{},{},{},{},{},{:.1f},\"{}\"\n", run.level, run.scene, run.skill,
+                                                               run.seed, run.won ? 1 : 0, run.seconds, run.failure.value_or(""));
+                                   }) &&
+                         WriteFile(folder / "balance.svg", [&](std::ostream& file) { WriteBalanceChart(tally, file); });
+    if (!written) {
+        errors << "horde balance: " << options.out << ": the results cannot be written\n";
+        return 2;
+    }
+    const auto failed = std::ranges::count_if(runs, [](const BalanceRun& run) { return run.failure.has_value(); });
+    for (const BalanceRun& run : runs)
+        if (run.failure) errors << fmt::format("horde balance: level {} {} seed {}: {}\n", run.level, run.skill, run.seed, *run.failure);
+    out << fmt::format("horde balance: {} runs with {} jobs, {} failed; written to {}\n", runs.size(), jobs, failed, folder.string());
+    return failed ? 1 : 0;
+}
+
+}  // namespace horde
