@@ -2,11 +2,25 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 #include <fmt/format.h>
 
 namespace horde {
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// A Wayland display named by a relative name is a socket in XDG_RUNTIME_DIR; without that folder
+// the Wayland library would print its own line besides ours, so it is not asked.
+bool Reachable(std::string_view variable, const char* value) {
+    if (variable != "WAYLAND_DISPLAY" || value[0] == '/') return true;
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    return runtimeFolder && runtimeFolder[0] == '/';
+}
+
+}  // namespace
+#endif
 
 engine::Fault ReachDisplayServer() {
 #ifdef __EMSCRIPTEN__
@@ -22,7 +36,8 @@ engine::Fault ReachDisplayServer() {
     std::string drivers, named;
     for (const Server& server : kServers)
         if (const char* value = std::getenv(server.variable); value && *value) {
-            drivers += fmt::format("{}{}", drivers.empty() ? "" : ",", server.driver);
+            if (Reachable(server.variable, value))
+                drivers += fmt::format("{}{}", drivers.empty() ? "" : ",", server.driver);
             named += fmt::format("{}{}={}", named.empty() ? "" : " and ", server.variable, value);
         }
     if (!drivers.empty()) {

@@ -156,10 +156,6 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
     // A player's launch opens at the start screen; a script plays what `horde sim` plays.
     StartScreen::awaitingStart = options.script.empty();
-    // A timed screenshot is a tool's run, which nobody listens to.
-    if (options.screenshot.empty()) engine::Audio::Use(engine::OpenAudioDevice());
-    else engine::Audio::Use(std::make_unique<engine::SilentAudio>());
-
     std::shared_ptr<engine::AssetDatabase> assets;
     if (auto fault = OpenAssets(options.assetsDir, assets)) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
@@ -191,6 +187,15 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;
     }
+    // Checked before the load, whose own fault the log would echo as well as this line.
+    if (!engine->Scenes().Find(options.scene)) {
+        errors << "horde play: --scene: " << options.scene << " is not in the build list\n";
+        return 2;
+    }
+    // Opened only once the run can start, so that a refused launch prints no audio line. A timed
+    // screenshot is a tool's run, which nobody listens to.
+    if (options.screenshot.empty()) engine::Audio::Use(engine::OpenAudioDevice());
+    else engine::Audio::Use(std::make_unique<engine::SilentAudio>());
     if (auto fault = engine->LoadSceneNow(options.scene)) {
         errors << "horde play: " << engine::OneLine(*fault) << "\n";
         return 2;

@@ -208,6 +208,32 @@ void PursuingZombies(benchmark::State& state) {
 }
 BENCHMARK(PursuingZombies)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// One iteration: N of the gun's bullets spawned in one frame at one muzzle, as a script's spawn
+// steps place them, then the second of play that follows. Their layer ignores itself, so any
+// cost beyond N's share is the broadphase's, which pairs every overlapping proxy before the layers
+// turn the pair away: the time to spawn them and the second's time, in milliseconds.
+void BulletsInOneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    double spawnMs = 0.0, secondMs = 0.0;
+    for (auto _ : state) {
+        Game game;
+        if (!game.error.empty()) return state.SkipWithError(game.error.c_str());
+        std::shared_ptr<const engine::Template> bullet;
+        if (auto fault = game.assets->Load("Bullet", bullet)) return state.SkipWithError(fault->c_str());
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < count; ++i) engine::Instantiate(*bullet).GetTransform().SetPosition({0.0f, 2.0f, 10.0f});
+        game.engine.Step();  // the bullets join the world
+        const Clock::time_point spawned = Clock::now();
+        game.engine.RunFor(1.0);
+        spawnMs = Milliseconds(spawned - start);
+        secondMs = Milliseconds(Clock::now() - spawned);
+    }
+    state.counters["spawnMs"] = spawnMs;
+    state.counters["secondMs"] = secondMs;
+    state.counters["secondUsPerBullet"] = secondMs * 1000.0 / count;
+}
+BENCHMARK(BulletsInOneFrame)->Arg(1000)->Arg(4000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -126,7 +129,14 @@ Fault Window::SavePng(const std::string& path) const {
     const int width = DrawableWidth(), height = DrawableHeight();
     SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!image) return path + ": cannot make an image: " + SDL_GetError();
-    const int result = IMG_SavePNG(image, path.c_str());
+    // Opened here rather than by SDL, whose message says only that it could not open the file.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        SDL_FreeSurface(image);
+        return path + ": cannot write the screenshot: " + reason;
+    }
+    const int result = IMG_SavePNG_RW(image, SDL_RWFromFP(file, SDL_TRUE), 1);
     SDL_FreeSurface(image);
     if (result != 0) return path + ": cannot write the screenshot: " + IMG_GetError();
     return {};
