@@ -1,5 +1,6 @@
 #include "game/flow/BossHealthRamp.h"
 
+#include "engine/core/Log.h"
 #include "game/enemies/BossController.h"
 #include "game/flow/LevelManager.h"
 
@@ -11,5 +12,9 @@ void BossHealthRamp::Reflect(engine::Type<BossHealthRamp>& type) {
 }
 
 void BossHealthRamp::Awake() {
+    if (!boss) {
+        engine::Log::Error("BossHealthRamp on '{}': no boss; the boss keeps its own health", GetName());
+        return;
+    }
     boss->health = static_cast<float>(LevelCurve{first, last, lastLevel}.At(LevelManager::_numberOfLevel));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerTruck.h"
 
@@ -11,6 +12,10 @@ void HitBudgetRamp::Reflect(engine::Type<HitBudgetRamp>& type) {
 }
 
 void HitBudgetRamp::Awake() {
+    if (!truck) {
+        engine::Log::Error("HitBudgetRamp on '{}': no truck; the truck keeps its own budget", GetName());
+        return;
+    }
     truck->shootsToKill = BudgetAt(LevelManager::_numberOfLevel);
 }
 
