@@ -37,6 +37,14 @@ def need(entry, key, at):
     return entry[key]
 
 
+def fixed_object_named(setting, at, fixed):
+    """The name in a setting's "object", which must be one of the fixed objects'."""
+    name = need(setting, "object", at)
+    if not any(root.get("name") == name for root in fixed):
+        raise DescriptionError(f"{at}/object: no fixed object is named {name!r}")
+    return name
+
+
 def transform(position, yaw=None, scale=None):
     out = {"position": nums(position)}
     if yaw is not None:
@@ -241,9 +249,7 @@ class Street:
         setting = self.d.get("truckBudget")
         if not setting:
             return None
-        name = need(setting, "object", "/truckBudget")
-        if not any(root.get("name") == name for root in fixed):
-            raise DescriptionError(f"/truckBudget/object: no fixed object is named {name!r}")
+        name = fixed_object_named(setting, "/truckBudget", fixed)
         fields = {"truck": "/" + name} | {key: need(setting, key, "/truckBudget") for key in ("first", "last", "lastLevel")}
         return {"name": "Hit Budget", "components": [{"type": "HitBudgetRamp", "fields": fields}]}
 
@@ -253,9 +259,7 @@ class Street:
         setting = self.d.get("startPath")
         if not setting:
             return fixed
-        name = need(setting, "object", "/startPath")
-        if not any(root.get("name") == name for root in fixed):
-            raise DescriptionError(f"/startPath/object: no fixed object is named {name!r}")
+        name = fixed_object_named(setting, "/startPath", fixed)
         path = {"type": "PathAnimation", "enabled": True,
                 "fields": {"waypoints": [nums(p) for p in need(setting, "through", "/startPath")],
                            "duration": num(need(setting, "duration", "/startPath"))}}
