@@ -218,14 +218,7 @@ void SweepingWorld::RemoveStill(btCollisionObject& object) {
 void SweepingWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        if (!LoneColliderOf(*object) && (m_forceUpdateAllAabbs || object->isActive())) {
-            updateSingleAabb(object);
-        } else {
-            // Told it stays, Bullet keeps the proxy among its moving ones rather than filing it
-            // with the colliders of no body, which are looked up against the moving ones only.
-            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
-        }
+        if (!LoneColliderOf(*object) && (m_forceUpdateAllAabbs || object->isActive())) updateSingleAabb(object);
     }
 }
 

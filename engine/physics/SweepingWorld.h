@@ -12,8 +12,7 @@ namespace engine {
 // could outrun its own size within a step is swept: the solver gets a contact ahead with the first
 // thing each part would meet, and should it still carry the body on, the body stops where its first
 // part meets something. Colliders standing as their own world objects have their bounds refreshed
-// by the physics layer as they are moved, so the step looks again at the bounds of bodies only, and
-// keeps bodies and the colliders riding on them, moved or not, among the broadphase's moving proxies.
+// by the physics layer as they are moved, so the step looks again at the bounds of bodies only.
 class SweepingWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
