@@ -10,7 +10,18 @@ namespace {
 // that one that moves a little is not filed again every step.
 constexpr btScalar kMargin = 0.05f;
 
-btDbvtVolume VolumeOf(const btVector3& low, const btVector3& high) { return btDbvtVolume::FromMM(low, high); }
+// Bullet's tree files a leaf beside the one whose centre is nearest, taking the second child on a
+// tie, so leaves that coincide (a burst of bullets from one muzzle) would line up in one branch as
+// deep as their number, and each filed or moved would walk all of it. Each leaf's tree bounds are
+// widened by a little of its own, drawn from its id, so that coincident leaves spread over the tree
+// as if filed in a random order. Wider bounds only add pairs the narrowphase turns away.
+constexpr btScalar kSpread = 0.1f;
+
+btDbvtVolume TreeBounds(const btVector3& low, const btVector3& high, int id) {
+    const std::uint32_t scrambled = static_cast<std::uint32_t>(id) * 2654435761u;  // Knuth's multiplicative hash
+    const btScalar spread = kSpread * static_cast<btScalar>(scrambled >> 8) / static_cast<btScalar>(1u << 24);
+    return btDbvtVolume::FromMM(low, high + btVector3(spread, spread, spread));
+}
 
 }  // namespace
 
@@ -68,7 +79,7 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& low, const bt
     auto* proxy = new Proxy(low, high, owner, group, mask);
     proxy->m_uniqueId = ++lastId;
     proxy->tree = &TreeFor(*proxy);
-    proxy->leaf = proxy->tree->insert(VolumeOf(low, high), proxy);
+    proxy->leaf = proxy->tree->insert(TreeBounds(low, high, proxy->m_uniqueId), proxy);
     Pair(*proxy);
     return proxy;
 }
@@ -96,7 +107,7 @@ void LayeredBroadphase::Refile(btBroadphaseProxy& base, int group, int mask) {
 
 void LayeredBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& low, const btVector3& high, btDispatcher*) {
     auto& proxy = static_cast<Proxy&>(*base);
-    btDbvtVolume bounds = VolumeOf(low, high);
+    btDbvtVolume bounds = TreeBounds(low, high, proxy.m_uniqueId);
     proxy.m_aabbMin = low;
     proxy.m_aabbMax = high;
     // A proxy that jumped clear of where it was is filed tight; one still within reach gets the margin.
@@ -112,15 +123,23 @@ void LayeredBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& low, btVect
 
 void LayeredBroadphase::rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
                                 const btVector3& low, const btVector3& high) {
+    RayTest(from, to, callback, low, high, ~0u);
+}
+
+void LayeredBroadphase::RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
+                                const btVector3& low, const btVector3& high, std::uint32_t layers) {
     struct Visit : btDbvt::ICollide {
         explicit Visit(btBroadphaseRayCallback& found) : callback(found) {}
         void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
         btBroadphaseRayCallback& callback;
     } visit(callback);
-    ForEachTree([&](btDbvt& tree) {
-        tree.rayTestInternal(tree.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs, callback.m_lambda_max,
-                             low, high, stack, visit);
-    });
+    for (; layers != 0; layers &= layers - 1) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(layers));
+        for (btDbvt* tree : {&moving[layer], &still[layer]})
+            if (tree->m_root)
+                tree->rayTestInternal(tree->m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                                      callback.m_lambda_max, low, high, stack, visit);
+    }
 }
 
 void LayeredBroadphase::aabbTest(const btVector3& low, const btVector3& high, btBroadphaseAabbCallback& callback) {
@@ -129,7 +148,7 @@ void LayeredBroadphase::aabbTest(const btVector3& low, const btVector3& high, bt
         void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
         btBroadphaseAabbCallback& callback;
     } visit(callback);
-    const btDbvtVolume bounds = VolumeOf(low, high);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
     ForEachTree([&](btDbvt& tree) { tree.collideTVNoStackAlloc(tree.m_root, bounds, stack, visit); });
 }
 

@@ -33,6 +33,9 @@ public:
 
     // Gives a proxy new filter bits, moving it to its new layer's tree and pairing it there.
     void Refile(btBroadphaseProxy& proxy, int group, int mask);
+    // Bullet's ray test, in the trees of the given layers only (a bit for each).
+    void RayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback, const btVector3& low,
+                 const btVector3& high, std::uint32_t layers);
 
     btBroadphaseProxy* createProxy(const btVector3& low, const btVector3& high, int shapeType, void* owner, int group,
                                    int mask, btDispatcher* dispatcher) override;

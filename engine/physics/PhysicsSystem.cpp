@@ -694,7 +694,7 @@ void PhysicsSystem::SweepPath(const Rigidbody& body, Collider& collider, const b
     const glm::vec3 back = glm::dot(travel, travel) > 0.0f ? glm::normalize(-travel) : glm::vec3(0, 1, 0);
     const ContactPair pass{&collider, nullptr, ToGlm(to.getOrigin()), back, 0.0f};
     PathSweep sweep(*this, object, pass, body.isKinematic, swept);
-    world->SweepShape(shape, from, to, sweep);
+    world->SweepShape(object, shape, from, to, sweep);
 }
 
 void PhysicsSystem::Report(const ContactPair& pair) {
