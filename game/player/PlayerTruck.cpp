@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -42,6 +44,7 @@ void PlayerTruck::Reflect(engine::Type<PlayerTruck>& type) {
         .Field("rend", &PlayerTruck::rend)
         .Field("color", &PlayerTruck::color)
         .Field("part", &PlayerTruck::part)
+        .Field("hitMarks", &PlayerTruck::hitMarks)
         .Method("Fire", &PlayerTruck::Fire);
 }
 
@@ -68,11 +71,25 @@ void PlayerTruck::OnCollisionEnter(engine::Collision& collision) {
     if (!other.GetComponent<Bullet>() && !other.GetComponent<ThrowObject>()) return;
     engine::Haptics::Current().Play(engine::HapticType::Medium, true);
     if (dead) return;
+    MarkHit(collision);
     if (--shootsToKill <= 0) {
         dead = true;
         LoseRoutine();
     }
     Flash();
+}
+
+// A hit comes from where the object was heading from; one that barely moved against the truck (a
+// wreck dropped onto it) from where it touched.
+void PlayerTruck::MarkHit(const engine::Collision& collision) const {
+    if (!hitMarks) return;
+    constexpr float kMoving = 1.0f;  // units a second
+    const glm::vec3 approach{collision.relativeVelocity.x, 0.0f, collision.relativeVelocity.z};
+    if (glm::length(approach) > kMoving) {
+        hitMarks->Show(-approach);
+        return;
+    }
+    hitMarks->Show(collision.gameObject->GetTransform().GetPosition() - GetTransform().GetPosition());
 }
 
 void PlayerTruck::OnTriggerEnter(engine::Collider& other) {
