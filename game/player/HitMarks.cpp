@@ -18,7 +18,8 @@ void HitMarks::Reflect(engine::Type<HitMarks>& type) {
     type.Field("marks", &HitMarks::marks)
         .Field("margin", &HitMarks::margin)
         .Field("fadeSeconds", &HitMarks::fadeSeconds)
-        .Field("lastDirection", &HitMarks::lastDirection);
+        .Field("lastDirection", &HitMarks::lastDirection)
+        .Method("Show", &HitMarks::Show);
 }
 
 void HitMarks::Start() { canvas = GetComponentInParent<engine::Canvas>(); }

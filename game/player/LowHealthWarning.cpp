@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr float kFaint = 0.35f;  // the glow's alpha between pulses
+constexpr float kFaint = 0.3f;   // the glow's alpha between pulses
+constexpr float kStrong = 0.85f;  // and at their height: the street must still show through
 
 }  // namespace
 
@@ -39,6 +40,6 @@ void LowHealthWarning::Warn(bool on) {
     faint.a = kFaint;
     vignette->color = faint;
     engine::Color strong = faint;
-    strong.a = 1.0f;
+    strong.a = kStrong;
     engine::TweenColor(*vignette, strong, pulseSeconds).SetEase(engine::Ease::InOutQuad).SetLoops(-1, engine::LoopType::Yoyo);
 }
