@@ -14,6 +14,16 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiTweens.h"
 
+namespace {
+
+// A camera axis laid flat on the ground, at full length however steeply the camera looks.
+glm::vec3 Level(glm::vec3 axis) {
+    const glm::vec3 flat{axis.x, 0.0f, axis.z};
+    return glm::length(flat) > 1e-6f ? glm::normalize(flat) : flat;
+}
+
+}  // namespace
+
 void HitMarks::Reflect(engine::Type<HitMarks>& type) {
     type.Field("marks", &HitMarks::marks)
         .Field("margin", &HitMarks::margin)
@@ -27,7 +37,7 @@ void HitMarks::Start() { canvas = GetComponentInParent<engine::Canvas>(); }
 // The ground plane as the camera sees it: its right is the screen's right, its forward the
 // screen's up, whatever its pitch.
 glm::vec2 HitMarks::ScreenDirection(glm::vec3 from, glm::vec3 cameraRight, glm::vec3 cameraForward) {
-    const glm::vec2 onScreen{glm::dot(from, cameraRight), glm::dot(from, glm::vec3(cameraForward.x, 0.0f, cameraForward.z))};
+    const glm::vec2 onScreen{glm::dot(from, Level(cameraRight)), glm::dot(from, Level(cameraForward))};
     if (glm::length(onScreen) < 1e-4f) return {0.0f, 1.0f};  // from straight above or below: the top will do
     return glm::normalize(onScreen);
 }

@@ -79,14 +79,15 @@ void PlayerTruck::OnCollisionEnter(engine::Collision& collision) {
     Flash();
 }
 
-// A hit comes from where the object was heading from; one that barely moved against the truck (a
-// wreck dropped onto it) from where it touched.
+// A hit comes from where the object was flying from; one whose body tells no speed of its own (a
+// bullet carried by its sweep, a wreck moved by its throw) from the side of the truck it struck.
 void PlayerTruck::MarkHit(const engine::Collision& collision) const {
     if (!hitMarks) return;
-    constexpr float kMoving = 1.0f;  // units a second
-    const glm::vec3 approach{collision.relativeVelocity.x, 0.0f, collision.relativeVelocity.z};
-    if (glm::length(approach) > kMoving) {
-        hitMarks->Show(-approach);
+    constexpr float kMoving = 1.0f;  // units a second, over the ground
+    const glm::vec3 own = collision.relativeVelocity + rb->GetVelocity();
+    const glm::vec3 flight{own.x, 0.0f, own.z};
+    if (glm::length(flight) > kMoving) {
+        hitMarks->Show(-flight);
         return;
     }
     hitMarks->Show(collision.gameObject->GetTransform().GetPosition() - GetTransform().GetPosition());
