@@ -88,17 +88,19 @@ TEST_F(TruckReadoutTest, HitsFromACarAlongsideMarkItsSide) {
     EXPECT_GT(mark[0].get<double>(), 0.9) << mark;
 }
 
-// The failure panel says who wrecked the truck, and on which level; FAILED types as it always has.
+// The failure panel says what undid the level, and which level it was; FAILED types as it always
+// has. The sniper has no truck, and cannot be lost in play: its panel speaks of the citizens.
 TEST_F(TruckReadoutTest, TheFailurePanelFitsTheModeAndNamesTheLevel) {
     struct Mode {
         int scene, level;
-        const char* wrecker;
+        const char* cause;
     };
-    for (const Mode mode : {Mode{1, 5, "The horde wrecked your truck"}, Mode{3, 27, "The boss wrecked your truck"}}) {
+    for (const Mode mode : {Mode{1, 5, "The horde wrecked your truck"}, Mode{2, 4, "The horde got the citizens"},
+                            Mode{3, 27, "The boss wrecked your truck"}}) {
         SCOPED_TRACE("scene " + std::to_string(mode.scene));
         const Json failed = Dumps("lose.json", mode.scene, mode.level, {"/HUD/Lose Panel/Title", "/HUD/Lose Panel/Subtitle", "/HUD/Lose Panel/Level", "/HUD/Level"}).at("failed");
         EXPECT_EQ(Text(failed, "/HUD/Lose Panel/Title"), "FAILED");
-        EXPECT_EQ(Text(failed, "/HUD/Lose Panel/Subtitle"), mode.wrecker);
+        EXPECT_EQ(Text(failed, "/HUD/Lose Panel/Subtitle"), mode.cause);
         EXPECT_EQ(Text(failed, "/HUD/Lose Panel/Level"), "LEVEL " + std::to_string(mode.level));
         EXPECT_EQ(Text(failed, "/HUD/Level"), "LEVEL " + std::to_string(mode.level));
         EXPECT_FALSE(Active(failed, "/HUD/Level")) << "the HUD gives way to the panel";
