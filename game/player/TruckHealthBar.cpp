@@ -34,8 +34,11 @@ float TruckHealthBar::Fraction() const {
     return std::clamp(static_cast<float>(shownBudget) / static_cast<float>(fullBudget), 0.0f, 1.0f);
 }
 
+// A budget that grows (armour fitted as the level starts, whichever first frame runs first) makes
+// a fuller bar: the bar measures from the most the truck has had.
 void TruckHealthBar::Show(int budget) {
     shownBudget = budget;
+    fullBudget = std::max(fullBudget, budget);
     if (fill) fill->fillAmount = Fraction();
 }
 

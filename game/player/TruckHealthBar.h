@@ -29,7 +29,7 @@ private:
     void Show(int budget);
     void Flash();
 
-    int fullBudget = 0;    // the budget the level began with
+    int fullBudget = 0;    // the most the truck has had this level
     int shownBudget = 0;   // what the bar shows
     engine::Color barColor;  // the fill's own colour, flashed away from and back to
 };
