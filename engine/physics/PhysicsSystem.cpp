@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -189,6 +190,15 @@ Collision Describe(Collider& other, const ContactPoint& contact, float impulse, 
     return collision;
 }
 
+// A step through `count` places that visits each once (it shares no factor with `count`) and
+// lands about 0.618 of the way round each time, so that each stretch of visits is spread over all.
+std::size_t ScatteringStride(std::size_t count) {
+    if (count < 3) return 1;
+    std::size_t stride = static_cast<std::size_t>(static_cast<double>(count) * 0.6180339887);
+    while (std::gcd(stride, count) != 1) ++stride;
+    return stride;
+}
+
 // A lone collider's bounds in the broadphase are given this much room all round, so that one
 // moved a little at a time (a hit box on an animated bone, a zombie's capsule) is filed again only
 // once it leaves them, rather than searched against the whole tree for new pairs every step. The
@@ -292,8 +302,15 @@ void PhysicsSystem::AddLoneCollider(Collider& collider) {
 // A static collider enters the broadphase only when the world is next looked at, where it is by
 // then. Spawned objects are copied where their original stands and moved afterwards; entering
 // at once, each copy would first be paired against every earlier one on that spot.
+//
+// A crowd arrives in the order it was placed, row by row, and the broadphase's tree, filed in that
+// order, would grow one long branch that every later filing walks down. The arrivals are filed in
+// a scattered order instead, a golden-ratio stride through them, as if they came at random.
 void PhysicsSystem::AddArrivals() {
-    for (Collider* collider : arriving) {
+    const std::size_t count = arriving.size();
+    const std::size_t stride = ScatteringStride(count);
+    for (std::size_t i = 0, at = 0; i < count; ++i, at = (at + stride) % count) {
+        Collider* collider = arriving[at];
         collider->standalone->setWorldTransform(PoseOf(collider->GetTransform(), collider->center));
         AddToWorld(*collider);
         WakeStatic(colliders[static_cast<std::size_t>(collider->memberSlot)]);
