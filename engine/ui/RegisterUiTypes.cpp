@@ -16,6 +16,7 @@ namespace engine {
 void RegisterUiTypes() {
     AssetDatabase::RegisterFileKind<Sprite>("sprites", ".png", &SpriteLibrary::Read);
     RegisterTextAnchorNames();
+    RegisterScreenMatchModeNames();
     RegisterEnum<ImageType>({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>(
         {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
