@@ -267,7 +267,7 @@ def scope_overlay():
                                                          "color": "#F2B84B", "outlineWidth": 2, "outlineColor": "#000000"}},
                             {"type": "ScopeBulletCount", "fields": {"scope": "/Scope Camera", "label": "/Scope/Bullet Count"}}]}
     return {"name": "Scope", "layer": "UI",
-            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "Expand",
                                                          "sortOrder": 5}},
                            rect([0, 0], [1, 1], [0, 0], [0, 0])],
             "children": [sight, guide, count]}
