@@ -1,7 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
-
 #include "engine/core/ReferenceCanvas.h"
 #include "engine/reflect/Codec.h"
 
@@ -19,11 +17,7 @@ void RegisterScreenMatchModeNames() {
 }
 
 float Canvas::ScaleFactor(glm::vec2 screenSize) const {
-    if (screenMatchMode == ScreenMatchMode::Expand) {
-        const float byWidth = ReferenceCanvas::ScaleFactor(screenSize, referenceResolution, 0.0f);
-        const float byHeight = ReferenceCanvas::ScaleFactor(screenSize, referenceResolution, 1.0f);
-        return std::min(byWidth, byHeight);
-    }
+    if (screenMatchMode == ScreenMatchMode::Expand) return ReferenceCanvas::FitScaleFactor(screenSize, referenceResolution);
     return ReferenceCanvas::ScaleFactor(screenSize, referenceResolution, matchWidthOrHeight);
 }
 

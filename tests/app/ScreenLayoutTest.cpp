@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/ReferenceCanvas.h"
 #include "tests/app/SimDumps.h"
 #include "tests/engine/assets/Scratch.h"
 
@@ -22,12 +23,12 @@ struct WindowSize {
 };
 constexpr WindowSize kSizes[] = {{540, 960}, {1080, 1920}, {1280, 720}, {320, 480}};
 
-// One `horde sim` run and the screens it dumps. The steps are those of a script; each screen is a
-// dump named after it, taken once its panels have settled.
+// One `horde sim` run and the screens it dumps. The steps are those of a script, or a result
+// panel's opening; each screen is a dump named after it, taken once its panels have settled.
 struct LayoutRun {
     const char* name;
     int scene;
-    const char* steps;  // a JSON array
+    const char* steps;  // a JSON array, or one step opening a result panel; none for the bullet camera
 };
 
 constexpr const char* kWin = R"({"at": 1.0, "do": "call", "target": "type:UIInstance", "component": "UIInstance", "method": "Win", "args": []})";
@@ -53,13 +54,35 @@ const LayoutRun kRuns[] = {
     {"boss", 3, R"([{"at": 2.5, "do": "dump", "name": "boss HUD"}])"},
     {"boss won", 3, kWin},
     {"boss lost", 3, kLose},
+    {"bullet camera", 1, nullptr},
 };
 
+// The far head shot of tests/data/scripts/head_shot.json up to its slow motion, its pointer moved
+// as far in reference units as on the 540x960 screen it was written for: the crosshair then aims
+// the same way on every screen.
+Json BulletCameraSteps(WindowSize size) {
+    std::ifstream in(HORDE_SOURCE_DIR "/tests/data/scripts/head_shot.json");
+    const float scale = engine::ReferenceCanvas::FitScaleFactor(glm::vec2(size.width, size.height)) /
+                        engine::ReferenceCanvas::FitScaleFactor({540, 960});
+    Json steps = Json::array();
+    for (Json step : Json::parse(in)["steps"]) {
+        for (const char* pixels : {"x", "y", "dx", "dy"})
+            if (step.contains(pixels)) step[pixels] = step[pixels].get<float>() * scale;
+        if (step["do"] == "dump") {
+            steps.push_back({{"at", step["at"]}, {"do", "dump"}, {"name", "bullet camera"}});
+            break;
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}
+
 // The result panels are dumped once their tally has counted and their texts have typed.
-std::string Steps(const LayoutRun& run) {
+Json Steps(const LayoutRun& run, WindowSize size) {
+    if (!run.steps) return BulletCameraSteps(size);
     const std::string steps = run.steps;
-    if (steps.front() == '[') return steps;
-    return fmt::format(R"([{}, {{"at": 12.0, "do": "dump", "name": "{} panel"}}])", steps, run.name);
+    if (steps.front() == '[') return Json::parse(steps);
+    return Json::parse(fmt::format(R"([{}, {{"at": 12.0, "do": "dump", "name": "{} panel"}}])", steps, run.name));
 }
 
 struct LaidOutElement {
@@ -152,7 +175,7 @@ TEST_P(ScreenLayoutTest, NoTextOrControlOverlapsAnotherOrLeavesTheScreen) {
     const LayoutRun& run = GetParam();
     for (const WindowSize size : kSizes) {
         const std::string script = probe::Scratch("layout_script.json");
-        std::ofstream(script) << Json{{"steps", Json::parse(Steps(run))}};
+        std::ofstream(script) << Json{{"steps", Steps(run, size)}};
         horde::SimOptions options;
         options.scene = run.scene;
         options.size = fmt::format("{}x{}", size.width, size.height);
@@ -162,6 +185,9 @@ TEST_P(ScreenLayoutTest, NoTextOrControlOverlapsAnotherOrLeavesTheScreen) {
         for (const auto& [name, dump] : sim_dumps::Run(options)) {
             if (name == "end") continue;  // the run's closing dump, a frame after its last screen
             EXPECT_FALSE(dump["ui"]["elements"].empty()) << name << " shows nothing at " << options.size;
+            if (!run.steps) {
+                EXPECT_LT(dump["timeScale"].get<double>(), 1.0) << "the head shot missed at " << options.size;
+            }
             for (const std::string& fault : Faults(dump)) ADD_FAILURE() << name << " at " << options.size << ": " << fault;
         }
     }
