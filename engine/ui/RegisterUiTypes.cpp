@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FrameRateOverlay.h"
@@ -22,6 +23,7 @@ void RegisterUiTypes() {
         {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
 
     HORDE_TYPE(Canvas);
+    HORDE_TYPE(Backdrop);
     HORDE_TYPE(RectTransform);
     HORDE_TYPE(Graphic);
     HORDE_TYPE(Image);

@@ -17,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -280,6 +281,29 @@ struct DrawCallCase {
 void PrintTo(const DrawCallCase& c, std::ostream* out) { *out << c.name; }
 
 class UiOverlayDrawCallTest : public UiOverlayTest, public testing::WithParamInterface<DrawCallCase> {};
+
+// Behind a backdrop the world is drawn once, as it appears, and that picture is shown under the
+// UI until the backdrop goes: a camera that changes behind it changes nothing on the screen.
+TEST_F(UiOverlayTest, BehindABackdropTheWorldIsDrawnOnceAndShownAgain) {
+    auto& camera = *engine::Camera::Main();
+    engine::GameObject& panel = Element("Panel", {0, 0}, {200, 200});
+    panel.AddComponent<engine::Image>().color = {0, 0, 1, 0.5f};
+    panel.AddComponent<engine::Backdrop>();
+    Frame();
+    const glm::vec4 world = At(10, 10);
+    const glm::vec4 covered = AtCanvas({0, 0});
+    ExpectColor(world, kBackground, "the world as the backdrop appears");
+
+    camera.backgroundColor = {1, 0, 0, 1};
+    Frame(2);
+    ExpectColor(At(10, 10), world, "the world behind the backdrop, later");
+    ExpectColor(AtCanvas({0, 0}), covered, "the backdrop over it");
+    EXPECT_EQ(render.Stats().drawCalls, 0) << "the world drawn again";
+
+    panel.SetActive(false);
+    Frame();
+    ExpectColor(At(10, 10), glm::vec4(kRed), "the world once the backdrop has gone");
+}
 
 // Draw calls follow runs of items in drawing order that show one texture, the plain fills among
 // them included, never the number of elements; runs are never reordered, which would break the
