@@ -1,6 +1,5 @@
 #include "engine/ui/UiDumpSection.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
