@@ -14,10 +14,10 @@ namespace {
 
 using engine::Json;
 
-// Every screen of the game, laid out on phones of two sizes, a small old one and a landscape
-// window: no text or control may cover another or leave the screen. The elements are what the
-// "ui" section of a dump lists (every text shown and every button or toggle), so whatever the
-// screens gain is checked too.
+// Every screen of the game at four sizes (the phone at half and at full size, a small old phone,
+// a landscape window): no text or control may cover another, no image cut across one, nothing but
+// a plain fill leave the screen. The elements are what the "ui" section of a dump lists (every
+// text, image and control shown), so whatever the screens gain is checked too.
 struct WindowSize {
     int width, height;
 };
