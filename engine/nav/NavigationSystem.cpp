@@ -29,6 +29,10 @@ constexpr float kLargestAgentRadius = 3.0f;
 // first, and steers clear of the 6 nearest of those. In a packed horde a square reaching 6 radii
 // each way holds about 32; a wider one can drop the very neighbours an agent is pressed against.
 constexpr float kNeighbourReach = 6.0f;
+// An agent that found all the neighbours it keeps stands in a pack, where the nearest lie within
+// a radius or two: half the reach finds them among fewer candidates, all of them, where a wider
+// search passes over many more and may stop at 32 before it reaches them.
+constexpr float kPackedReach = 3.0f;
 // Detour's crowd cuts its neighbour grid into cells three times the radius it is given.
 constexpr float kGridCellsPerRadius = 3.0f;
 // Looking for a shortcut along the path is a raycast; a corridor left a few frames without one
@@ -43,6 +47,11 @@ constexpr int kTilesPerFrame = 2;
 // (in bench/game's pursuit, fewer bodies sink halfway into each other) at half the samples.
 constexpr unsigned char kOpenAvoidance = 0;
 constexpr unsigned char kCrowdedAvoidance = 1;
+// An agent farther than this from its destination is stepped every few frames (kFarInterval), by
+// the time since its last step, in turns spread over the crowd: the horde's tail, far behind what
+// it chases, costs a fraction of its head, whose steps a player sees. In between it is drawn
+// carried on by its velocity, and its neighbours meet it where the crowd last put it.
+constexpr float kFarDistance = 30.0f;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
 constexpr float kTargetNudge = 1.0f;
 // Detour's crowd walks every slot it has each frame, taken or not, so it starts with room for the
@@ -52,13 +61,15 @@ constexpr int kFirstRoom = 64;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, bool crowded) {
+dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, int neighbours) {
+    const bool crowded = neighbours > 0;
+    const bool packed = neighbours == DT_CROWDAGENT_MAX_NEIGHBOURS;
     dtCrowdAgentParams params{};
     params.radius = std::min(agent.radius, kLargestAgentRadius);
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    params.collisionQueryRange = params.radius * kNeighbourReach;
+    params.collisionQueryRange = params.radius * (packed ? kPackedReach : kNeighbourReach);
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -245,7 +256,7 @@ void NavigationSystem::Place(NavAgent& agent) {
         Log::Warning("NavAgent '{}' is not on the navigation mesh", agent.GetName());
         return;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent, true, false);
+    const dtCrowdAgentParams params = ParamsOf(agent, true, 0);
     agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0 && Grow()) agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0) {
@@ -253,6 +264,7 @@ void NavigationSystem::Place(NavAgent& agent) {
         return;
     }
     agent.placedAt = agent.GetTransform().GetPosition();
+    agent.far = false;
     Steer(agent);
 }
 
@@ -297,6 +309,10 @@ void NavigationSystem::Navigate() {
     if (!crowd || deltaTime <= 0.0f) return;
     for (int tile = 0; tile < kTilesPerFrame && !mesh->Complete(); ++tile) Report(mesh->CutNext());
     ++frame;
+    frameSeconds[frame % kFarInterval] = deltaTime;
+    everyFrame.clear();
+    catchingUp.clear();
+    waiting.clear();
     for (NavAgent* agent : agents) {
         if (agent->crowdIndex < 0) continue;
         if (glm::distance(agent->GetTransform().GetPosition(), agent->placedAt) > kTeleportDistance) {
@@ -304,23 +320,59 @@ void NavigationSystem::Navigate() {
             Place(*agent);
             if (agent->crowdIndex < 0) continue;
         }
-        const bool seekShortcut = (frame + static_cast<unsigned>(agent->crowdIndex)) % kShortcutInterval == 0;
-        const bool crowded = crowd->getAgent(agent->crowdIndex)->nneis > 0;
-        const dtCrowdAgentParams params = ParamsOf(*agent, seekShortcut, crowded);
-        crowd->updateAgentParameters(agent->crowdIndex, &params);
+        Schedule(*agent);
     }
-    crowd->update(deltaTime, nullptr);
+    StepHolding({&catchingUp, &waiting}, deltaTime);
+    if (!catchingUp.empty()) StepHolding({&everyFrame, &waiting}, SecondsOfLastFrames(kFarInterval));
     for (NavAgent* agent : agents)
         if (agent->crowdIndex >= 0) Follow(*agent, deltaTime);
+}
+
+unsigned NavigationSystem::FramesSinceTurn(const NavAgent& agent) const {
+    return (frame + static_cast<unsigned>(agent.crowdIndex)) % kFarInterval;
+}
+
+void NavigationSystem::Schedule(NavAgent& agent) {
+    dtCrowdAgent* state = crowd->getEditableAgent(agent.crowdIndex);
+    const bool turn = FramesSinceTurn(agent) == 0;
+    const bool walking = state->state == DT_CROWDAGENT_STATE_WALKING;
+    if (walking && agent.far && !turn) {
+        waiting.push_back(state);
+        return;
+    }
+    const bool seekShortcut = (frame + static_cast<unsigned>(agent.crowdIndex)) % kShortcutInterval == 0;
+    const dtCrowdAgentParams params = ParamsOf(agent, seekShortcut, state->nneis);
+    crowd->updateAgentParameters(agent.crowdIndex, &params);
+    if (!walking) return;
+    // On its turn an agent is stepped as chosen at its last turn, and chosen again for the frames to its next.
+    (agent.far ? catchingUp : everyFrame).push_back(state);
+    if (turn)
+        agent.far = agent.hasDestination && !agent.stopped &&
+                    glm::distance(ToVec(state->npos), agent.destination) > kFarDistance;
+}
+
+void NavigationSystem::StepHolding(std::initializer_list<const std::vector<dtCrowdAgent*>*> held, float seconds) {
+    for (const auto* group : held)
+        for (dtCrowdAgent* agent : *group) agent->state = DT_CROWDAGENT_STATE_INVALID;
+    crowd->update(seconds, nullptr);
+    for (const auto* group : held)
+        for (dtCrowdAgent* agent : *group) agent->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
+float NavigationSystem::SecondsOfLastFrames(unsigned frames) const {
+    float seconds = 0.0f;
+    for (unsigned back = 0; back < frames; ++back) seconds += frameSeconds[(frame - back) % kFarInterval];
+    return seconds;
 }
 
 void NavigationSystem::Follow(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent* state = crowd->getAgent(agent.crowdIndex);
     Transform& transform = agent.GetTransform();
+    const glm::vec3 heading(state->vel[0], 0.0f, state->vel[2]);
     agent.placedAt = ToVec(state->npos);
+    if (agent.far) agent.placedAt += heading * SecondsOfLastFrames(FramesSinceTurn(agent));
     transform.SetPosition(agent.placedAt);
 
-    const glm::vec3 heading(state->vel[0], 0.0f, state->vel[2]);
     if (glm::length(heading) > 0.1f) {
         const glm::quat facing = LookRotation(heading);
         const glm::quat rotation = transform.GetRotation();
