@@ -29,9 +29,9 @@ constexpr float kLargestAgentRadius = 3.0f;
 // first, and steers clear of the 6 nearest of those. In a packed horde a square reaching 6 radii
 // each way holds about 32; a wider one can drop the very neighbours an agent is pressed against.
 constexpr float kNeighbourReach = 6.0f;
-// An agent that found all the neighbours it keeps stands in a pack, where the nearest lie within
-// a radius or two: half the reach finds them among fewer candidates, all of them, where a wider
-// search passes over many more and may stop at 32 before it reaches them.
+// In a large crowd (below), an agent that found all the neighbours it keeps stands in a pack, where
+// the nearest lie within a radius or two: half the reach finds them among fewer candidates, all of
+// them, where a wider search passes over many more and may stop at 32 before it reaches them.
 constexpr float kPackedReach = 3.0f;
 // Detour's crowd cuts its neighbour grid into cells three times the radius it is given.
 constexpr float kGridCellsPerRadius = 3.0f;
@@ -47,10 +47,13 @@ constexpr int kTilesPerFrame = 2;
 // (in bench/game's pursuit, fewer bodies sink halfway into each other) at half the samples.
 constexpr unsigned char kOpenAvoidance = 0;
 constexpr unsigned char kCrowdedAvoidance = 1;
-// An agent farther than this from its destination is stepped every few frames (kFarInterval), by
-// the time since its last step, in turns spread over the crowd: the horde's tail, far behind what
-// it chases, costs a fraction of its head, whose steps a player sees. In between it is drawn
-// carried on by its velocity, and its neighbours meet it where the crowd last put it.
+// A crowd of more agents than a level ever holds at once (a horde, a stress test) saves where a
+// player would not see it; smaller ones step every agent every frame as they always have.
+constexpr std::size_t kLargeCrowd = 500;
+// In a large crowd an agent farther than this from its destination is stepped every few frames
+// (kFarInterval) by the time since its last step, in turns spread over the crowd: the horde's tail,
+// far behind what it chases, costs a fraction of its head, whose steps a player sees. In between
+// it is drawn carried on by its velocity, and its neighbours meet it where the crowd last put it.
 constexpr float kFarDistance = 30.0f;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
 constexpr float kTargetNudge = 1.0f;
@@ -61,9 +64,7 @@ constexpr int kFirstRoom = 64;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, int neighbours) {
-    const bool crowded = neighbours > 0;
-    const bool packed = neighbours == DT_CROWDAGENT_MAX_NEIGHBOURS;
+dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, bool crowded, bool packed) {
     dtCrowdAgentParams params{};
     params.radius = std::min(agent.radius, kLargestAgentRadius);
     params.height = agent.height;
@@ -256,7 +257,7 @@ void NavigationSystem::Place(NavAgent& agent) {
         Log::Warning("NavAgent '{}' is not on the navigation mesh", agent.GetName());
         return;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent, true, 0);
+    const dtCrowdAgentParams params = ParamsOf(agent, true, false, false);
     agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0 && Grow()) agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0) {
@@ -313,6 +314,7 @@ void NavigationSystem::Navigate() {
     everyFrame.clear();
     catchingUp.clear();
     waiting.clear();
+    large = agents.size() > kLargeCrowd;
     for (NavAgent* agent : agents) {
         if (agent->crowdIndex < 0) continue;
         if (glm::distance(agent->GetTransform().GetPosition(), agent->placedAt) > kTeleportDistance) {
@@ -341,13 +343,14 @@ void NavigationSystem::Schedule(NavAgent& agent) {
         return;
     }
     const bool seekShortcut = (frame + static_cast<unsigned>(agent.crowdIndex)) % kShortcutInterval == 0;
-    const dtCrowdAgentParams params = ParamsOf(agent, seekShortcut, state->nneis);
+    const bool packed = large && state->nneis == DT_CROWDAGENT_MAX_NEIGHBOURS;
+    const dtCrowdAgentParams params = ParamsOf(agent, seekShortcut, state->nneis > 0, packed);
     crowd->updateAgentParameters(agent.crowdIndex, &params);
     if (!walking) return;
     // On its turn an agent is stepped as chosen at its last turn, and chosen again for the frames to its next.
     (agent.far ? catchingUp : everyFrame).push_back(state);
     if (turn)
-        agent.far = agent.hasDestination && !agent.stopped &&
+        agent.far = large && agent.hasDestination && !agent.stopped &&
                     glm::distance(ToVec(state->npos), agent.destination) > kFarDistance;
 }
 

@@ -20,7 +20,7 @@ class NavAgent;
 // Gives a loaded scene its navigation mesh: the bake beside its file (NavBake) as the scene loads,
 // or, where there is none that fits, a mesh cut once its first agent is enabled (a scene without
 // agents never pays for one): at once around each agent, the rest a few tiles a frame. Moves the
-// agents on it: those near their destination every frame, those far from it every few frames.
+// agents on it every frame; in a large crowd, those far from their destination every few frames.
 class NavigationSystem : public System {
 public:
     explicit NavigationSystem(NavSettings settings = {});
@@ -76,6 +76,7 @@ private:
     static constexpr unsigned kFarInterval = 4;
     std::array<float, kFarInterval> frameSeconds{};
     std::vector<dtCrowdAgent*> everyFrame, catchingUp, waiting;  // the frame's schedule
+    bool large = false;  // the crowd saves on the agents a player would not watch
     bool meshOwed = false;  // a scene has loaded and its mesh is not cut yet
     std::string sceneLabel;  // how faults of the mesh name its scene
 };

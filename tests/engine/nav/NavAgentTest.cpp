@@ -125,11 +125,14 @@ TEST_F(NavAgentTest, ASpeedRaisedEverySecondCoversTheExtraGroundAtOnce) {
     EXPECT_NEAR(Where(rising).z + 45.0f, 14.0f, 0.3f);
 }
 
-// Far from its destination an agent is stepped every few frames, by the time since its last
-// step, and drawn carried on by its velocity in between: it keeps its pace and moves every frame.
-TEST_F(NavAgentTest, AnAgentFarFromItsDestinationKeepsItsPaceAndMovesEveryFrame) {
+// In a large crowd an agent far from its destination is stepped every few frames, by the time
+// since its last step, and drawn carried on by its velocity in between: it keeps its pace and
+// moves every frame.
+TEST_F(NavAgentTest, InALargeCrowdAnAgentFarFromItsDestinationKeepsItsPaceAndMovesEveryFrame) {
     Floor(30, 200);
     Build();
+    for (int i = 0; i < 500; ++i)  // standing at the other end of the street
+        Agent("idle", {static_cast<float>(i % 25) - 12.0f, 0, 98.0f - static_cast<float>(i / 25)});
     NavAgent& far = Agent("far", {-10, 0, -90});
     NavAgent& near = Agent("near", {10, 0, -90});
     far.SetDestination({-10, 0, 90});
