@@ -29,10 +29,6 @@ constexpr float kLargestAgentRadius = 3.0f;
 // first, and steers clear of the 6 nearest of those. In a packed horde a square reaching 6 radii
 // each way holds about 32; a wider one can drop the very neighbours an agent is pressed against.
 constexpr float kNeighbourReach = 6.0f;
-// In a large crowd (below), an agent that found all the neighbours it keeps stands in a pack, where
-// the nearest lie within a radius or two: half the reach finds them among fewer candidates, all of
-// them, where a wider search passes over many more and may stop at 32 before it reaches them.
-constexpr float kPackedReach = 3.0f;
 // Detour's crowd cuts its neighbour grid into cells three times the radius it is given.
 constexpr float kGridCellsPerRadius = 3.0f;
 // Looking for a shortcut along the path is a raycast; a corridor left a few frames without one
@@ -50,7 +46,7 @@ constexpr unsigned char kCrowdedAvoidance = 1;
 // A crowd of more agents than a level ever holds at once (a horde, a stress test) saves where a
 // player would not see it; smaller ones step every agent every frame as they always have.
 constexpr std::size_t kLargeCrowd = 500;
-// In a large crowd an agent farther than this from its destination is stepped every few frames
+// In a large crowd an agent farther than this from its destination is stepped every other frame
 // (kFarInterval) by the time since its last step, in turns spread over the crowd: the horde's tail,
 // far behind what it chases, costs a fraction of its head, whose steps a player sees. In between
 // it is drawn carried on by its velocity, and its neighbours meet it where the crowd last put it.
@@ -64,13 +60,13 @@ constexpr int kFirstRoom = 64;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, bool crowded, bool packed) {
+dtCrowdAgentParams ParamsOf(const NavAgent& agent, bool seekShortcut, bool crowded) {
     dtCrowdAgentParams params{};
     params.radius = std::min(agent.radius, kLargestAgentRadius);
     params.height = agent.height;
     params.maxAcceleration = agent.acceleration;
     params.maxSpeed = agent.speed;
-    params.collisionQueryRange = params.radius * (packed ? kPackedReach : kNeighbourReach);
+    params.collisionQueryRange = params.radius * kNeighbourReach;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
@@ -257,7 +253,7 @@ void NavigationSystem::Place(NavAgent& agent) {
         Log::Warning("NavAgent '{}' is not on the navigation mesh", agent.GetName());
         return;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent, true, false, false);
+    const dtCrowdAgentParams params = ParamsOf(agent, true, false);
     agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0 && Grow()) agent.crowdIndex = crowd->addAgent(&spot->point.x, &params);
     if (agent.crowdIndex < 0) {
@@ -343,8 +339,7 @@ void NavigationSystem::Schedule(NavAgent& agent) {
         return;
     }
     const bool seekShortcut = (frame + static_cast<unsigned>(agent.crowdIndex)) % kShortcutInterval == 0;
-    const bool packed = large && state->nneis == DT_CROWDAGENT_MAX_NEIGHBOURS;
-    const dtCrowdAgentParams params = ParamsOf(agent, seekShortcut, state->nneis > 0, packed);
+    const dtCrowdAgentParams params = ParamsOf(agent, seekShortcut, state->nneis > 0);
     crowd->updateAgentParameters(agent.crowdIndex, &params);
     if (!walking) return;
     // On its turn an agent is stepped as chosen at its last turn, and chosen again for the frames to its next.

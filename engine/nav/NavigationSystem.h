@@ -20,7 +20,7 @@ class NavAgent;
 // Gives a loaded scene its navigation mesh: the bake beside its file (NavBake) as the scene loads,
 // or, where there is none that fits, a mesh cut once its first agent is enabled (a scene without
 // agents never pays for one): at once around each agent, the rest a few tiles a frame. Moves the
-// agents on it every frame; in a large crowd, those far from their destination every few frames.
+// agents on it every frame; in a large crowd, those far from their destination every other frame.
 class NavigationSystem : public System {
 public:
     explicit NavigationSystem(NavSettings settings = {});
@@ -73,7 +73,9 @@ private:
     std::vector<NavAgent*> agents;
     unsigned frame = 0;
     // How often an agent far from its destination is stepped, and the time of the last frames.
-    static constexpr unsigned kFarInterval = 4;
+    // Every fourth frame cost a horde of 4,000 a quarter less again, but its catching up let a
+    // packed horde's bodies sink halfway into each other a third more often; every other, 7%.
+    static constexpr unsigned kFarInterval = 2;
     std::array<float, kFarInterval> frameSeconds{};
     std::vector<dtCrowdAgent*> everyFrame, catchingUp, waiting;  // the frame's schedule
     bool large = false;  // the crowd saves on the agents a player would not watch
