@@ -335,7 +335,7 @@ void NavigationSystem::Schedule(NavAgent& agent) {
     const bool turn = FramesSinceTurn(agent) == 0;
     const bool walking = state->state == DT_CROWDAGENT_STATE_WALKING;
     if (walking && agent.far && !turn) {
-        waiting.push_back(state);
+        waiting.push_back(agent.crowdIndex);
         return;
     }
     const bool seekShortcut = (frame + static_cast<unsigned>(agent.crowdIndex)) % kShortcutInterval == 0;
@@ -343,18 +343,18 @@ void NavigationSystem::Schedule(NavAgent& agent) {
     crowd->updateAgentParameters(agent.crowdIndex, &params);
     if (!walking) return;
     // On its turn an agent is stepped as chosen at its last turn, and chosen again for the frames to its next.
-    (agent.far ? catchingUp : everyFrame).push_back(state);
+    (agent.far ? catchingUp : everyFrame).push_back(agent.crowdIndex);
     if (turn)
         agent.far = large && agent.hasDestination && !agent.stopped &&
                     glm::distance(ToVec(state->npos), agent.destination) > kFarDistance;
 }
 
-void NavigationSystem::StepHolding(std::initializer_list<const std::vector<dtCrowdAgent*>*> held, float seconds) {
+void NavigationSystem::StepHolding(std::initializer_list<const std::vector<int>*> held, float seconds) {
     for (const auto* group : held)
-        for (dtCrowdAgent* agent : *group) agent->state = DT_CROWDAGENT_STATE_INVALID;
+        for (int index : *group) crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_INVALID;
     crowd->update(seconds, nullptr);
     for (const auto* group : held)
-        for (dtCrowdAgent* agent : *group) agent->state = DT_CROWDAGENT_STATE_WALKING;
+        for (int index : *group) crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_WALKING;
 }
 
 float NavigationSystem::SecondsOfLastFrames(unsigned frames) const {

@@ -11,7 +11,6 @@
 #include "engine/nav/NavSettings.h"
 
 class dtCrowd;
-struct dtCrowdAgent;
 
 namespace engine {
 
@@ -60,7 +59,7 @@ private:
     // since their last step, or those it leaves standing this frame.
     void Schedule(NavAgent& agent);
     // Steps the crowd by `seconds`, the agents of `held` standing where they are, met as neighbours.
-    void StepHolding(std::initializer_list<const std::vector<dtCrowdAgent*>*> held, float seconds);
+    void StepHolding(std::initializer_list<const std::vector<int>*> held, float seconds);
     unsigned FramesSinceTurn(const NavAgent& agent) const;
     float SecondsOfLastFrames(unsigned frames) const;
     void Follow(NavAgent& agent, float deltaTime);
@@ -77,7 +76,7 @@ private:
     // packed horde's bodies sink halfway into each other a third more often; every other, 7%.
     static constexpr unsigned kFarInterval = 2;
     std::array<float, kFarInterval> frameSeconds{};
-    std::vector<dtCrowdAgent*> everyFrame, catchingUp, waiting;  // the frame's schedule
+    std::vector<int> everyFrame, catchingUp, waiting;  // the frame's schedule, by crowd index
     bool large = false;  // the crowd saves on the agents a player would not watch
     bool meshOwed = false;  // a scene has loaded and its mesh is not cut yet
     std::string sceneLabel;  // how faults of the mesh name its scene
