@@ -53,8 +53,9 @@ public:
         if (Application::quitRequested) return 0;
         PumpEvents();
         if (closed) return 0;
-        FollowFullscreen();
+        if (Application::fullscreen != asked) AskFullscreen(Application::fullscreen);
         FollowSize();
+        SettleFullscreen();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
         last = now;
@@ -98,10 +99,10 @@ private:
     }
 
     // The game asks for full screen through Application; the window changes only when asked anew.
-    // Application then holds the state the window reached, and a request the display does not
-    // carry out in time is taken back: the game never keeps, or stores, a state it does not show.
-    void FollowFullscreen() {
-        if (Application::fullscreen != asked) Ask(Application::fullscreen);
+    // Application then holds the state the window reached, told once the frame follows it, and a
+    // request the display does not carry out in time is taken back: the game never keeps, or
+    // stores, a state it does not show.
+    void SettleFullscreen() {
         if (!awaited) return;
         if (window->ReachedFullscreen() != asked) {
             if (SDL_GetTicks64() < *awaited) return;
@@ -112,7 +113,7 @@ private:
         Settle();
     }
 
-    void Ask(bool fullscreen) {
+    void AskFullscreen(bool fullscreen) {
         asked = fullscreen;
         awaited = SDL_GetTicks64() + kFullscreenWaitMs;
         if (window->SetFullscreen(fullscreen)) return;
