@@ -58,6 +58,8 @@ Fault Window::Open(const WindowOptions& options, std::unique_ptr<Window>& out) {
     if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(opened->window), 0), &screen) == 0)
         opened->windowed = {screen.x + (screen.w - options.width) / 2, screen.y + (screen.h - options.height) / 2, options.width,
                             options.height};
+    // A launch in full screen without a window manager, like a change to it, is placed here.
+    if (options.fullscreen && x11::WithoutWindowManager(opened->window)) opened->FillScreen();
     opened->context = SDL_GL_CreateContext(opened->window);
     if (!opened->context) {
         return std::string("cannot create an ") + kGlContextVersion.name + " context: " + SDL_GetError();
@@ -101,25 +103,33 @@ int Window::Height() const {
 void Window::Swap() { SDL_GL_SwapWindow(window); }
 
 // Without a window manager nobody acts on the request: SDL would take the window to be as large as
-// the screen while it kept its size, and the picture would be cropped. It is given the screen, or
-// its own place and size back, here.
+// the screen while it kept its size, and the picture would be cropped. The window is given the
+// screen here, or its own place and size back (through SDL, whose idea of the size must follow).
 bool Window::SetFullscreen(bool fullscreen) {
     const bool wasFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (fullscreen && !wasFullscreen) {
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
         SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        if (const auto server = x11::ServerSize(window)) windowed.w = server->x, windowed.h = server->y;
     }
     if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("the window cannot {} full screen: {}", fullscreen ? "go" : "leave", SDL_GetError());
         return false;
     }
     if (fullscreen == wasFullscreen || !x11::WithoutWindowManager(window)) return true;
+    if (fullscreen) return FillScreen();
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
+    return true;
+}
+
+bool Window::FillScreen() {
     SDL_Rect screen{};
-    if (fullscreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) {
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) {
         Log::Warning("the window cannot go full screen: {}", SDL_GetError());
         return false;
     }
-    x11::MoveResize(window, fullscreen ? screen : windowed);
+    x11::MoveResize(window, screen);
     return true;
 }
 

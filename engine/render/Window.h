@@ -57,6 +57,8 @@ public:
 
 private:
     Window() = default;
+    // Covers the display, for a display server with nobody else to do it.
+    bool FillScreen();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
