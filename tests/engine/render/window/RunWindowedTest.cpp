@@ -78,7 +78,8 @@ public:
 
 // Each state the window reaches is reported once it is on the screen, with the frame, the UI's scale
 // and the pointer's mapping following the window's real size; full screen and back gives the same
-// window again. The test display has no window manager: the window is placed by the game itself.
+// window again. The suite's display has no window manager, so the window places itself; CMakeLists
+// runs this test under one too.
 TEST_F(RunWindowedTest, FullScreenAndBackReportEachStateWithTheFrameAndPointerFollowingIt) {
     auto& toggle = Create("toggle").AddComponent<ToggleTwice>();
     engine::SdlInput pointer;
