@@ -79,6 +79,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     return operation;
 }
 
+std::unique_ptr<Scene> SceneManager::AdvanceLoads() { return Advance(true); }
+
+std::unique_ptr<Scene> SceneManager::AdvanceLoadsForCaller() { return Advance(false); }
+
 std::unique_ptr<Scene> SceneManager::Advance(bool logFault) {
     if (!load) return nullptr;
     float progress = load->job->Advance();

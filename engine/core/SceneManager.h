@@ -82,10 +82,10 @@ public:
 
     // For the engine's end of frame: the next scene when one is built, else null. A failed load
     // is logged.
-    std::unique_ptr<Scene> AdvanceLoads() { return Advance(true); }
+    std::unique_ptr<Scene> AdvanceLoads();
     // The same for a load whose caller waits for it and reports its fault (TakeLoadError) itself:
     // not logged, so that the fault is told once.
-    std::unique_ptr<Scene> AdvanceLoadsForCaller() { return Advance(false); }
+    std::unique_ptr<Scene> AdvanceLoadsForCaller();
     void SetActive(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> ReleaseActive();
 
