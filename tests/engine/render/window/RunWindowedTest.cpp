@@ -113,7 +113,7 @@ TEST_F(RunWindowedTest, FullScreenAndBackReportEachStateWithTheFrameAndPointerFo
     EXPECT_TRUE(full.fullscreen);
     EXPECT_EQ(full.drawableWidth, screen.w);
     EXPECT_EQ(full.drawableHeight, screen.h);
-    EXPECT_FLOAT_EQ(full.uiScale, engine::ReferenceCanvas::ScaleFactor({screen.w, screen.h}));
+    EXPECT_FLOAT_EQ(full.uiScale, engine::ReferenceCanvas::FitScaleFactor({screen.w, screen.h}));
     EXPECT_FLOAT_EQ(full.pointerAtTheWindowsCentre.x, screen.w / 2.0f);
     EXPECT_FLOAT_EQ(full.pointerAtTheWindowsCentre.y, screen.h / 2.0f);
     const Settled& back = toggle.settled[1];
