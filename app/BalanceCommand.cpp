@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <sys/personality.h>
-
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -64,10 +62,6 @@ std::optional<std::vector<std::string>> ReadSkills(const std::string& text) {
 // Plays every run, `jobs` at a time, with a progress line on `errors`.
 void PlayAll(std::vector<BalanceRun>& runs, int jobs, const std::string& assetsDir, std::ostream& errors) {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
-    // The physics reports contacts that begin in one step in the order of the colliders' addresses,
-    // so a game of one seed can go another way when its heap lies elsewhere. Each run's process
-    // gets the same layout, so that a measure gives the same figures every time.
-    ::personality(ADDR_NO_RANDOMIZE);
     std::atomic<std::size_t> next{0};
     std::mutex progress;
     std::size_t done = 0;
