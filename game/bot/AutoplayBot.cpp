@@ -72,6 +72,8 @@ std::optional<double> AutoplayBot::LevelSeconds() const {
 void AutoplayBot::WatchLevel() {
     UIInstance* screen = UIInstance::instance.Get();
     if (screen != level.Get()) {
+        // The level's button has done its work (the level and its pay stored) once its scene is gone.
+        if (leaving) finished.push_back(*std::exchange(leaving, std::nullopt));
         level = screen;
         playing = screen != nullptr;
         ended = reported = false;
@@ -115,7 +117,7 @@ void AutoplayBot::Report() {
     for (int row = 0; row < static_cast<int>(current.rows.size()); ++row)
         current.rows[static_cast<std::size_t>(row)] = UIInstance::RowOf(row);
     current.money = UIInstance::TotalMoney();
-    finished.push_back(current);
+    leaving = current;
 }
 
 void AutoplayBot::PlayGunner(Shooting& gun) {
