@@ -75,7 +75,7 @@ std::string Upgrades::Effect(Upgrade line, int tier) {
         case Upgrade::FireRate: return fmt::format("{}% time between shots", Percent(ShotIntervalFactor(tier)));
         case Upgrade::Magazine: return fmt::format("+{} bullets a magazine", ExtraBullets(tier));
         case Upgrade::ReloadTime: return fmt::format("{}% reload time", Percent(ReloadFactor(tier)));
-        case Upgrade::Armour: return fmt::format("+{} to the truck's hit budget", ExtraHits(tier));
+        case Upgrade::Armour: return fmt::format("+{} truck hit budget", ExtraHits(tier));
         case Upgrade::SlowMotion: return fmt::format("+{}% slow motion", Percent(SlowMotionFactor(tier)));
     }
     return {};
