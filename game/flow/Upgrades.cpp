@@ -30,7 +30,7 @@ constexpr std::array<float, Upgrades::kTiers + 1> kShotInterval{1.0f, 0.88f, 0.7
 constexpr std::array<float, Upgrades::kTiers + 1> kReload{1.0f, 0.85f, 0.7f, 0.6f, 0.5f, 0.4f};
 constexpr std::array<float, Upgrades::kTiers + 1> kSlowMotion{1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 2.5f};
 constexpr int kBulletsPerTier = 2;
-constexpr int kHitsPerTier = 1;
+constexpr int kHitsPerTier = 2;
 
 const Line& DataOf(Upgrade line) { return kLineData[static_cast<std::size_t>(line)]; }
 

@@ -169,7 +169,7 @@ TEST_F(WalletTest, TheLoadoutPutsTheTiersOnTheGunTheScopeAndTheTruck) {
     EXPECT_FLOAT_EQ(scope.sightRest, 0.25f) << "the scope's pace follows the fire rate";
     EXPECT_FLOAT_EQ(scope.timeBetweenShoots, 0.05f);
     EXPECT_EQ(scope.countOfBullets, 14);
-    EXPECT_EQ(truck.shootsToKill, 10);
+    EXPECT_EQ(truck.shootsToKill, 13);
 }
 
 }  // namespace
