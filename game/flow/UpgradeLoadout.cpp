@@ -26,7 +26,7 @@ void UpgradeLoadout::Start() {
     if (truck) truck->shootsToKill += Upgrades::ExtraHits(Upgrades::Tier(Upgrade::Armour));
 }
 
-void UpgradeLoadout::EquipGun(Shooting& shooting) const {
+void UpgradeLoadout::EquipGun(Shooting& shooting) {
     shooting.timeBetweenShoots *= Upgrades::ShotIntervalFactor(Upgrades::Tier(Upgrade::FireRate));
     shooting.reloadTime *= Upgrades::ReloadFactor(Upgrades::Tier(Upgrade::ReloadTime));
     shooting.slowDownLenght *= Upgrades::SlowMotionFactor(Upgrades::Tier(Upgrade::SlowMotion));
@@ -35,7 +35,7 @@ void UpgradeLoadout::EquipGun(Shooting& shooting) const {
 }
 
 // The scope fires as soon as its sight rests after a shot: that rest is its pace.
-void UpgradeLoadout::EquipScope(SniperCameraMove& rifle) const {
+void UpgradeLoadout::EquipScope(SniperCameraMove& rifle) {
     const float pace = Upgrades::ShotIntervalFactor(Upgrades::Tier(Upgrade::FireRate));
     rifle.sightRest *= pace;
     rifle.timeBetweenShoots *= pace;

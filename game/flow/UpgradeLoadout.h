@@ -25,8 +25,8 @@ public:
     void Start() override;
 
 private:
-    void EquipGun(Shooting& shooting) const;
-    void EquipScope(SniperCameraMove& rifle) const;
+    static void EquipGun(Shooting& shooting);
+    static void EquipScope(SniperCameraMove& rifle);
     // More bullets need more icons: copies of the row's own, in rows above it.
     static void AddBulletIcons(Shooting& shooting);
 };
