@@ -266,6 +266,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
+    collider.boundAt = Transform::Reparentings();
     collider.memberSlot = static_cast<int>(colliders.size());
     colliders.push_back(Member{&collider, &transform});
     if (collider.body && !collider.isTrigger) {
@@ -541,7 +542,9 @@ void PhysicsSystem::PushTransforms() {
     if (reordered) std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth < b->depth; });
     AddArrivals();
     // Only a re-parenting can move a collider to another body (bodies coming and going rebind
-    // their colliders themselves), so the walk up to the nearest body is spared otherwise.
+    // their colliders themselves), so the search for the nearest body is spared otherwise, and is
+    // made only for a collider whose own ancestry changed since its body was last looked for: a
+    // crowd spawned into the scene re-parents, but not what was there before it.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -554,7 +557,7 @@ void PhysicsSystem::PushTransforms() {
             continue;
         }
         member.seenChanges = Transform::Changes();
-        if (reparented && SimulatedBodyFor(*collider) != collider->body) {
+        if (reparented && MovedToAnotherBody(*collider, *member.transform)) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider, *member.transform);
@@ -597,6 +600,12 @@ void PhysicsSystem::PrefetchAhead(std::size_t member) const {
             Prefetch(object->getCollisionShape(), 1);
         }
     }
+}
+
+bool PhysicsSystem::MovedToAnotherBody(Collider& collider, const Transform& transform) {
+    if (transform.LatestReparenting() <= collider.boundAt) return false;
+    collider.boundAt = Transform::Reparentings();
+    return SimulatedBodyFor(collider) != collider.body;
 }
 
 void PhysicsSystem::Place(Collider& collider, const Transform& transform) {

@@ -79,6 +79,8 @@ private:
     void CloseGaps();
     void PushTransforms();
     void PrefetchAhead(std::size_t member) const;
+    // Whether a re-parenting since the collider's body was last looked for put it under another.
+    static bool MovedToAnotherBody(Collider& collider, const Transform& transform);
     // The collider's object's transform is passed in: a crowd's step has it at hand.
     void Place(Collider& collider, const Transform& transform);
     void ConnectJoints();
