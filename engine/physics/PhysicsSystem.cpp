@@ -238,6 +238,7 @@ void PhysicsSystem::SetGravity(const glm::vec3& gravity) {
         return;
     }
     world->setGravity(ToBullet(gravity));
+    CloseBodyGaps();
     for (Rigidbody* body : bodies) {
         if (body->useGravity) body->bulletBody->setGravity(ToBullet(gravity));
         body->WakeUp();
@@ -407,9 +408,12 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
     bullet.setAngularVelocity(ToBullet(glm::radians(body.angularVelocity)));
     body.system = this;
     body.depth = DepthOf(transform);
-    bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.depth,
-                                   [](int depth, const Rigidbody* other) { return depth < other->depth; }),
-                  &body);
+    CloseBodyGaps();
+    const auto place = std::upper_bound(bodies.begin(), bodies.end(), body.depth,
+                                        [](int depth, const Rigidbody* other) { return depth < other->depth; });
+    bodySlotsCounted = bodySlotsCounted && place == bodies.end();
+    body.bodySlot = static_cast<std::size_t>(place - bodies.begin());
+    bodies.insert(place, &body);
     Rebuild(body);
     // Colliders that were static until now, or belonged to a body further up, join this one.
     for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
@@ -429,7 +433,9 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
     std::sort(members.begin(), members.end(), [](const Collider* a, const Collider* b) { return a->memberSlot < b->memberSlot; });
     for (Collider* member : members) Detach(*member);
     world->removeRigidBody(body.bulletBody.get());
-    std::erase(bodies, &body);
+    CountBodySlots();
+    bodies[body.bodySlot] = nullptr;
+    ++emptyBodies;
     body.bulletBody.reset();
     body.compound.reset();
     body.system = nullptr;
@@ -498,6 +504,7 @@ void PhysicsSystem::RemoveWheel(WheelCollider& wheel) { std::erase(wheels, &whee
 // --- The step ---------------------------------------------------------------------------------
 
 void PhysicsSystem::Simulate(float step) {
+    CloseBodyGaps();
     if (step != dampingStep) {
         dampingStep = step;
         for (Rigidbody* body : bodies) body->ApplyDamping(step);
@@ -525,6 +532,20 @@ void PhysicsSystem::CloseGaps() {
     emptyMembers = 0;
 }
 
+void PhysicsSystem::CloseBodyGaps() {
+    if (emptyBodies == 0) return;
+    std::erase(bodies, nullptr);
+    emptyBodies = 0;
+    bodySlotsCounted = false;
+}
+
+void PhysicsSystem::CountBodySlots() {
+    if (bodySlotsCounted) return;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i]) bodies[i]->bodySlot = i;
+    bodySlotsCounted = true;
+}
+
 void PhysicsSystem::PushTransforms() {
     bool reordered = false;
     for (Rigidbody* body : bodies) {
@@ -539,7 +560,10 @@ void PhysicsSystem::PushTransforms() {
         reordered = reordered || depth != body->depth;
         body->depth = depth;
     }
-    if (reordered) std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth < b->depth; });
+    if (reordered) {
+        std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth < b->depth; });
+        bodySlotsCounted = false;
+    }
     AddArrivals();
     // Only a re-parenting can move a collider to another body (bodies coming and going rebind
     // their colliders themselves), so the search for the nearest body is spared otherwise, and is
