@@ -11,6 +11,7 @@
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/TimeClaim.h"
@@ -28,7 +29,7 @@ protected:
     LevelManagerTest() {
         RegisterGameTypes();
         engine::OpenLocalServices(folder.path);
-        LevelManager::countTimesPlayed = 0;
+        GameStatics::ResetLaunch();
         auto loader = std::make_shared<engine::FunctionSceneLoader>();
         const char* names[] = {"Loading", "MainGame", "SniperGame", "BossGame"};
         std::vector<engine::SceneEntry> buildList;
