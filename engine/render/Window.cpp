@@ -11,7 +11,7 @@
 #include "engine/render/Gl.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 
 namespace engine {
 

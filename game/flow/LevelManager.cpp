@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/KeyValueStore.h"
 

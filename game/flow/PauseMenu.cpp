@@ -1,7 +1,7 @@
 #include "game/flow/PauseMenu.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "engine/core/TimeOwner.h"
 #include "engine/input/Input.h"
 #include "game/flow/LevelManager.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeOwner.h"
 #include "engine/input/Input.h"

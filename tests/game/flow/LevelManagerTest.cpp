@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/core/TimeOwner.h"
 #include "engine/services/Analytics.h"
