@@ -2,6 +2,7 @@
 
 #include "game/flow/LevelManager.h"
 #include "game/flow/MultikillCounter.h"
+#include "game/flow/ShopOpener.h"
 #include "game/flow/UIInstance.h"
 #include "game/player/Crosshair.h"
 #include "game/world/Obstacle.h"
@@ -25,4 +26,5 @@ void GameStatics::ResetLaunch() {
     ResetLevel();
     LevelManager::_numberOfLevel = LevelManager::_passedLevel = 1;
     LevelManager::countTimesPlayed = 0;
+    ShopOpener::openOnArrival = false;
 }

@@ -9,6 +9,7 @@
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/MultikillCounter.h"
+#include "game/flow/ShopOpener.h"
 #include "game/player/Crosshair.h"
 #include "game/world/Obstacle.h"
 #include "game/world/SpawnManager.h"
@@ -65,7 +66,9 @@ TEST_F(GameStaticsTest, ALoadedSceneStartsWithTheStaticsOfALevelAfresh) {
 TEST_F(GameStaticsTest, ALaunchStartsEveryCounterAfresh) {
     Dirty();
     LevelManager::_numberOfLevel = LevelManager::_passedLevel = 9;
+    ShopOpener::openOnArrival = true;
     GameStatics::ResetLaunch();
+    EXPECT_FALSE(ShopOpener::openOnArrival);
     ExpectALevelsStaticsFresh();
     EXPECT_EQ(LevelManager::countTimesPlayed, 0);
     EXPECT_EQ(LevelManager::_numberOfLevel, 1);
