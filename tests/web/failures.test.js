@@ -5,15 +5,17 @@ import { phone, serve, launch, openTab, screenshot, share, bright } from './harn
 
 const cases = [
   { lacks: 'WebGL 2', args: ['--disable-webgl2'], prefs: { 'webgl.enable-webgl2': false }, shot: 'web-no-webgl2.png' },
-  { lacks: 'WebAssembly', args: ['--js-flags=--noexpose-wasm'], prefs: { 'javascript.options.wasm': false }, shot: 'web-no-wasm.png' },
+  // Chromium has no switch that takes WebAssembly away: the page is given a browser without it.
+  { lacks: 'WebAssembly', withhold: () => { delete window.WebAssembly; }, shot: 'web-no-wasm.png' },
 ];
 
-for (const { lacks, args, prefs, shot } of cases) {
+for (const { lacks, args, prefs, withhold, shot } of cases) {
   test(`without ${lacks} the page says so`, async () => {
     const server = await serve();
     const browser = await launch({ args, prefs });
     try {
       const page = await openTab(browser, phone);
+      if (withhold) await page.evaluateOnNewDocument(withhold);
       await page.goto(server.url);
       await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 20000 });
       const text = await page.evaluate(() => document.getElementById('notice').innerText);

@@ -39,7 +39,7 @@ export async function serve() {
   ]);
   const url = /(http:\S+)/.exec(line)[1];
   const stop = () => new Promise((resolve) => {
-    if (server.exitCode !== null) return resolve();
+    if (server.exitCode !== null || server.signalCode !== null) return resolve();
     server.on('exit', resolve);
     server.kill();
   });
@@ -88,8 +88,13 @@ export async function waitForState(page, what, accept, seconds = 90) {
   }
 }
 
-export async function screenshot(page, name) {
-  const png = await page.screenshot({ type: 'png' });
+// The page, or with `gameOnly` the game's canvas without the bars around it.
+export async function screenshot(page, name, gameOnly = false) {
+  const clip = gameOnly ? await page.evaluate(() => {
+    const { x, y, width, height } = document.getElementById('canvas').getBoundingClientRect();
+    return { x, y, width, height };
+  }) : undefined;
+  const png = await page.screenshot({ type: 'png', clip });
   if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true }), fs.writeFileSync(path.join(shotsDir, name), png);
   return decodePng(png);
 }

@@ -46,7 +46,8 @@ test('the loading screen shows, then the street with the truck, drawn at a densi
 
   const main = await waitForState(page, 'the main scene', (s) => s.scene.name === 'MainGame' && s.frame > 60);
   assert.ok(main.objects.some((object) => object.path === '/Truck'), 'the truck is in the scene');
-  const street = await screenshot(page, 'web-street.png');
+  await screenshot(page, 'web-street.png');
+  const street = await screenshot(page, 'web-street-game.png', true);
   assert.equal(street.width, phone.width * phone.deviceScaleFactor);
   // The road runs down the middle of the lower half; the sky is above the houses.
   assert.ok(share(street, { left: 0.45, right: 0.55, top: 0.25, bottom: 0.45 }, grey) > 0.6, 'the road shows');

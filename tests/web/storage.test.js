@@ -42,17 +42,29 @@ test('progress that earlier builds kept in the store file is taken over, and is 
   await page.close();
 });
 
+// The browser draws only the tab in front; the one put behind opens its pause menu, closed here.
+async function bringToFront(tab) {
+  await tab.bringToFront();
+  const state = await readState(tab);
+  if (state?.objects.some((object) => object.components.some((c) => c.type === 'PauseMenu' && c.state?.paused)))
+    await step(tab, { do: 'call', target: 'type:PauseMenu', component: 'PauseMenu', method: 'Resume', args: [] });
+}
+
 test('a second tab saving its first-run hint keeps the level the first tab reached', async () => {
   const first = await openTab(browser, phone), second = await openTab(browser, phone);
+  await bringToFront(first);
   await startWith(first, server.url, { Level: 1, LevelPassed: 1 });
+  await bringToFront(second);
   await second.goto(server.url);
   await waitForState(second, 'the second tab\'s start screen', (s) => s.scene.name === 'Loading' && s.frame > 2);
   for (const tab of [first, second]) {
+    await bringToFront(tab);
     await touchTap(tab, startButton);
     await waitForState(tab, 'the street', (s) => s.scene.name === 'MainGame' && s.frame > 10);
   }
 
   // The first tab passes level 1 and goes on to level 2...
+  await bringToFront(first);
   await step(first, { do: 'call', target: 'type:UIInstance', component: 'UIInstance', method: 'Win', args: [] });
   await waitForState(first, 'NEXT', (s) => resultObjectShown(s, 'completebutton'));
   await touchTap(first, nextButton);
@@ -60,10 +72,12 @@ test('a second tab saving its first-run hint keeps the level the first tab reach
   assert.equal((await storedProgress(first)).Level, 2);
 
   // ...then the second, still on level 1 as it was read, makes its first kill and saves the hint.
+  await bringToFront(second);
   await step(second, { do: 'setStatic', name: 'SpawnManager.killedZombies', value: 1 });
   await second.waitForFunction(() => JSON.parse(localStorage.getItem('horde-store')).AimHintLearned === 1, { timeout: 20000 });
   assert.deepEqual(await storedProgress(second), { Level: 2, LevelPassed: 2, AimHintLearned: 1 });
 
+  await bringToFront(first);
   await first.reload();
   const state = await waitForState(first, 'the first tab reloaded', (s) => s.frame > 2);
   assert.equal(state.statics['LevelManager._numberOfLevel'], 2, 'the first tab\'s level is kept');
