@@ -15,9 +15,11 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The kept copy when there is one, the network otherwise.
+// The game's files from the kept copy when there is one; anything else as the browser would fetch it.
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
+  const url = new URL(event.request.url);
+  const file = url.pathname.slice(url.pathname.lastIndexOf('/') + 1);
+  if (event.request.method !== 'GET' || url.origin !== self.location.origin || !files.includes(file)) return;
   event.respondWith(caches.open(cacheName)
     .then((cache) => cache.match(event.request, { ignoreSearch: true }))
     .then((kept) => kept || fetch(event.request)));

@@ -53,7 +53,8 @@ export async function launch({ args: extra = [], prefs = {} } = {}) {
   if (firefox) {
     return puppeteer.launch({
       browser: 'firefox', executablePath: findOnPath(['firefox-esr', 'firefox'], 'FIREFOX', 'firefox-esr'), headless: false,
-      extraPrefsFirefox: { 'webgl.force-enabled': true, 'dom.w3c_touch_events.enabled': 1, ...prefs },
+      // Full screen would take the virtual display's whole size and leave the phone's profile.
+      extraPrefsFirefox: { 'webgl.force-enabled': true, 'dom.w3c_touch_events.enabled': 1, 'full-screen-api.enabled': false, ...prefs },
     });
   }
   const args = [
@@ -118,11 +119,12 @@ export const bright = (r, g, b) => r > 170 && g > 170 && b > 170;
 export const storedProgress = (page) =>
   page.evaluate(() => JSON.parse(localStorage.getItem('horde-store') || 'null'));
 
-// Opens the page with the store holding `entries`, and waits for the start screen.
+// Opens the page with the store holding `entries`, and waits for the start screen. The store is
+// written from another file of the page's origin, so that no start of the game is cut short.
 export async function startWith(page, url, entries) {
-  await page.goto(url);
+  await page.goto(new URL('horde-icon.png', url).href);
   await page.evaluate((text) => localStorage.setItem('horde-store', text), JSON.stringify(entries));
-  await page.reload();
+  await page.goto(url);
   return waitForState(page, 'the start screen', (s) => s.scene.name === 'Loading' && s.frame > 2);
 }
 

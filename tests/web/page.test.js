@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   phone, smallPhone, serve, launch, openTab, readState, waitForState, screenshot, share, grey, bright, startWith,
-  touchTap, onScreen, startButton, nextButton, restartButton, countMouseEvents, resultObjectShown, step,
+  touchTap, onScreen, startButton, nextButton, restartButton, countMouseEvents, resultObjectShown, step, firefox,
 } from './harness.js';
 
 let server, browser, page;
@@ -29,13 +29,12 @@ const toGame = (point) => page.evaluate(({ x, y }) => {
   return { x: (x - box.left) * canvas.width / box.width, y: (box.bottom - y) * canvas.height / box.height };
 }, point);
 
+// The pointer held or up, and where it should be within 2 pixels; moves may take a frame or two.
 async function expectPointer(held, at) {
-  const state = await waitForState(page, `the pointer ${held ? 'held' : 'up'}`, (s) => s.pointer.held === held, 20);
-  if (at) {
-    const expected = await toGame(at);
-    assert.ok(Math.abs(state.pointer.x - expected.x) < 2 && Math.abs(state.pointer.y - expected.y) < 2,
-      `pointer at ${state.pointer.x},${state.pointer.y}; expected ${expected.x},${expected.y}`);
-  }
+  const expected = at && await toGame(at);
+  const near = (s) => !expected || (Math.abs(s.pointer.x - expected.x) < 2 && Math.abs(s.pointer.y - expected.y) < 2);
+  await waitForState(page, `the pointer ${held ? 'held' : 'up'}${at ? ` at ${expected.x},${expected.y}` : ''}`,
+    (s) => s.pointer.held === held && near(s), 20);
 }
 
 test('the loading screen shows, then the street with the truck, drawn at a density of at most 2', async () => {
@@ -43,6 +42,8 @@ test('the loading screen shows, then the street with the truck, drawn at a densi
   const loading = await screenshot(page, 'web-start.png');
   assert.ok(share(loading, { left: 0, right: 1, top: 0, bottom: 1 }, bright) > 0.005, 'the loading screen shows its title');
   await touchTap(page, startButton);
+  // The first tap asks for the whole screen (Firefox's runs have it turned off).
+  if (!firefox) await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: 10000 });
 
   const main = await waitForState(page, 'the main scene', (s) => s.scene.name === 'MainGame' && s.frame > 60);
   assert.ok(main.objects.some((object) => object.path === '/Truck'), 'the truck is in the scene');
