@@ -144,11 +144,14 @@ export const startButton = { x: 0.5, y: 0.5 + 120 / 1920 };
 export const nextButton = { x: 0.5, y: 1 - 190 / 960 };     // as tests/data/scripts/win_next.json taps it
 export const restartButton = { x: 0.5, y: 1 - 210 / 960 };  // as tests/data/scripts/lose_restart.json does
 
-// Counts every mouse event from the next page load on, so that a test can show none came.
-export const countMouseEvents = (page) => page.evaluateOnNewDocument(() => {
+// From the next page load on, counts every mouse event (so that a test can show none came) and
+// keeps each vibration the page asks for, in milliseconds.
+export const watchInputAndVibration = (page) => page.evaluateOnNewDocument(() => {
   window.hordeMouseEvents = 0;
   for (const type of ['mousedown', 'mouseup', 'mousemove', 'click'])
     window.addEventListener(type, () => { window.hordeMouseEvents++; }, true);
+  window.hordeVibrations = [];
+  navigator.vibrate = (milliseconds) => { window.hordeVibrations.push(milliseconds); return true; };
 });
 
 // The field of the result screen (UIInstance) that names one of its objects, and whether that object is shown.

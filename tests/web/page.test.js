@@ -6,7 +6,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   phone, smallPhone, serve, launch, openTab, readState, waitForState, screenshot, share, grey, bright, startWith,
-  touchTap, onScreen, startButton, nextButton, restartButton, countMouseEvents, resultObjectShown, step, firefox,
+  touchTap, onScreen, startButton, nextButton, restartButton, watchInputAndVibration, resultObjectShown, step, firefox,
 } from './harness.js';
 
 let server, browser, page;
@@ -127,10 +127,11 @@ test('a lost context pauses the game with a message, and its return starts the p
 for (const [name, profile] of [['390x844 at device scale 3', phone], ['405x720 at device scale 1', smallPhone]]) {
   test(`touch alone taps START, NEXT and RESTART at ${name}`, async () => {
     const tab = await openTab(browser, profile);
-    await countMouseEvents(tab);
+    await watchInputAndVibration(tab);
     await startWith(tab, server.url, { Level: 1, LevelPassed: 1 });
     await touchTap(tab, startButton);
     await waitForState(tab, 'the street after START', (s) => s.scene.name === 'MainGame' && s.frame > 10);
+    assert.deepEqual(await tab.evaluate(() => window.hordeVibrations), [10], 'the button\'s tap is felt');
     // The street played with the finger on the screen, firing, for a while.
     const aim = await onScreen(tab, { x: 0.5, y: 0.4 });
     await tab.touchscreen.touchStart(aim.x, aim.y);
