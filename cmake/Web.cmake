@@ -51,7 +51,11 @@ function(horde_web_page target)
     set(shell ${PROJECT_SOURCE_DIR}/app/web/shell.html)
     set(pre ${PROJECT_SOURCE_DIR}/app/web/pre.js)
     set(density ${PROJECT_SOURCE_DIR}/app/web/density.js)
-    set_target_properties(${target} PROPERTIES SUFFIX .html LINK_DEPENDS "${shell};${pre};${density};${asset_files}")
+    # Written beside the page after each link (cmake/web/Publish.cmake): a change to one links again.
+    set(published ${PROJECT_SOURCE_DIR}/app/web/horde-sw.js ${PROJECT_SOURCE_DIR}/app/web/horde.webmanifest
+                  ${PROJECT_SOURCE_DIR}/packaging/horde.png ${PROJECT_SOURCE_DIR}/cmake/web/Publish.cmake)
+    set_target_properties(${target} PROPERTIES SUFFIX .html
+                          LINK_DEPENDS "${shell};${pre};${density};${published};${asset_files}")
     target_link_options(${target} PRIVATE
         -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
