@@ -23,10 +23,13 @@
 #include "game/flow/FirstRunHint.h"
 #include "game/flow/GameMusic.h"
 #include "game/flow/HitBudgetRamp.h"
+#include "game/flow/LevelCell.h"
 #include "game/flow/LevelGate.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelNumber.h"
+#include "game/flow/LevelStrip.h"
 #include "game/flow/Loading.h"
 #include "game/flow/MultikillCounter.h"
 #include "game/flow/OffTimer.h"
@@ -37,12 +40,16 @@
 #include "game/flow/StartGame.h"
 #include "game/flow/StartScreen.h"
 #include "game/flow/Tasksvisualizator.h"
+#include "game/flow/StarRating.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
 #include "game/flow/WinRoutime.h"
+#include "game/flow/WinStars.h"
 #include "game/player/CameraBroke.h"
 #include "game/player/CameraMoving.h"
 #include "game/player/Crosshair.h"
+#include "game/player/HitMarks.h"
+#include "game/player/LowHealthWarning.h"
 #include "game/player/PlayerTruck.h"
 #include "game/player/ScopeBulletCount.h"
 #include "game/player/ScopeGuide.h"
@@ -51,6 +58,7 @@
 #include "game/player/SniperCameraMove.h"
 #include "game/player/StartingMovingPlayer.h"
 #include "game/player/ThrowObject.h"
+#include "game/player/TruckHealthBar.h"
 #include "game/world/Barrel.h"
 #include "game/world/BounceType.h"
 #include "game/world/CarCollision.h"
@@ -80,6 +88,7 @@ void RegisterGameTypes() {
     RegisterTargetKinds();
     engine::RegisterEnum<TypeOfButton>(
         {{"Restart", TypeOfButton::Restart}, {"Next", TypeOfButton::Next}, {"Start", TypeOfButton::Start}});
+    engine::RegisterEnum<StarRule>({{"Street", StarRule::Street}, {"Sniper", StarRule::Sniper}, {"Boss", StarRule::Boss}});
     engine::RegisterEnum<ZombieType>({{"Normal", ZombieType::Normal},
                                       {"FromDirt", ZombieType::FromDirt},
                                       {"Pudge", ZombieType::Pudge},
@@ -118,8 +127,15 @@ void RegisterGameTypes() {
     HORDE_TYPE(LevelGate);
     HORDE_TYPE(HitBudgetRamp);
     HORDE_TYPE(BossHealthRamp);
+    HORDE_TYPE(LevelNumber);
+    HORDE_TYPE(WinStars);
+    HORDE_TYPE(LevelCell);
+    HORDE_TYPE(LevelStrip);
     HORDE_TYPE(PlayerTruck);
     HORDE_TYPE(ThrowObject);
+    HORDE_TYPE(TruckHealthBar);
+    HORDE_TYPE(HitMarks);
+    HORDE_TYPE(LowHealthWarning);
     HORDE_TYPE(Shooting);
     HORDE_TYPE(Zombie);
     HORDE_TYPE(CollisionController);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -42,6 +44,7 @@ void PlayerTruck::Reflect(engine::Type<PlayerTruck>& type) {
         .Field("rend", &PlayerTruck::rend)
         .Field("color", &PlayerTruck::color)
         .Field("part", &PlayerTruck::part)
+        .Field("hitMarks", &PlayerTruck::hitMarks)
         .Method("Fire", &PlayerTruck::Fire);
 }
 
@@ -68,11 +71,26 @@ void PlayerTruck::OnCollisionEnter(engine::Collision& collision) {
     if (!other.GetComponent<Bullet>() && !other.GetComponent<ThrowObject>()) return;
     engine::Haptics::Current().Play(engine::HapticType::Medium, true);
     if (dead) return;
+    MarkHit(collision);
     if (--shootsToKill <= 0) {
         dead = true;
         LoseRoutine();
     }
     Flash();
+}
+
+// A hit comes from where the object was flying from; one whose body tells no speed of its own (a
+// bullet carried by its sweep, a wreck moved by its throw) from the side of the truck it struck.
+void PlayerTruck::MarkHit(const engine::Collision& collision) const {
+    if (!hitMarks) return;
+    constexpr float kMoving = 1.0f;  // units a second, over the ground
+    const glm::vec3 own = collision.relativeVelocity + rb->GetVelocity();
+    const glm::vec3 flight{own.x, 0.0f, own.z};
+    if (glm::length(flight) > kMoving) {
+        hitMarks->Show(-flight);
+        return;
+    }
+    hitMarks->Show(collision.gameObject->GetTransform().GetPosition() - GetTransform().GetPosition());
 }
 
 void PlayerTruck::OnTriggerEnter(engine::Collider& other) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/player/HitMarks.h"
 
 // The player's truck: drives itself forward, takes hits from bullets and thrown objects, burns,
 // and loses the level when its hit budget is spent.
@@ -34,11 +35,13 @@ private:
     engine::Routine ColorRoutine();
     void LoseRoutine();
     void Flash();
+    void MarkHit(const engine::Collision& collision) const;
 
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::GameObject> fireTemplate;  // the fire on the truck, shown while it burns
     engine::Ref<engine::MeshRenderer> rend;        // its own material instance is flashed red
     bool color = false;                            // a flash is running
     engine::Ref<engine::GameObject> part;          // the wreck effect, switched on at the loss
+    engine::Ref<HitMarks> hitMarks;                // the HUD's marks toward each hit, where there are any
     engine::SoundLoop engineSound{"engine"};        // stops with the truck, wrecked or gone
 };
