@@ -69,13 +69,14 @@ test('a second tab saving its first-run hint keeps the level the first tab reach
   await waitForState(first, 'NEXT', (s) => resultObjectShown(s, 'completebutton'));
   await touchTap(first, nextButton);
   await waitForState(first, 'level 2', (s) => s.statics['LevelManager._numberOfLevel'] === 2);
-  assert.equal((await storedProgress(first)).Level, 2);
+  const reached = await storedProgress(first);
+  assert.equal(reached.Level, 2);
 
   // ...then the second, still on level 1 as it was read, makes its first kill and saves the hint.
   await bringToFront(second);
   await step(second, { do: 'setStatic', name: 'SpawnManager.killedZombies', value: 1 });
   await second.waitForFunction(() => JSON.parse(localStorage.getItem('horde-store')).AimHintLearned === 1, { timeout: 20000 });
-  assert.deepEqual(await storedProgress(second), { Level: 2, LevelPassed: 2, AimHintLearned: 1 });
+  assert.deepEqual(await storedProgress(second), { ...reached, AimHintLearned: 1 }, 'the first tab\'s entries and the second\'s hint');
 
   await bringToFront(first);
   await first.reload();
