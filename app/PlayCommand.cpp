@@ -154,6 +154,7 @@ int RunPlay(const PlayOptions& options, std::ostream& errors) {
     if (options.level)
         engine::KeyValueStore::Current().SetAll({{"Level", *options.level}, {"LevelPassed", *options.level}});
     run.window.fullscreen = options.fullscreen || GameSettings::StoredFullscreen();
+    run.onFullscreen = &GameSettings::StoreFullscreen;
     // A player's launch opens at the start screen; a script plays what `horde sim` plays.
     StartScreen::awaitingStart = options.script.empty();
     std::shared_ptr<engine::AssetDatabase> assets;

@@ -32,6 +32,7 @@
 #include "engine/services/ServiceFaults.h"
 #include "engine/sim/DumpFile.h"
 #include "engine/sim/Scenario.h"
+#include "engine/ui/UiDumpSection.h"
 
 namespace horde {
 namespace fs = std::filesystem;
@@ -111,6 +112,7 @@ Fault Run(const SimOptions& options) {
     engine::AddServiceDumpSections();
     engine::Audio::Use(std::make_unique<engine::SilentAudio>());  // headless: a fresh record and no device
     engine::AddAudioDumpSection();
+    engine::AddUiDumpSection();
     StoreLevel(options);
     if (auto fault = LoadFirstScene(engine, options)) return fault;
 

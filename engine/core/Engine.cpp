@@ -144,7 +144,7 @@ void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
 
 Fault Engine::LoadSceneNow(int index) {
     scenes.LoadScene(index);
-    auto next = scenes.AdvanceLoads();
+    auto next = scenes.AdvanceLoadsForCaller();
     if (!next) return scenes.TakeLoadError().value_or("scene " + std::to_string(index) + " could not be loaded");
     ReplaceScene(std::move(next));
     return std::nullopt;

@@ -54,7 +54,7 @@ public:
     }
 
     // Builds a build-list scene at once and makes it active, as at start-up, outside any frame.
-    // Returns why it could not, or nothing.
+    // Returns why it could not (for the caller to report: it is not logged), or nothing.
     Fault LoadSceneNow(int index);
 
     // One frame of `realSeconds` of real time, in the order of DESIGN.md.

@@ -17,8 +17,12 @@ float ReferenceCanvas::ScaleFactor(glm::vec2 screenSize, glm::vec2 reference, fl
     return std::exp2(byWidth + (byHeight - byWidth) * weight);
 }
 
+float ReferenceCanvas::FitScaleFactor(glm::vec2 screenSize, glm::vec2 reference) {
+    return std::min(ScaleFactor(screenSize, reference, 0.0f), ScaleFactor(screenSize, reference, 1.0f));
+}
+
 float ReferenceCanvas::ScreenScaleFactor() {
-    return ScaleFactor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+    return FitScaleFactor({static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
 }
 
 }  // namespace engine

@@ -9,13 +9,14 @@ namespace engine {
 // screen, whatever its size or pixel density.
 struct ReferenceCanvas {
     static inline const glm::vec2 size{1080.0f, 1920.0f};
-    // Half by the width and half by the height: a screen of another shape keeps the UI's area.
-    static constexpr float matchWidthOrHeight = 0.5f;
 
     // Screen pixels per unit of a canvas designed at `reference` on a screen of `screenSize`,
     // matching the width (0), the height (1) or a blend of the two; 1 for an empty size.
-    static float ScaleFactor(glm::vec2 screenSize, glm::vec2 reference = size, float match = matchWidthOrHeight);
-    // The same for the screen the engine runs on (Screen).
+    static float ScaleFactor(glm::vec2 screenSize, glm::vec2 reference, float match);
+    // The same by the width or the height, whichever is shorter in proportion, so that the whole
+    // design shows on any screen: a landscape window matches its height.
+    static float FitScaleFactor(glm::vec2 screenSize, glm::vec2 reference = size);
+    // The fitting scale for the screen the engine runs on (Screen), as the game's canvases have it.
     static float ScreenScaleFactor();
 };
 

@@ -79,14 +79,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
     return operation;
 }
 
-std::unique_ptr<Scene> SceneManager::AdvanceLoads() {
+std::unique_ptr<Scene> SceneManager::AdvanceLoads() { return Advance(true); }
+
+std::unique_ptr<Scene> SceneManager::AdvanceLoadsForCaller() { return Advance(false); }
+
+std::unique_ptr<Scene> SceneManager::Advance(bool logFault) {
     if (!load) return nullptr;
     float progress = load->job->Advance();
     // A load asked for without waiting finishes within this frame.
     while (!load->async && progress < 1.0f && !load->job->Error()) progress = load->job->Advance();
     load->operation->progress = std::min(progress, 1.0f);
     if (auto error = load->job->Error()) {
-        Log::Error("LoadScene: {}", *error);
+        if (logFault) Log::Error("LoadScene: {}", *error);
         load->operation->error = error;
         load->operation->isDone = true;
         loadError = error;

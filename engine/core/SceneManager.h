@@ -80,8 +80,12 @@ public:
     // too large to cut): logged, and reported like a failed load.
     void ReportSceneFault(const std::string& fault);
 
-    // For the engine's end of frame: the next scene when one is built, else null.
+    // For the engine's end of frame: the next scene when one is built, else null. A failed load
+    // is logged.
     std::unique_ptr<Scene> AdvanceLoads();
+    // The same for a load whose caller waits for it and reports its fault (TakeLoadError) itself:
+    // not logged, so that the fault is told once.
+    std::unique_ptr<Scene> AdvanceLoadsForCaller();
     void SetActive(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> ReleaseActive();
 
@@ -92,6 +96,7 @@ private:
         bool async = false;
     };
     void Request(const SceneEntry* entry, const std::string& what, bool async, std::shared_ptr<AsyncOperation> op);
+    std::unique_ptr<Scene> Advance(bool logFault);
 
     std::vector<SceneEntry> buildList;
     std::shared_ptr<SceneLoader> loader;

@@ -43,6 +43,7 @@ private:
     NavigationSystem* navigation = nullptr;  // the system this agent joined, while it is enabled
     int crowdIndex = -1;
     glm::vec3 placedAt{0.0f};  // where this agent last put its object, to notice teleports
+    bool far = false;          // stepped every other frame, as chosen at its last turn
 };
 
 }  // namespace engine

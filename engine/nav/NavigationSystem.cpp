@@ -43,6 +43,14 @@ constexpr int kTilesPerFrame = 2;
 // (in bench/game's pursuit, fewer bodies sink halfway into each other) at half the samples.
 constexpr unsigned char kOpenAvoidance = 0;
 constexpr unsigned char kCrowdedAvoidance = 1;
+// A crowd of more agents than a level ever holds at once (a horde, a stress test) saves where a
+// player would not see it; smaller ones step every agent every frame as they always have.
+constexpr std::size_t kLargeCrowd = 500;
+// In a large crowd an agent farther than this from its destination is stepped every other frame
+// (kFarInterval) by the time since its last step, in turns spread over the crowd: the horde's tail,
+// far behind what it chases, costs a fraction of its head, whose steps a player sees. In between
+// it is drawn carried on by its velocity, and its neighbours meet it where the crowd last put it.
+constexpr float kFarDistance = 30.0f;
 // A new destination this close to the current one moves the end of the path rather than replanning it.
 constexpr float kTargetNudge = 1.0f;
 // Detour's crowd walks every slot it has each frame, taken or not, so it starts with room for the
@@ -253,6 +261,7 @@ void NavigationSystem::Place(NavAgent& agent) {
         return;
     }
     agent.placedAt = agent.GetTransform().GetPosition();
+    agent.far = false;
     Steer(agent);
 }
 
@@ -297,6 +306,11 @@ void NavigationSystem::Navigate() {
     if (!crowd || deltaTime <= 0.0f) return;
     for (int tile = 0; tile < kTilesPerFrame && !mesh->Complete(); ++tile) Report(mesh->CutNext());
     ++frame;
+    frameSeconds[frame % kFarInterval] = deltaTime;
+    everyFrame.clear();
+    catchingUp.clear();
+    waiting.clear();
+    large = agents.size() > kLargeCrowd;
     for (NavAgent* agent : agents) {
         if (agent->crowdIndex < 0) continue;
         if (glm::distance(agent->GetTransform().GetPosition(), agent->placedAt) > kTeleportDistance) {
@@ -304,23 +318,59 @@ void NavigationSystem::Navigate() {
             Place(*agent);
             if (agent->crowdIndex < 0) continue;
         }
-        const bool seekShortcut = (frame + static_cast<unsigned>(agent->crowdIndex)) % kShortcutInterval == 0;
-        const bool crowded = crowd->getAgent(agent->crowdIndex)->nneis > 0;
-        const dtCrowdAgentParams params = ParamsOf(*agent, seekShortcut, crowded);
-        crowd->updateAgentParameters(agent->crowdIndex, &params);
+        Schedule(*agent);
     }
-    crowd->update(deltaTime, nullptr);
+    StepHolding({&catchingUp, &waiting}, deltaTime);
+    if (!catchingUp.empty()) StepHolding({&everyFrame, &waiting}, SecondsOfLastFrames(kFarInterval));
     for (NavAgent* agent : agents)
         if (agent->crowdIndex >= 0) Follow(*agent, deltaTime);
+}
+
+unsigned NavigationSystem::FramesSinceTurn(const NavAgent& agent) const {
+    return (frame + static_cast<unsigned>(agent.crowdIndex)) % kFarInterval;
+}
+
+void NavigationSystem::Schedule(NavAgent& agent) {
+    dtCrowdAgent* state = crowd->getEditableAgent(agent.crowdIndex);
+    const bool turn = FramesSinceTurn(agent) == 0;
+    const bool walking = state->state == DT_CROWDAGENT_STATE_WALKING;
+    if (walking && agent.far && !turn) {
+        waiting.push_back(agent.crowdIndex);
+        return;
+    }
+    const bool seekShortcut = (frame + static_cast<unsigned>(agent.crowdIndex)) % kShortcutInterval == 0;
+    const dtCrowdAgentParams params = ParamsOf(agent, seekShortcut, state->nneis > 0);
+    crowd->updateAgentParameters(agent.crowdIndex, &params);
+    if (!walking) return;
+    // On its turn an agent is stepped as chosen at its last turn, and chosen again for the frames to its next.
+    (agent.far ? catchingUp : everyFrame).push_back(agent.crowdIndex);
+    if (turn)
+        agent.far = large && agent.hasDestination && !agent.stopped &&
+                    glm::distance(ToVec(state->npos), agent.destination) > kFarDistance;
+}
+
+void NavigationSystem::StepHolding(std::initializer_list<const std::vector<int>*> held, float seconds) {
+    for (const auto* group : held)
+        for (int index : *group) crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_INVALID;
+    crowd->update(seconds, nullptr);
+    for (const auto* group : held)
+        for (int index : *group) crowd->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_WALKING;
+}
+
+float NavigationSystem::SecondsOfLastFrames(unsigned frames) const {
+    float seconds = 0.0f;
+    for (unsigned back = 0; back < frames; ++back) seconds += frameSeconds[(frame - back) % kFarInterval];
+    return seconds;
 }
 
 void NavigationSystem::Follow(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent* state = crowd->getAgent(agent.crowdIndex);
     Transform& transform = agent.GetTransform();
+    const glm::vec3 heading(state->vel[0], 0.0f, state->vel[2]);
     agent.placedAt = ToVec(state->npos);
+    if (agent.far) agent.placedAt += heading * SecondsOfLastFrames(FramesSinceTurn(agent));
     transform.SetPosition(agent.placedAt);
 
-    const glm::vec3 heading(state->vel[0], 0.0f, state->vel[2]);
     if (glm::length(heading) > 0.1f) {
         const glm::quat facing = LookRotation(heading);
         const glm::quat rotation = transform.GetRotation();

@@ -104,9 +104,11 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &sceneCopy);
 }
 
-void GlRenderer::DrawFrame(int width, int height) {
+void GlRenderer::DrawFrame(int width, int height, bool still) {
     const auto started = std::chrono::steady_clock::now();
     stats = {};
+    if (!still) stillWorld.Forget();
+    else if (stillWorld.Show(width, height)) return;
     Gather();
     stats.gatherMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     glEnable(GL_DEPTH_TEST);
@@ -131,6 +133,7 @@ void GlRenderer::DrawFrame(int width, int height) {
     stats.shadowDrawCalls = stats.drawCalls;
     for (Camera* camera : cameras) DrawCamera(*camera);
     glBindVertexArray(0);
+    if (still) stillWorld.Keep(width, height);
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Gl.h"
 #include <glm/mat4x4.hpp>
 
+#include "engine/render/KeptPicture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuffers.h"
 #include "engine/render/RenderStats.h"
@@ -33,8 +34,9 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Draws every active, enabled camera of the active scene into the current framebuffer.
-    void DrawFrame(int width, int height);
+    // Draws every active, enabled camera of the active scene into the current framebuffer. While
+    // the world is to stand `still`, the picture of its first such frame is shown again instead.
+    void DrawFrame(int width, int height, bool still);
     const RenderStats& Stats() const { return stats; }
 
 private:
@@ -101,6 +103,7 @@ private:
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     GLuint sceneCopy = 0;
     glm::ivec2 sceneCopySize{0};
+    KeptPicture stillWorld;
     glm::mat4 lightViewProj{1.0f};
     bool shadowsDrawn = false;
     Material defaultMaterial, lineMaterial, particleMaterial;

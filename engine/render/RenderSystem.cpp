@@ -2,6 +2,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/ui/Backdrop.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ void RenderSystem::Resize(int drawableWidth, int drawableHeight) {
 }
 
 void RenderSystem::Render() {
-    if (renderer) renderer->DrawFrame(width, height);
+    if (renderer) renderer->DrawFrame(width, height, Backdrop::AnyShown());
 }
 
 const RenderStats& RenderSystem::Stats() const {

@@ -9,7 +9,8 @@ namespace engine {
 
 class GlRenderer;
 
-// Draws the active scene at the render point of the frame. Without a renderer attached (headless)
+// Draws the active scene at the render point of the frame; while a Backdrop shows, the world
+// stands still behind it, drawn once. Without a renderer attached (headless)
 // it draws nothing and its statistics stay empty; the scene behaves the same either way.
 class RenderSystem : public System {
 public:

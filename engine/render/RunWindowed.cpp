@@ -53,8 +53,9 @@ public:
         if (Application::quitRequested) return 0;
         PumpEvents();
         if (closed) return 0;
-        FollowFullscreen();
+        if (Application::fullscreen != asked) AskFullscreen(Application::fullscreen);
         FollowSize();
+        SettleFullscreen();
         const Uint64 now = SDL_GetPerformanceCounter();
         engine.Frame(options.fixedFrame > 0.0 ? options.fixedFrame : static_cast<double>(now - last) / frequency);
         last = now;
@@ -98,11 +99,32 @@ private:
     }
 
     // The game asks for full screen through Application; the window changes only when asked anew.
-    // A change the display refuses is taken back, so the game never keeps a state it does not show.
-    void FollowFullscreen() {
-        if (Application::fullscreen == fullscreen) return;
-        if (window->SetFullscreen(Application::fullscreen)) fullscreen = Application::fullscreen;
-        else Application::fullscreen = fullscreen;
+    // Application then holds the state the window reached, told once the frame follows it, and a
+    // request the display does not carry out in time is taken back: the game never keeps, or
+    // stores, a state it does not show.
+    void SettleFullscreen() {
+        if (!awaited) return;
+        if (window->ReachedFullscreen() != asked) {
+            if (SDL_GetTicks64() < *awaited) return;
+            Log::Warning("the window did not {} full screen in time", asked ? "go" : "leave");
+            window->SetFullscreen(!asked);
+            asked = !asked;
+        }
+        Settle();
+    }
+
+    void AskFullscreen(bool fullscreen) {
+        asked = fullscreen;
+        awaited = SDL_GetTicks64() + kFullscreenWaitMs;
+        if (window->SetFullscreen(fullscreen)) return;
+        asked = !fullscreen;  // refused at once: the window is as it was
+        Settle();
+    }
+
+    void Settle() {
+        awaited.reset();
+        Application::fullscreen = asked;
+        if (options.onFullscreen) options.onFullscreen(asked);
     }
 
     // Not every display server reports a new size (without a window manager, full screen comes and
@@ -136,7 +158,11 @@ private:
     Uint64 last;
     bool closed = false;
     bool shotRequested = false;
-    bool fullscreen = options.window.fullscreen;
+    // Long enough for a window manager under load; a refused request is undone after it.
+    static constexpr Uint64 kFullscreenWaitMs = 2000;
+    bool asked = options.window.fullscreen;
+    // While a request is on its way: the tick by which it must be carried out.
+    std::optional<Uint64> awaited = options.window.fullscreen ? std::optional<Uint64>(SDL_GetTicks64() + kFullscreenWaitMs) : std::nullopt;
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ struct RunOptions {
     std::string screenshotFolder = ".";  // where F12 writes its numbered PNGs
     // Sees every event before the loop acts on it: the input backend reads the pointer here.
     std::function<void(const SDL_Event&)> onEvent;
+    // Told the state the window reached after each request for full screen or a window (the
+    // launch's included), once the display has carried it out or the wait for it has run out.
+    std::function<void(bool fullscreen)> onFullscreen;
 };
 
 // Opens the window and runs the engine's frames in it until the window is closed, the game

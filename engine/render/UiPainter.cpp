@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numeric>
 
 #include <SDL.h>
 #include <glm/common.hpp>
@@ -20,42 +19,32 @@ const char* const kVertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
-layout(location = 3) in float slot;
+layout(location = 3) in float textured;
 uniform mat4 projection;
 out vec2 textureUv;
 out vec4 tint;
-flat out int textureSlot;
+flat out int sampled;
 void main() {
     gl_Position = projection * vec4(position, 0.0, 1.0);
     // Bitmaps are uploaded top row first, so the texture's t runs down the picture.
     textureUv = vec2(uv.x, 1.0 - uv.y);
     tint = color;
-    textureSlot = int(slot + 0.5);
+    sampled = int(textured + 0.5);
 }
 )";
 
+// One texture a call, and none for a plain fill: a software rasteriser pays for every texture a
+// fragment might read, and panels are mostly plain fills over the whole screen.
 const char* const kFragmentSource = R"(
 in vec2 textureUv;
 in vec4 tint;
-flat in int textureSlot;
-uniform sampler2D images[8];
+flat in int sampled;
+uniform sampler2D image;
 out vec4 fragColor;
-// ES 3.0 indexes samplers by constants only. The textures have no mipmaps and each sampler
-// filters alike up close and far off, so level 0 is what an implicit level would pick.
-vec4 Texel() {
-    switch (textureSlot) {
-        case 0: return textureLod(images[0], textureUv, 0.0);
-        case 1: return textureLod(images[1], textureUv, 0.0);
-        case 2: return textureLod(images[2], textureUv, 0.0);
-        case 3: return textureLod(images[3], textureUv, 0.0);
-        case 4: return textureLod(images[4], textureUv, 0.0);
-        case 5: return textureLod(images[5], textureUv, 0.0);
-        case 6: return textureLod(images[6], textureUv, 0.0);
-        default: return textureLod(images[7], textureUv, 0.0);
-    }
-}
 void main() {
-    vec4 texel = Texel();  // premultiplied
+    // The textures have no mipmaps and each sampler filters alike up close and far off, so
+    // level 0 is what an implicit level would pick.
+    vec4 texel = sampled != 0 ? textureLod(image, textureUv, 0.0) : vec4(1.0);  // premultiplied
     fragColor = vec4(texel.rgb * tint.rgb, texel.a) * tint.a;
 }
 )";
@@ -113,9 +102,7 @@ Fault UiPainter::Create(std::unique_ptr<UiPainter>& out) {
 Fault UiPainter::Build() {
     if (auto fault = ShaderProgram::Link(kVertexSource, kFragmentSource, "UI", program)) return fault;
     program->Use();
-    std::array<GLint, kSlots> units;
-    std::iota(units.begin(), units.end(), 0);
-    glUniform1iv(program->Location("images"), kSlots, units.data());
+    glUniform1i(program->Location("image"), 0);
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
@@ -129,7 +116,7 @@ Fault UiPainter::Build() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, slot)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, textured)));
     glBindVertexArray(0);
 
     white = Upload(Bitmap{1, 1, {255, 255, 255, 255}});
@@ -167,29 +154,21 @@ void UiPainter::Paint(const DrawList& list, int width, int height) {
     if (!runs.empty() && width > 0 && height > 0) Submit(width, height);
 }
 
+// A plain fill joins whatever run is open; a texture joins a run of its own texture, or one that
+// has none yet. Runs keep the drawing order.
 void UiPainter::Append(const DrawItem& item) {
     const std::size_t whole = item.triangles.size() - item.triangles.size() % 3;
     if (whole == 0) return;
     const GLuint texture = TextureFor(item.texture);
-    const Slot wanted{texture, texture != white && ShownAtItsOwnSize(item, whole) ? texelForTexel : filtered};
-    const glm::vec4 color(item.color.r, item.color.g, item.color.b, item.color.a);
-    int slot = runs.empty() ? -1 : SlotIn(runs.back(), wanted);
-    if (slot < 0) {
-        runs.push_back({{}, 0, static_cast<GLint>(vertices.size()), 0});
-        slot = SlotIn(runs.back(), wanted);
-    }
+    const bool plain = texture == white;
+    const Texture wanted = plain ? Texture{} : Texture{texture, ShownAtItsOwnSize(item, whole) ? texelForTexel : filtered};
+    const bool joins = !runs.empty() && (plain || !runs.back().texture.name || runs.back().texture == wanted);
+    if (!joins) runs.push_back({wanted, static_cast<GLint>(vertices.size()), 0});
+    else if (!plain) runs.back().texture = wanted;
     runs.back().count += static_cast<GLsizei>(whole);
+    const glm::vec4 color(item.color.r, item.color.g, item.color.b, item.color.a);
     for (std::size_t i = 0; i < whole; ++i)
-        vertices.push_back({item.triangles[i].position, item.triangles[i].uv, color, static_cast<float>(slot)});
-}
-
-int UiPainter::SlotIn(Run& run, const Slot& slot) {
-    const auto end = run.slots.begin() + run.used;
-    const auto found = std::find(run.slots.begin(), end, slot);
-    if (found != end) return static_cast<int>(found - run.slots.begin());
-    if (run.used == kSlots) return -1;
-    run.slots[static_cast<std::size_t>(run.used)] = slot;
-    return run.used++;
+        vertices.push_back({item.triangles[i].position, item.triangles[i].uv, color, plain ? 0.0f : 1.0f});
 }
 
 GLuint UiPainter::TextureFor(const std::shared_ptr<const Bitmap>& bitmap) {
@@ -250,21 +229,16 @@ void UiPainter::Submit(int width, int height) {
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
-    int bound = 0;
+    glActiveTexture(GL_TEXTURE0);
     for (const Run& run : runs) {
-        for (int unit = 0; unit < run.used; ++unit) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-            glBindTexture(GL_TEXTURE_2D, run.slots[static_cast<std::size_t>(unit)].texture);
-            glBindSampler(static_cast<GLuint>(unit), run.slots[static_cast<std::size_t>(unit)].sampler);
-        }
-        bound = std::max(bound, run.used);
+        // A run of plain fills samples nothing, but the unit still needs a complete texture.
+        glBindTexture(GL_TEXTURE_2D, run.texture.name ? run.texture.name : white);
+        glBindSampler(0, run.texture.sampler);
         glDrawArrays(GL_TRIANGLES, run.first, run.count);
         ++drawCalls;
     }
-    // The 3D pass sets its filtering on its textures (its shadow map's comparison too), and binds
-    // to the first unit.
-    for (int unit = 0; unit < bound; ++unit) glBindSampler(static_cast<GLuint>(unit), 0);
-    glActiveTexture(GL_TEXTURE0);
+    // The 3D pass sets its filtering on its textures (its shadow map's comparison too).
+    glBindSampler(0, 0);
     glBindVertexArray(0);
 }
 

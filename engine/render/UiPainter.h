@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,8 +19,8 @@ struct SDL_Window;
 namespace engine {
 
 // Draws a UI draw list over the current framebuffer: the frame's vertices in one buffer, one
-// draw call for each run of items whose textures, each with its filtering, fit the program's
-// texture slots (each vertex names its slot). A bitmap shown at its
+// draw call for each run of items that show one texture with one filtering, the plain fills
+// among them (which sample nothing) included. A bitmap shown at its
 // own size (text, mostly) is drawn texel for texel, so that it stays sharp wherever its quad
 // lands; scaled or turned, it is filtered. Bitmaps are uploaded once per pointer
 // and their textures let go as soon as a frame no longer draws them, so labels whose text keeps
@@ -49,19 +48,15 @@ private:
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
-        float slot;  // which of the run's textures
+        float textured;  // 0 for a plain fill, 1 for a texel of the run's texture
     };
-    struct Slot {
-        GLuint texture;
-        GLuint sampler;
-        bool operator==(const Slot&) const = default;
+    struct Texture {
+        GLuint name = 0;  // none: the run holds only plain fills so far
+        GLuint sampler = 0;
+        bool operator==(const Texture&) const = default;
     };
-    // Texture units a draw call samples, as many as the fragment shader's `images`; GL 3.3 and
-    // ES 3.0 both promise 16 to a fragment shader.
-    static constexpr int kSlots = 8;
     struct Run {
-        std::array<Slot, kSlots> slots;
-        int used;
+        Texture texture;
         GLint first;
         GLsizei count;
     };
@@ -74,8 +69,6 @@ private:
     UiPainter();
     Fault Build();
     void Append(const DrawItem& item);
-    // The slot of `slot` in the last run, added when there is room; -1 when the run is full.
-    static int SlotIn(Run& run, const Slot& slot);
     GLuint TextureFor(const std::shared_ptr<const Bitmap>& bitmap);
     GLuint Upload(const Bitmap& bitmap) const;
     void ReleaseUnused();

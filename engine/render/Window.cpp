@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/X11Window.h"
 
 namespace engine {
 
@@ -51,8 +52,14 @@ Fault Window::Open(const WindowOptions& options, std::unique_ptr<Window>& out) {
     if (!opened->window) {
         return std::string("cannot create a window: ") + SDL_GetError();
     }
-    opened->windowedWidth = options.width;
-    opened->windowedHeight = options.height;
+    // Where the window goes back to from a launch in full screen: the middle of its display.
+    opened->windowed = {0, 0, options.width, options.height};
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(opened->window), 0), &screen) == 0)
+        opened->windowed = {screen.x + (screen.w - options.width) / 2, screen.y + (screen.h - options.height) / 2, options.width,
+                            options.height};
+    // A launch in full screen without a window manager, like a change to it, is placed here.
+    if (options.fullscreen && x11::WithoutWindowManager(opened->window)) opened->FillScreen();
     opened->context = SDL_GL_CreateContext(opened->window);
     if (!opened->context) {
         return std::string("cannot create an ") + kGlContextVersion.name + " context: " + SDL_GetError();
@@ -95,17 +102,49 @@ int Window::Height() const {
 
 void Window::Swap() { SDL_GL_SwapWindow(window); }
 
-// Without a window manager nothing gives a window its size back when it leaves full screen: it
-// would stay as large as the screen, showing the picture laid out for a window.
+// Without a window manager nobody acts on the request: SDL would take the window to be as large as
+// the screen while it kept its size, and the picture would be cropped. The window is given the
+// screen here, or its own place and size back (through SDL, whose idea of the size must follow).
 bool Window::SetFullscreen(bool fullscreen) {
     const bool wasFullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (fullscreen && !wasFullscreen) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    if (fullscreen && !wasFullscreen) {
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        if (const auto server = x11::ServerSize(window)) windowed.w = server->x, windowed.h = server->y;
+    }
     if (SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning("the window cannot {} full screen: {}", fullscreen ? "go" : "leave", SDL_GetError());
         return false;
     }
-    if (!fullscreen && wasFullscreen) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    if (fullscreen == wasFullscreen || !x11::WithoutWindowManager(window)) return true;
+    if (fullscreen) return FillScreen();
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    SDL_SetWindowSize(window, windowed.w, windowed.h);
     return true;
+}
+
+bool Window::FillScreen() {
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) {
+        Log::Warning("the window cannot go full screen: {}", SDL_GetError());
+        return false;
+    }
+    x11::MoveResize(window, screen);
+    return true;
+}
+
+std::optional<bool> Window::ReachedFullscreen() const {
+    const bool flagged = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    const std::optional<SDL_Point> server = x11::ServerSize(window);
+    if (!server) return flagged;  // a display server whose figures only SDL has
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (server->x != width || server->y != height) return std::nullopt;
+    if (!flagged) return false;
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) return true;
+    if (width >= screen.w && height >= screen.h) return true;
+    return std::nullopt;
 }
 
 std::vector<std::uint8_t> Window::ReadPixels() const {

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/core/Fault.h"
 
@@ -39,9 +42,14 @@ public:
     int Width() const;
     int Height() const;
     void Swap();
-    // Fills the screen (at the desktop's resolution) or goes back to a window of the size it had;
-    // false, with a warning, where the display refuses.
+    // Asks to fill the screen (at the desktop's resolution) or to go back to a window of the size
+    // and place it had; false, with a warning, where the display refuses at once. A window manager
+    // carries the request out in its own time; without one the window is placed here.
     bool SetFullscreen(bool fullscreen);
+    // What the window has become since the last request, by the display server's own figures:
+    // full screen once it covers its display, a window once it has left full screen; nothing
+    // while the change is still on its way (SDL's size and the server's disagree).
+    std::optional<bool> ReachedFullscreen() const;
 
     // The back buffer as RGBA rows, top row first.
     std::vector<std::uint8_t> ReadPixels() const;
@@ -49,10 +57,12 @@ public:
 
 private:
     Window() = default;
+    // Covers the display, for a display server with nobody else to do it.
+    bool FillScreen();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
-    int windowedWidth = 0, windowedHeight = 0;  // the size to go back to from full screen
+    SDL_Rect windowed{};  // the place and size to go back to from full screen
 };
 
 }  // namespace engine

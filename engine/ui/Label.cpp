@@ -25,18 +25,23 @@ std::shared_ptr<const Bitmap> Label::Render(const Look& look) const {
     return TextRasterizer::Rasterize(runs, options);
 }
 
-// The tint is applied when drawing, so a pressed button's label does not render again.
-void Label::Draw(const UiNode& node, DrawList& out) {
+std::optional<UiRect> Label::TextRect(const UiNode& node) {
     const int wrapWidth = wordWrap ? std::max(1, static_cast<int>(node.rect.Size().x * node.scaleFactor)) : 0;
     Look look{text, fontSize, color, alignment, richText, outlineWidth, outlineColor, node.scaleFactor, wrapWidth};
     if (look != renderedLook) {
         rendered = Render(look);
         renderedLook = look;
     }
-    if (!rendered) return;
-    const glm::vec2 size = glm::vec2(rendered->width, rendered->height) / node.scaleFactor;
+    if (!rendered) return std::nullopt;
+    return PlaceInside(node.rect, glm::vec2(rendered->width, rendered->height) / node.scaleFactor, alignment);
+}
+
+// The tint is applied when drawing, so a pressed button's label does not render again.
+void Label::Draw(const UiNode& node, DrawList& out) {
+    const std::optional<UiRect> placed = TextRect(node);
+    if (!placed) return;
     DrawItem item{{}, tint, rendered};
-    AppendQuad(node, PlaceInside(node.rect, size, alignment), {{0, 0}, {1, 1}}, item.triangles);
+    AppendQuad(node, *placed, {{0, 0}, {1, 1}}, item.triangles);
     out.push_back(std::move(item));
 }
 

@@ -20,6 +20,9 @@ public:
 
     // The text as shown, without its tags.
     std::string PlainText() const;
+    // Where the text shows when laid out as `node`, in the element's own space (it may overflow the
+    // rectangle); nullopt when there is nothing to show. Renders the text if its look changed.
+    std::optional<UiRect> TextRect(const UiNode& node);
     // The bitmap of the last draw; null before it or when there is nothing to show.
     const std::shared_ptr<const Bitmap>& Rendered() const { return rendered; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FrameRateOverlay.h"
@@ -16,11 +17,13 @@ namespace engine {
 void RegisterUiTypes() {
     AssetDatabase::RegisterFileKind<Sprite>("sprites", ".png", &SpriteLibrary::Read);
     RegisterTextAnchorNames();
+    RegisterScreenMatchModeNames();
     RegisterEnum<ImageType>({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     RegisterEnum<FillMethod>(
         {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial360", FillMethod::Radial360}});
 
     HORDE_TYPE(Canvas);
+    HORDE_TYPE(Backdrop);
     HORDE_TYPE(RectTransform);
     HORDE_TYPE(Graphic);
     HORDE_TYPE(Image);

@@ -78,7 +78,6 @@ void GameSettings::SetAimAssist(bool on) { engine::KeyValueStore::Current().SetI
 
 bool GameSettings::StoredFullscreen() { return engine::KeyValueStore::Current().GetInt(kFullscreenKey, 0) != 0; }
 
-void GameSettings::SetFullscreen(bool fullscreen) {
-    engine::KeyValueStore::Current().SetInt(kFullscreenKey, fullscreen ? 1 : 0);
-    engine::Application::fullscreen = fullscreen;
-}
+void GameSettings::StoreFullscreen(bool fullscreen) { engine::KeyValueStore::Current().SetInt(kFullscreenKey, fullscreen ? 1 : 0); }
+
+void GameSettings::SetFullscreen(bool fullscreen) { engine::Application::fullscreen = fullscreen; }

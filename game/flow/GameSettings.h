@@ -27,8 +27,10 @@ public:
     // unless the player has switched it off, since the game is made for a finger.
     static bool AimAssist();
     static void SetAimAssist(bool on);
-    // What the player last chose; the window follows at once, and the next launch opens so.
+    // The state the window last reached, which the next launch opens in. Setting it asks the window
+    // to follow; the window's run stores what it reached (StoreFullscreen), never the request.
     static bool StoredFullscreen();
+    static void StoreFullscreen(bool fullscreen);
     static void SetFullscreen(bool fullscreen);
 
     static constexpr float kDefaultVolume = engine::Audio::defaultVolume;

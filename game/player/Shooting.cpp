@@ -71,6 +71,10 @@ void Shooting::Start() {
     }
     view = mainCamera->GetComponent<engine::Camera>();
     crossCanvas = crossHair->GetGameObject().GetComponentInParent<engine::Canvas>();
+    // The start is placed on the portrait design; a canvas wider than it (a landscape window) keeps
+    // the crosshair as far from the middle, where the road is.
+    const float widening = CanvasScreenSize().x - crossCanvas->referenceResolution.x;
+    crossHair->SetLocalPosition(crossHair->GetLocalPosition() + glm::vec3(widening * 0.5f, 0.0f, 0.0f));
     Reload();
     StartRoutine(StartShooting());
     StartRoutine(MoveCross());

@@ -235,23 +235,27 @@ def scope():
 
 
 def scope_overlay():
-    """The view through the scope: the round sight in the middle of a portrait screen, black above
-    and below it, the arrow to the citizen, and the bullets left in the magazine."""
+    """The view through the scope: the round sight in the middle of the screen, black around it, the arrow to the citizen, and the bullets left in the magazine."""
     def rect(anchor_min, anchor_max, position, size, pivot=None):
         fields = {"anchorMin": anchor_min, "anchorMax": anchor_max, "anchoredPosition": position, "sizeDelta": size}
         if pivot:
             fields["pivot"] = pivot
         return {"type": "RectTransform", "fields": fields}
 
-    def black(name, anchor):
+    def black(name, anchor_min, anchor_max, size, pivot):
         return {"name": name, "layer": "UI",
-                "components": [rect([0, anchor], [1, anchor], [0, 0], [0, 1000], [0.5, 1 - anchor]),
+                "components": [rect(anchor_min, anchor_max, [0, 0], size, pivot),
                                {"type": "Image", "fields": {"color": "#000000", "raycastTarget": False}}]}
 
     sight = {"name": "Sight", "layer": "UI",
              "components": [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [1080, 1080]),
                             {"type": "Image", "fields": {"sprite": "scope_overlay", "raycastTarget": False}}],
-             "children": [black("Above", 1), black("Below", 0)]}
+             # Black beyond the sight on every side: above and below it on a portrait screen, and
+             # beside it too where the canvas is wider than the design (a landscape window).
+             "children": [black("Above", [0, 1], [1, 1], [0, 1000], [0.5, 0]),
+                          black("Below", [0, 0], [1, 0], [0, 1000], [0.5, 1]),
+                          black("Left", [0, 0], [0, 1], [3000, 3000], [1, 0.5]),
+                          black("Right", [1, 0], [1, 1], [3000, 3000], [0, 0.5])]}
     # The arrow to the citizen, on the sight's rim; hidden while the citizen is in the sight.
     guide = {"name": "Guide", "layer": "UI",
              "components": [rect([0, 0], [1, 1], [0, 0], [0, 0]),
@@ -267,7 +271,7 @@ def scope_overlay():
                                                          "color": "#F2B84B", "outlineWidth": 2, "outlineColor": "#000000"}},
                             {"type": "ScopeBulletCount", "fields": {"scope": "/Scope Camera", "label": "/Scope/Bullet Count"}}]}
     return {"name": "Scope", "layer": "UI",
-            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
+            "components": [{"type": "Canvas", "fields": {"referenceResolution": [1080, 1920], "screenMatchMode": "Expand",
                                                          "sortOrder": 5}},
                            rect([0, 0], [1, 1], [0, 0], [0, 0])],
             "children": [sight, guide, count]}

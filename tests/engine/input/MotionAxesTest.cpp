@@ -60,7 +60,7 @@ struct ScreenCase {
 class MotionAxesOnScreens : public MotionAxesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 // A tenth of the screen's width is 108 units of the 1080-wide reference canvas, on any screen of
-// its shape; a landscape window counts half by its width and half by its height.
+// its shape; a landscape window counts by its height, as the game's canvases scale.
 TEST_P(MotionAxesOnScreens, CountInUnitsOfTheReferenceCanvas) {
     const ScreenCase& c = GetParam();
     engine::Screen::width = c.width;
@@ -73,7 +73,7 @@ TEST_P(MotionAxesOnScreens, CountInUnitsOfTheReferenceCanvas) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MotionAxesOnScreens,
                          ::testing::Values(ScreenCase{540, 960, 54}, ScreenCase{1080, 1920, 108}, ScreenCase{1215, 2160, 121.5f},
-                                           ScreenCase{1920, 1080, 108}));
+                                           ScreenCase{1920, 1080, 60.75f}));
 
 class MotionAxesAtFrameRates : public MotionAxesTest, public ::testing::WithParamInterface<double> {};
 

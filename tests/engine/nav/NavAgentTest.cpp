@@ -125,6 +125,30 @@ TEST_F(NavAgentTest, ASpeedRaisedEverySecondCoversTheExtraGroundAtOnce) {
     EXPECT_NEAR(Where(rising).z + 45.0f, 14.0f, 0.3f);
 }
 
+// In a large crowd an agent far from its destination is stepped every few frames, by the time
+// since its last step, and drawn carried on by its velocity in between: it keeps its pace and
+// moves every frame.
+TEST_F(NavAgentTest, InALargeCrowdAnAgentFarFromItsDestinationKeepsItsPaceAndMovesEveryFrame) {
+    Floor(30, 200);
+    Build();
+    for (int i = 0; i < 500; ++i)  // standing at the other end of the street
+        Agent("idle", {static_cast<float>(i % 25) - 12.0f, 0, 98.0f - static_cast<float>(i / 25)});
+    NavAgent& far = Agent("far", {-10, 0, -90});
+    NavAgent& near = Agent("near", {10, 0, -90});
+    far.SetDestination({-10, 0, 90});
+    near.SetDestination({10, 0, -70});
+    engine.RunFor(0.5);  // both up to speed
+    const float farStart = Where(far).z, nearStart = Where(near).z;
+    float farZ = farStart;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Step();
+        EXPECT_GT(Where(far).z, farZ + 0.5f * far.speed / 60.0f) << "frame " << frame;
+        farZ = Where(far).z;
+    }
+    EXPECT_NEAR(farZ - farStart, 2.0f * far.speed, 0.2f);
+    EXPECT_NEAR(farZ - farStart, Where(near).z - nearStart, 0.1f);
+}
+
 TEST_F(NavAgentTest, ADisabledAgentStopsAtOnceAndNoLongerMovesItsObject) {
     Floor(20, 20);
     Build();

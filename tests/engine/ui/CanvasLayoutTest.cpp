@@ -10,6 +10,7 @@ struct ScreenCase {
     int width, height;
     float match;
     float scale;  // expected pixels per reference unit
+    engine::ScreenMatchMode mode = engine::ScreenMatchMode::MatchWidthOrHeight;
 };
 void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.label; }
 
@@ -19,6 +20,7 @@ TEST_P(CanvasScalingTest, AnchorsHoldToTheirCornersAtEveryScreenSize) {
     const ScreenCase& screen = GetParam();
     SetScreen(screen.width, screen.height);
     canvasObject.GetComponent<Canvas>()->matchWidthOrHeight = screen.match;
+    canvasObject.GetComponent<Canvas>()->screenMatchMode = screen.mode;
     const float s = screen.scale;
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
 
@@ -49,7 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
                                            ScreenCase{"HalfSize", 540, 960, 0.0f, 0.5f},
                                            ScreenCase{"TallPhoneMatchingWidth", 1080, 2400, 0.0f, 1.0f},
                                            ScreenCase{"LandscapeMatchingHeight", 1920, 1080, 1.0f, 0.5625f},
-                                           ScreenCase{"HalfWayBlendsInLogSpace", 2160, 1920, 0.5f, 1.41421356f}),
+                                           ScreenCase{"HalfWayBlendsInLogSpace", 2160, 1920, 0.5f, 1.41421356f},
+                                           // Expanding keeps the whole design on the screen, whatever the blend says.
+                                           ScreenCase{"ExpandingInLandscapeMatchesTheHeight", 1280, 720, 0.0f, 0.375f,
+                                                      engine::ScreenMatchMode::Expand},
+                                           ScreenCase{"ExpandingOnATallPhoneMatchesTheWidth", 1080, 2400, 1.0f, 1.0f,
+                                                      engine::ScreenMatchMode::Expand},
+                                           ScreenCase{"ExpandingOnAWidePhoneMatchesTheHeight", 320, 480, 0.0f, 0.25f,
+                                                      engine::ScreenMatchMode::Expand}),
                          [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(UiTest, TransformsMoveTurnAndScaleAboutThePivot) {

@@ -81,16 +81,17 @@ TEST_F(ControlsTest, DragSensitivityScalesTheAxesFromTheStoreAndOnChange) {
     EXPECT_FLOAT_EQ(engine::Input::GetAxis("Mouse X"), 5.0f);
 }
 
-TEST_F(ControlsTest, F11SwitchesFullScreenAndStoresIt) {
+// F11 only asks: what is stored is the state the window reaches, which the window's run reports.
+TEST_F(ControlsTest, F11AsksForFullScreenAndBackWithoutStoringTheRequest) {
     Create("menu").AddComponent<GameSettings>();
     keys->PressKey("F11");
     engine.Step();
     EXPECT_TRUE(engine::Application::fullscreen);
-    EXPECT_EQ(Store().GetInt("Fullscreen"), 1);
+    EXPECT_EQ(Store().GetInt("Fullscreen", -1), -1);
     keys->PressKey("F11");
     engine.Step();
     EXPECT_FALSE(engine::Application::fullscreen);
-    EXPECT_EQ(Store().GetInt("Fullscreen"), 0);
+    EXPECT_EQ(Store().GetInt("Fullscreen", -1), -1);
 }
 
 class SettingsMenuTest : public ControlsTest {
@@ -143,13 +144,11 @@ TEST_F(SettingsMenuTest, StepsStopAtTheEndsAndEveryChangeIsStoredAndShown) {
 TEST_F(SettingsMenuTest, TheToggleSwitchesFullScreenAndFollowsF11) {
     toggle->Click();
     EXPECT_TRUE(engine::Application::fullscreen);
-    EXPECT_EQ(Store().GetInt("Fullscreen"), 1);
     Create("keys").AddComponent<GameSettings>();
     keys->PressKey("F11");
     engine.Step();
     engine.Step();
     EXPECT_FALSE(toggle->IsOn());
-    EXPECT_EQ(Store().GetInt("Fullscreen"), 0);
 }
 
 TEST_F(SettingsMenuTest, TheAimAssistIsOnUntilItsToggleSwitchesItOffForGood) {

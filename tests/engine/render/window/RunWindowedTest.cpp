@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -9,7 +10,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceCanvas.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RunWindowed.h"
 #include "tests/engine/render/scene/RenderTestScene.h"
@@ -52,26 +56,74 @@ TEST_F(RunWindowedTest, ATimedScreenshotWritesAPortraitPngAndEndsTheRun) {
     EXPECT_FALSE(render->HasRenderer()) << "the renderer goes with its window";
 }
 
-// Taken to full screen and back, the window has its own size again and the frame is drawn at that
-// size, whether or not a window manager sees to it (the test display has none).
-TEST_F(RunWindowedTest, LeavingFullScreenGivesTheWindowItsOwnSizeBack) {
-    class ToggleFullScreen : public engine::Behaviour {
-    public:
-        void Update() override {
-            const double at = engine::Time::unscaledTime;
-            engine::Application::fullscreen = at > 0.05 && at < 0.3;
-        }
-    };
-    Create("toggle").AddComponent<ToggleFullScreen>();
+// What a frame saw once the window had settled after a request.
+struct Settled {
+    bool fullscreen;
+    int drawableWidth, drawableHeight;
+    float uiScale;
+    glm::vec2 pointerAtTheWindowsCentre;
+};
+
+// Asks for full screen, then for the window again, each once the last has settled, then quits (or
+// gives up on a display that never settles).
+class ToggleTwice : public engine::Behaviour {
+public:
+    void Update() override {
+        if (engine::Time::frameCount == 2) engine::Application::fullscreen = true;
+        if (settled.size() == 1 && engine::Application::fullscreen) engine::Application::fullscreen = false;
+        if (settled.size() == 2 || engine::Time::unscaledTime > 20.0) engine::Application::Quit();
+    }
+    std::vector<Settled> settled;
+};
+
+// Each state the window reaches is reported once it is on the screen, with the frame, the UI's scale
+// and the pointer's mapping following the window's real size; full screen and back gives the same
+// window again. The suite's display has no window manager, so the window places itself; CMakeLists
+// runs this test under one too.
+TEST_F(RunWindowedTest, FullScreenAndBackReportEachStateWithTheFrameAndPointerFollowingIt) {
+    auto& toggle = Create("toggle").AddComponent<ToggleTwice>();
+    engine::SdlInput pointer;
+    pointer.SetWindowSize(options.window.width, options.window.height);
     options.window.hidden = false;
-    options.screenshotPath = shot.string();
-    options.screenshotAt = 1.0;  // the display has had time to settle
+    options.onEvent = [&pointer](const SDL_Event& event) { pointer.HandleEvent(event); };
+    SDL_Rect screen{};
+    options.onFullscreen = [&](bool fullscreen) {
+        SDL_GetDisplayBounds(0, &screen);
+        // Where a click in the middle of the window lands on the screen the frame is drawn for.
+        int width = 0, height = 0;
+        SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &width, &height);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.x = width / 2;
+        press.button.y = height / 2;
+        pointer.HandleEvent(press);
+        const glm::vec2 at = pointer.Sample().position;
+        press.type = SDL_MOUSEBUTTONUP;
+        pointer.HandleEvent(press);
+        pointer.Sample();
+        toggle.settled.push_back({fullscreen, engine::Screen::width, engine::Screen::height,
+                                  engine::ReferenceCanvas::ScreenScaleFactor(), at});
+    };
     EXPECT_EQ(engine::RunWindowed(engine, options), 0);
-    SDL_Surface* image = IMG_Load(shot.c_str());
-    ASSERT_NE(image, nullptr) << IMG_GetError();
-    EXPECT_EQ(image->w, 540);
-    EXPECT_EQ(image->h, 960);
-    SDL_FreeSurface(image);
+
+    ASSERT_EQ(toggle.settled.size(), 2u);
+    ASSERT_GT(screen.w, 540) << "a display larger than the window";
+    const Settled& full = toggle.settled[0];
+    EXPECT_TRUE(full.fullscreen);
+    EXPECT_EQ(full.drawableWidth, screen.w);
+    EXPECT_EQ(full.drawableHeight, screen.h);
+    EXPECT_FLOAT_EQ(full.uiScale, engine::ReferenceCanvas::FitScaleFactor({screen.w, screen.h}));
+    EXPECT_FLOAT_EQ(full.pointerAtTheWindowsCentre.x, screen.w / 2.0f);
+    EXPECT_FLOAT_EQ(full.pointerAtTheWindowsCentre.y, screen.h / 2.0f);
+    const Settled& back = toggle.settled[1];
+    EXPECT_FALSE(back.fullscreen);
+    EXPECT_EQ(back.drawableWidth, 540);
+    EXPECT_EQ(back.drawableHeight, 960);
+    EXPECT_FLOAT_EQ(back.uiScale, 0.5f);
+    EXPECT_FLOAT_EQ(back.pointerAtTheWindowsCentre.x, 270.0f);
+    EXPECT_FLOAT_EQ(back.pointerAtTheWindowsCentre.y, 480.0f);
+    EXPECT_FALSE(engine::Application::fullscreen);
 }
 
 TEST_F(RunWindowedTest, AScreenshotThatCannotBeWrittenIsReportedAndFailsTheRun) {

@@ -17,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -281,10 +282,33 @@ void PrintTo(const DrawCallCase& c, std::ostream* out) { *out << c.name; }
 
 class UiOverlayDrawCallTest : public UiOverlayTest, public testing::WithParamInterface<DrawCallCase> {};
 
-// Draw calls follow runs of items in drawing order whose textures fit one call's eight slots,
-// never the number of elements: a ninth texture starts the next run, and runs are never
-// reordered, which would break the back-to-front order.
-TEST_P(UiOverlayDrawCallTest, ItemsWhoseTexturesFitTheSlotsAreOneDrawCall) {
+// Behind a backdrop the world is drawn once, as it appears, and that picture is shown under the
+// UI until the backdrop goes: a camera that changes behind it changes nothing on the screen.
+TEST_F(UiOverlayTest, BehindABackdropTheWorldIsDrawnOnceAndShownAgain) {
+    auto& camera = *engine::Camera::Main();
+    engine::GameObject& panel = Element("Panel", {0, 0}, {200, 200});
+    panel.AddComponent<engine::Image>().color = {0, 0, 1, 0.5f};
+    panel.AddComponent<engine::Backdrop>();
+    Frame();
+    const glm::vec4 world = At(10, 10);
+    const glm::vec4 covered = AtCanvas({0, 0});
+    ExpectColor(world, kBackground, "the world as the backdrop appears");
+
+    camera.backgroundColor = {1, 0, 0, 1};
+    Frame(2);
+    ExpectColor(At(10, 10), world, "the world behind the backdrop, later");
+    ExpectColor(AtCanvas({0, 0}), covered, "the backdrop over it");
+    EXPECT_EQ(render.Stats().drawCalls, 0) << "the world drawn again";
+
+    panel.SetActive(false);
+    Frame();
+    ExpectColor(At(10, 10), glm::vec4(kRed), "the world once the backdrop has gone");
+}
+
+// Draw calls follow runs of items in drawing order that show one texture, the plain fills among
+// them included, never the number of elements; runs are never reordered, which would break the
+// back-to-front order.
+TEST_P(UiOverlayDrawCallTest, ItemsOfOneTextureAndThePlainFillsAmongThemAreOneDrawCall) {
     std::vector<std::shared_ptr<const engine::Bitmap>> bitmaps{nullptr};
     for (int i = 1; i < 10; ++i) bitmaps.push_back(Solid({static_cast<std::uint8_t>(25 * i), 0, 0, 255}));
     float x = -500;
@@ -301,20 +325,21 @@ INSTANTIATE_TEST_SUITE_P(Runs, UiOverlayDrawCallTest,
                                          DrawCallCase{"FortyPlainRectangles", std::vector<int>(40, 0), 1},
                                          DrawCallCase{"OneBitmapManyTimes", {1, 1, 1, 1, 1}, 1},
                                          DrawCallCase{"PlainBitmapPlain", {0, 1, 0}, 1},
-                                         DrawCallCase{"TwoBitmapsInTurn", {1, 2, 1, 2}, 1},
-                                         DrawCallCase{"EightTexturesAgainAndAgain", {0, 1, 2, 3, 4, 5, 6, 7, 0, 7, 3}, 1},
-                                         DrawCallCase{"NineTextures", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2},
-                                         DrawCallCase{"ANinthAndTheFirstAgain", {0, 1, 2, 3, 4, 5, 6, 7, 8, 0}, 2},
-                                         DrawCallCase{"SeventeenTextures", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6, 7}, 3}),
+                                         DrawCallCase{"PlainFillsJoinEveryRun", {1, 0, 2, 0, 2, 0, 1}, 3},
+                                         DrawCallCase{"TwoBitmapsInTurn", {1, 2, 1, 2}, 4},
+                                         DrawCallCase{"NineTextures", {1, 2, 3, 4, 5, 6, 7, 8, 9}, 9}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// Items of one draw call sample each its own texture and lie over each other in drawing order.
-TEST_F(UiOverlayTest, TexturesSharingADrawCallKeepTheirOwnPixelsAndOrder) {
+// Items lie over each other in drawing order, each with its own pixels, and a plain fill inside a
+// bitmap's run shows its own colour, not the bitmap's.
+TEST_F(UiOverlayTest, ItemsKeepTheirOwnPixelsAndOrderAndPlainFillsSampleNothing) {
     const std::vector<glm::u8vec4> colors{kRed, kGreen, kBlue, kWhite, kRed, kGreen, kBlue, kWhite};
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        AddSwatch({-400.0f + 100.0f * static_cast<float>(i), 0}, {120, 120}, Solid(colors[i]));  // each overlaps the last
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const float x = -400.0f + 100.0f * static_cast<float>(i);
+        if (i % 2 == 0) AddSwatch({x, 0}, {120, 120}, Solid(colors[i]));  // each overlaps the last
+        else AddSwatch({x, 0}, {120, 120}, nullptr).color = {colors[i].r / 255.0f, colors[i].g / 255.0f, colors[i].b / 255.0f, 1.0f};
+    }
     Frame();
-    ASSERT_EQ(overlay.DrawCalls(), 1);
     for (std::size_t i = 0; i < colors.size(); ++i)
         ExpectColor(AtCanvas({-400.0f + 100.0f * static_cast<float>(i) + 30.0f, 0}), glm::vec4(colors[i]),
                     ("swatch " + std::to_string(i) + ", over its left neighbour").c_str());
