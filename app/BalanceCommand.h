@@ -15,6 +15,7 @@ struct BalanceOptions {
     std::string levels = "1-30";  // "A-B" or one level
     int seeds = 10;               // seeds 1 … seeds
     std::string skills;           // comma-separated names; empty: every skill
+    std::string upgrades = "none";  // comma-separated: none (a fresh store), earned (what the levels before paid for)
     int jobs = 0;                 // processes at once; 0: one a core
     std::string out = "balance";  // folder of balance.csv, balance-runs.csv and balance.svg
     std::string assetsDir;

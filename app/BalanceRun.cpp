@@ -1,10 +1,13 @@
 #include "app/BalanceRun.h"
 
 #include <cstdio>
+#include <fstream>
 #include <regex>
 #include <sys/wait.h>
 
 #include <fmt/format.h>
+
+#include "app/TemporaryFolder.h"
 
 namespace horde {
 namespace {
@@ -20,12 +23,13 @@ std::string Quoted(const std::string& text) {
 
 bool BalanceRun::ReadLevelLine(const std::string& line) {
     // As AutoplayReport::Line writes it.
-    static const std::regex kLevelLine(R"(^level\s+(\d+)\s+scene\s+(\d+)\s+\S+\s+(won|lost)\s+([0-9.]+) s)");
+    static const std::regex kLevelLine(R"(^level\s+(\d+)\s+scene\s+(\d+)\s+\S+\s+(won|lost)\s+([0-9.]+) s.*  money (\d+))");
     std::smatch match;
     if (!std::regex_search(line, match, kLevelLine)) return false;
     scene = std::stoi(match[2]);
     won = match[3] == "won";
     seconds = std::stod(match[4]);
+    money = std::stoi(match[5]);
     return true;
 }
 
@@ -33,6 +37,16 @@ void BalanceRun::Play(const std::filesystem::path& executable, const std::string
     std::string command = fmt::format("{} play --headless --autoplay --skill {} --level {} --levels 1 --seed {}",
                                       Quoted(executable.string()), Quoted(skill), level, seed);
     if (!assetsDir.empty()) command += " --assets " + Quoted(assetsDir);
+    std::optional<TemporaryFolder> data;
+    if (earned) {
+        data.emplace("horde-balance");
+        if (data->fault) {
+            failure = *data->fault;
+            return;
+        }
+        std::ofstream(data->path / "store.json") << StoreWithUpgrades().dump();
+        command += " --data-dir " + Quoted(data->path.string());
+    }
     command += " 2>&1";
     FILE* output = ::popen(command.c_str(), "r");
     if (!output) {
@@ -51,6 +65,13 @@ void BalanceRun::Play(const std::filesystem::path& executable, const std::string
     if (status != 0 || !read)
         failure = fmt::format("the game {} ({})", WIFEXITED(status) ? fmt::format("ended with {}", WEXITSTATUS(status)) : "died",
                               last.empty() ? "no output" : last);
+}
+
+engine::Json BalanceRun::StoreWithUpgrades() const {
+    engine::Json store = {{"Money", coins}};
+    for (std::size_t i = 0; i < Upgrades::kAll.size(); ++i)
+        if (tiers[i] > 0) store[Upgrades::StoreKey(Upgrades::kAll[i])] = tiers[i];
+    return store;
 }
 
 }  // namespace horde

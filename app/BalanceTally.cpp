@@ -20,7 +20,7 @@ BalanceTally::BalanceTally(const std::vector<BalanceRun>& runs, std::vector<std:
     : skills(std::move(skillNames)) {
     std::map<std::pair<int, std::string>, std::vector<double>> times;
     for (const BalanceRun& run : runs) {
-        Cell& cell = cells[{run.level, run.skill}];
+        Cell& cell = cells[{run.level, run.Series()}];
         ++cell.runs;
         if (run.failure) {
             ++cell.failed;
@@ -28,7 +28,7 @@ BalanceTally::BalanceTally(const std::vector<BalanceRun>& runs, std::vector<std:
         }
         if (run.won) ++cell.won;
         scenes[run.level] = run.scene;
-        times[{run.level, run.skill}].push_back(run.seconds);
+        times[{run.level, run.Series()}].push_back(run.seconds);
         if (std::ranges::find(levels, run.level) == levels.end()) levels.push_back(run.level);
     }
     for (auto& [key, cell] : cells) cell.medianSeconds = Median(times[key]);

@@ -19,6 +19,7 @@
 #include "game/enemies/Zombie.h"
 #include "game/enemies/ZombieKinds.h"
 #include "game/flow/CustomButton.h"
+#include "game/flow/BalanceLabel.h"
 #include "game/flow/BossHealthRamp.h"
 #include "game/flow/FirstRunHint.h"
 #include "game/flow/GameMusic.h"
@@ -35,6 +36,9 @@
 #include "game/flow/OffTimer.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsMenu.h"
+#include "game/flow/ShopCard.h"
+#include "game/flow/ShopOpener.h"
+#include "game/flow/ShopScreen.h"
 #include "game/flow/SlowmoToggler.h"
 #include "game/flow/SocialInit.h"
 #include "game/flow/StartGame.h"
@@ -43,6 +47,8 @@
 #include "game/flow/StarRating.h"
 #include "game/flow/TypeOfButton.h"
 #include "game/flow/UIInstance.h"
+#include "game/flow/UpgradeLoadout.h"
+#include "game/flow/Upgrades.h"
 #include "game/flow/WinRoutime.h"
 #include "game/flow/WinStars.h"
 #include "game/player/CameraBroke.h"
@@ -88,6 +94,9 @@ void RegisterGameTypes() {
     RegisterTargetKinds();
     engine::RegisterEnum<TypeOfButton>(
         {{"Restart", TypeOfButton::Restart}, {"Next", TypeOfButton::Next}, {"Start", TypeOfButton::Start}});
+    engine::RegisterEnum<Upgrade>({{"FireRate", Upgrade::FireRate}, {"Magazine", Upgrade::Magazine},
+                                   {"ReloadTime", Upgrade::ReloadTime}, {"Armour", Upgrade::Armour},
+                                   {"SlowMotion", Upgrade::SlowMotion}});
     engine::RegisterEnum<StarRule>({{"Street", StarRule::Street}, {"Sniper", StarRule::Sniper}, {"Boss", StarRule::Boss}});
     engine::RegisterEnum<ZombieType>({{"Normal", ZombieType::Normal},
                                       {"FromDirt", ZombieType::FromDirt},
@@ -127,6 +136,11 @@ void RegisterGameTypes() {
     HORDE_TYPE(LevelGate);
     HORDE_TYPE(HitBudgetRamp);
     HORDE_TYPE(BossHealthRamp);
+    HORDE_TYPE(UpgradeLoadout);
+    HORDE_TYPE(BalanceLabel);
+    HORDE_TYPE(ShopCard);
+    HORDE_TYPE(ShopScreen);
+    HORDE_TYPE(ShopOpener);
     HORDE_TYPE(LevelNumber);
     HORDE_TYPE(WinStars);
     HORDE_TYPE(LevelCell);

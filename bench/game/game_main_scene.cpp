@@ -209,9 +209,10 @@ void PursuingZombies(benchmark::State& state) {
 BENCHMARK(PursuingZombies)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // One iteration: N of the gun's bullets spawned in one frame at one muzzle, as a script's spawn
-// steps place them, then the second of play that follows. Their layer ignores itself, so any
-// cost beyond N's share is the broadphase's, which pairs every overlapping proxy before the layers
-// turn the pair away: the time to spawn them and the second's time, in milliseconds.
+// steps place them, then the second of play that follows. Their layer ignores itself and the
+// broadphase never looks its members up against each other, so both times should grow in step
+// with N: the time to spawn them and the second's time, in milliseconds, and the second's time
+// per bullet.
 void BulletsInOneFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     double spawnMs = 0.0, secondMs = 0.0;

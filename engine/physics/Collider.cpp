@@ -8,7 +8,13 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+namespace {
+
+std::uint64_t made = 0;
+
+}  // namespace
+
+Collider::Collider() : serial(++made) {}
 Collider::~Collider() = default;
 
 void Collider::Reflect(Type<Collider>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -39,6 +40,9 @@ public:
     Rigidbody* GetAttachedRigidbody() const { return body; }
     bool IsInWorld() const { return shape != nullptr; }
     void Refresh();
+    // Colliders counted in the order they were made: unlike their addresses, the same from one run
+    // of a game to the next, so what is listed in this order plays out the same way every time.
+    std::uint64_t Serial() const { return serial; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> standalone;  // static and trigger colliders: their own world object
     int memberSlot = -1;  // its place among the physics system's colliders
+    std::uint64_t serial;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
-#include <functional>
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -24,6 +23,16 @@ bool Touches(const Collider& a, const Collider& b, const btManifoldPoint& point)
 
 }  // namespace
 
+ContactTracker::Key ContactTracker::KeyOf(Collider* a, Collider* b, bool& swapped) {
+    swapped = b->Serial() < a->Serial();
+    return swapped ? Key{b, a} : Key{a, b};
+}
+
+bool ContactTracker::Before(const Key& x, const Key& y) {
+    const auto serials = [](const Key& key) { return std::pair(key.first->Serial(), key.second->Serial()); };
+    return serials(x) < serials(y);
+}
+
 void ContactTracker::Gather(btDispatcher& dispatcher) {
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
@@ -39,8 +48,9 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
             bool touches = Touches(*a, *b, point);
             for (int q = p + 1; onePair && !touches && q < manifold.getNumContacts(); ++q)
                 touches = Touches(*a, *b, manifold.getContactPoint(q));
-            const bool swapped = std::less<>{}(b, a);
-            seen.push_back({swapped ? Key{b, a} : Key{a, b}, &manifold, nullptr, swapped, touches});
+            bool swapped = false;
+            const Key key = KeyOf(a, b, swapped);
+            seen.push_back({key, &manifold, nullptr, swapped, touches});
             if (onePair) break;
         }
     }
@@ -68,10 +78,11 @@ const std::vector<ContactPair>& ContactTracker::Update(btDispatcher& dispatcher,
     seen.clear();
     Gather(dispatcher);
     for (const ContactPair& pass : swept) {
-        const bool swapped = std::less<>{}(pass.b, pass.a);
-        seen.push_back({swapped ? Key{pass.b, pass.a} : Key{pass.a, pass.b}, nullptr, &pass, swapped, true});
+        bool swapped = false;
+        const Key key = KeyOf(pass.a, pass.b, swapped);
+        seen.push_back({key, nullptr, &pass, swapped, true});
     }
-    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return x.key < y.key; });
+    std::sort(seen.begin(), seen.end(), [](const Seen& x, const Seen& y) { return Before(x.key, y.key); });
 
     kept.clear();
     began.clear();
@@ -81,7 +92,7 @@ const std::vector<ContactPair>& ContactTracker::Update(btDispatcher& dispatcher,
         const Seen& first = seen[i];
         bool touches = false;
         for (; i < seen.size() && seen[i].key == first.key; ++i) touches = touches || seen[i].touching;
-        while (before != touching.end() && *before < first.key) ++before;
+        while (before != touching.end() && Before(*before, first.key)) ++before;
         const bool wasTouching = before != touching.end() && *before == first.key;
         if (touches || wasTouching) kept.push_back(first.key);
         if (touches && !wasTouching) began.push_back(Describe(first));

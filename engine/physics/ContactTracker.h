@@ -12,7 +12,7 @@ namespace engine {
 
 class Collider;
 
-// Two colliders that touch, `a` the lower address. The point and normal are from the first contact
+// Two colliders that touch, `a` the one made first. The point and normal are from the first contact
 // seen; the normal points from b's surface towards a.
 struct ContactPair {
     Collider* a = nullptr;
@@ -23,7 +23,9 @@ struct ContactPair {
 };
 
 // Remembers which colliders touched after the last step, so that each pair is reported once when
-// it begins to touch and again only after it has come apart.
+// it begins to touch and again only after it has come apart. The pairs that begin in one step are
+// returned in the order the colliders were made, never of where they lie in memory, so that a run
+// plays out the same way in every launch.
 class ContactTracker {
 public:
     // Reads the world's contacts after a step, with the passes that sweeping found; returns the pairs
@@ -34,6 +36,8 @@ public:
 
 private:
     using Key = std::pair<Collider*, Collider*>;
+    static Key KeyOf(Collider* a, Collider* b, bool& swapped);
+    static bool Before(const Key& x, const Key& y);
 
     // One sighting of a pair: in a manifold, or in a swept pass. Kept small, as every contact of
     // the world is sorted each step; the details are read only for pairs that begin.
@@ -49,7 +53,7 @@ private:
     static ContactPair Describe(const Seen& seen);
 
     std::vector<Seen> seen;
-    std::vector<Key> touching;  // sorted
+    std::vector<Key> touching;  // in the order of Before
     std::vector<Key> kept;
     std::vector<ContactPair> began;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +13,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/LayeredBroadphase.h"
 #include "engine/physics/NearBoxContacts.h"
 #include "engine/physics/NearestRay.h"
 #include "engine/physics/SweepingWorld.h"
@@ -23,15 +25,14 @@ namespace {
 
 // Our pair filter decides what meets what, so the broadphase's filter bits are ours to use. A
 // proxy's group tells what kind of world object it stands for and holds its layer; its mask holds
-// the layers that layer touches. The pairs a packed crowd's proxies find by the thousand are then
-// almost all turned away on the two proxies alone, before a look at the objects behind them.
+// the layers that layer touches. The broadphase files proxies by layer and kind, and the pairs a
+// packed crowd's proxies still find are almost all turned away on the two proxies alone, before a
+// look at the objects behind them.
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
-constexpr int kPushingGroup = 32;   // a dynamic body or a trigger: a pair needs one to push or report
-constexpr int kBodilessGroup = 64;  // two colliders of no body never meet
-constexpr int kKindBits = 0xff;
-constexpr int kLayerShift = 8;
+constexpr int kPushingGroup = 32;  // a dynamic body or a trigger: a pair needs one to push or report
+constexpr int kBodilessGroup = LayeredBroadphase::kStill;  // two colliders of no body never meet
 
-int LayerOf(const btBroadphaseProxy& proxy) { return (proxy.m_collisionFilterGroup >> kLayerShift) & 31; }
+int LayerOf(const btBroadphaseProxy& proxy) { return LayeredBroadphase::LayerOf(proxy); }
 
 bool LayersTouch(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     const auto touches = [](const btBroadphaseProxy& x, int layer) {
@@ -189,6 +190,15 @@ Collision Describe(Collider& other, const ContactPoint& contact, float impulse, 
     return collision;
 }
 
+// A step through `count` places that visits each once (it shares no factor with `count`) and
+// lands about 0.618 of the way round each time, so that each stretch of visits is spread over all.
+std::size_t ScatteringStride(std::size_t count) {
+    if (count < 3) return 1;
+    std::size_t stride = static_cast<std::size_t>(static_cast<double>(count) * 0.6180339887);
+    while (std::gcd(stride, count) != 1) ++stride;
+    return stride;
+}
+
 // A lone collider's bounds in the broadphase are given this much room all round, so that one
 // moved a little at a time (a hit box on an animated bone, a zombie's capsule) is filed again only
 // once it leaves them, rather than searched against the whole tree for new pairs every step. The
@@ -201,23 +211,13 @@ bool Holds(const btBroadphaseProxy& proxy, const btVector3& low, const btVector3
            high.x() <= proxy.m_aabbMax.x() && high.y() <= proxy.m_aabbMax.y() && high.z() <= proxy.m_aabbMax.z();
 }
 
-// Pairs a moved proxy with what it overlaps in the tree searched, as Bullet's broadphase does.
-struct PairWithMovers : btDbvt::ICollide {
-    explicit PairWithMovers(btDbvtBroadphase& searched) : broadphase(searched) {}
-    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        broadphase.m_paircache->addOverlappingPair(static_cast<btBroadphaseProxy*>(a->data), static_cast<btBroadphaseProxy*>(b->data));
-        ++broadphase.m_newpairs;
-    }
-    btDbvtBroadphase& broadphase;
-};
-
 }  // namespace
 
 PhysicsSystem::PhysicsSystem()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       nearBoxes(std::make_unique<NearBoxContacts>(*dispatcher, *configuration)),
-      broadphase(std::make_unique<btDbvtBroadphase>()),
+      broadphase(std::make_unique<LayeredBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<SweepingWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get())),
       filter(std::make_unique<PairFilter>(*this)) {
@@ -302,8 +302,15 @@ void PhysicsSystem::AddLoneCollider(Collider& collider) {
 // A static collider enters the broadphase only when the world is next looked at, where it is by
 // then. Spawned objects are copied where their original stands and moved afterwards; entering
 // at once, each copy would first be paired against every earlier one on that spot.
+//
+// A crowd arrives in the order it was placed, row by row, and the broadphase's tree, filed in that
+// order, would grow one long branch that every later filing walks down. The arrivals are filed in
+// a scattered order instead, a golden-ratio stride through them, as if they came at random.
 void PhysicsSystem::AddArrivals() {
-    for (Collider* collider : arriving) {
+    const std::size_t count = arriving.size();
+    const std::size_t stride = ScatteringStride(count);
+    for (std::size_t i = 0, at = 0; i < count; ++i, at = (at + stride) % count) {
+        Collider* collider = arriving[at];
         collider->standalone->setWorldTransform(PoseOf(collider->GetTransform(), collider->center));
         AddToWorld(*collider);
         WakeStatic(colliders[static_cast<std::size_t>(collider->memberSlot)]);
@@ -319,7 +326,7 @@ void PhysicsSystem::AddToWorld(Collider& collider) {
     else world->AddStill(*collider.standalone, GroupOf(kind, layer), MaskOf(layer));
 }
 
-int PhysicsSystem::GroupOf(int kind, int layer) { return kind | (layer & 31) << kLayerShift; }
+int PhysicsSystem::GroupOf(int kind, int layer) { return LayeredBroadphase::GroupOf(kind, layer); }
 
 int PhysicsSystem::MaskOf(int layer) const { return static_cast<int>(matrix.Row(layer)); }
 
@@ -332,8 +339,7 @@ void PhysicsSystem::RefileLayers() {
     seenLayerChanges = GameObject::LayerChanges();
     const auto refile = [this](btCollisionObject& object, int layer) {
         btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
-        proxy.m_collisionFilterGroup = GroupOf(proxy.m_collisionFilterGroup & kKindBits, layer);
-        proxy.m_collisionFilterMask = MaskOf(layer);
+        broadphase->Refile(proxy, GroupOf(proxy.m_collisionFilterGroup & LayeredBroadphase::kKindBits, layer), MaskOf(layer));
     };
     for (Rigidbody* body : bodies) refile(*body->bulletBody, body->GetGameObject().GetLayer());
     for (Member& member : colliders) {
@@ -601,30 +607,14 @@ void PhysicsSystem::Place(Collider& collider, const Transform& transform) {
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     low -= threshold;
     high += threshold;
-    auto& proxy = static_cast<btDbvtProxy&>(*object.getBroadphaseHandle());
+    btBroadphaseProxy& proxy = *object.getBroadphaseHandle();
     const btVector3 room(kBoundsRoom, kBoundsRoom, kBoundsRoom);
-    if (Holds(proxy, low, high)) return;  // the step keeps riders among the moving proxies
+    if (Holds(proxy, low, high)) return;
     if ((high - low).length2() < btScalar(1e12)) {
-        if (collider.body || proxy.stage != btDbvtBroadphase::STAGECOUNT) broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
-        else MoveStill(proxy, low - room, high + room);
+        broadphase->setAabb(&proxy, low - room, high + room, dispatcher.get());
     } else {
         world->updateSingleAabb(&object);  // Bullet's own report of a collider flung out of bounds
     }
-}
-
-// A collider of no body meets bodies only, and the step keeps every body and rider in the
-// broadphase's tree of moving proxies, so bodiless colliders settle in its tree of still ones. One
-// moved is moved within that tree and looked up against the moving one alone: Bullet's own move
-// would also search the still tree, where a packed crowd's hit boxes and capsules are found by the
-// hundred only to be turned away.
-void PhysicsSystem::MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high) {
-    btDbvtVolume bounds = btDbvtVolume::FromMM(low, high);
-    broadphase->m_sets[1].update(proxy.leaf, bounds);
-    proxy.m_aabbMin = low;
-    proxy.m_aabbMax = high;
-    PairWithMovers pairing(*broadphase);
-    broadphase->m_sets[0].collideTTpersistentStack(broadphase->m_sets[0].m_root, proxy.leaf, pairing);
-    broadphase->m_needcleanup = true;  // pairs it left are dropped as Bullet's own moves' are
 }
 
 void PhysicsSystem::ConnectJoints() {
@@ -721,7 +711,7 @@ void PhysicsSystem::SweepPath(const Rigidbody& body, Collider& collider, const b
     const glm::vec3 back = glm::dot(travel, travel) > 0.0f ? glm::normalize(-travel) : glm::vec3(0, 1, 0);
     const ContactPair pass{&collider, nullptr, ToGlm(to.getOrigin()), back, 0.0f};
     PathSweep sweep(*this, object, pass, body.isKinematic, swept);
-    world->SweepShape(shape, from, to, sweep);
+    world->SweepShape(object, shape, from, to, sweep);
 }
 
 void PhysicsSystem::Report(const ContactPair& pair) {

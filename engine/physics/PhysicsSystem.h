@@ -13,9 +13,6 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/RaycastHit.h"
 
-class btVector3;
-struct btDbvtBroadphase;
-struct btDbvtProxy;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btConvexShape;
@@ -27,6 +24,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class Collider;
+class LayeredBroadphase;
 class SweepingWorld;
 class Joint;
 class NearBoxContacts;
@@ -83,7 +81,6 @@ private:
     void PrefetchAhead(std::size_t member) const;
     // The collider's object's transform is passed in: a crowd's step has it at hand.
     void Place(Collider& collider, const Transform& transform);
-    void MoveStill(btDbvtProxy& proxy, const btVector3& low, const btVector3& high);
     void ConnectJoints();
     void DisconnectJoints(const Rigidbody& body);
     void RecordStepStart();
@@ -98,7 +95,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<NearBoxContacts> nearBoxes;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<LayeredBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<SweepingWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;

@@ -1,6 +1,7 @@
 #include "engine/physics/SweepingWorld.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include <LinearMath/btTransformUtil.h>
 
 #include "engine/physics/BodyGap.h"
+#include "engine/physics/LayeredBroadphase.h"
 #include "engine/physics/NearBoxPart.h"
 #include "engine/physics/WorldObjects.h"
 
@@ -128,8 +130,12 @@ struct NearPartSweep : btBroadphaseRayCallback {
 
 }  // namespace
 
-void SweepingWorld::SweepShape(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                               ConvexResultCallback& result, btScalar allowedPenetration) const {
+SweepingWorld::SweepingWorld(btDispatcher* dispatcher, LayeredBroadphase* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* configuration)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), layered(*broadphase) {}
+
+void SweepingWorld::SweepShape(const btCollisionObject& mover, const btConvexShape& shape, const btTransform& from,
+                               const btTransform& to, ConvexResultCallback& result, btScalar allowedPenetration) const {
     // The shape's bounds about its origin over the turn it makes on the way, as Bullet's sweep has them.
     btVector3 travel, turn;
     btTransformUtil::calculateVelocity(from, to, 1, travel, turn);
@@ -140,7 +146,10 @@ void SweepingWorld::SweepShape(const btConvexShape& shape, const btTransform& fr
     pathLow.setMin(to.getOrigin());
     pathHigh.setMax(to.getOrigin());
     NearPartSweep sweep(shape, from, to, pathLow + low, pathHigh + high, result, allowedPenetration);
-    m_broadphasePairCache->rayTest(from.getOrigin(), to.getOrigin(), sweep, low, high);
+    // Only the layers the mover touches can hold anything it meets: in its own, if that ignores
+    // itself, a burst of bullets would find each other by the thousand.
+    const auto layers = static_cast<std::uint32_t>(mover.getBroadphaseHandle()->m_collisionFilterMask);
+    layered.RayTest(from.getOrigin(), to.getOrigin(), sweep, low, high, layers);
 }
 
 bool SweepingWorld::Outruns(const btTransform& from, const btTransform& to, btScalar size, btScalar reach) {
@@ -174,7 +183,7 @@ bool SweepingWorld::SweepParts(btRigidBody& body, const btTransform& to, Found f
         PartSweep sweep(body, *m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo().m_allowedCcdPenetration,
                         start, end);
         sweep.part = part;
-        SweepShape(shape, start, end, sweep);
+        SweepShape(body, shape, start, end, sweep);
         if (sweep.found) found(sweep.hit);
         if (sweep.touchesHeadOn) found(sweep.touch);
         touches = touches || sweep.touches;
@@ -218,14 +227,7 @@ void SweepingWorld::RemoveStill(btCollisionObject& object) {
 void SweepingWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        if (!LoneColliderOf(*object) && (m_forceUpdateAllAabbs || object->isActive())) {
-            updateSingleAabb(object);
-        } else {
-            // Told it stays, Bullet keeps the proxy among its moving ones rather than filing it
-            // with the colliders of no body, which are looked up against the moving ones only.
-            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            m_broadphasePairCache->setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
-        }
+        if (!LoneColliderOf(*object) && (m_forceUpdateAllAabbs || object->isActive())) updateSingleAabb(object);
     }
 }
 

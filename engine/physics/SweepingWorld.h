@@ -6,17 +6,19 @@
 
 namespace engine {
 
+class LayeredBroadphase;
+
 // Bullet's world, with continuous collision for every dynamic body whatever its shape. Bullet's own
 // guards only a sphere about the centre of a body made of one convex shape, so offset, compound and
 // wide bodies would pass through what lay off that sphere's path. Here every part of a body that
 // could outrun its own size within a step is swept: the solver gets a contact ahead with the first
 // thing each part would meet, and should it still carry the body on, the body stops where its first
 // part meets something. Colliders standing as their own world objects have their bounds refreshed
-// by the physics layer as they are moved, so the step looks again at the bounds of bodies only, and
-// keeps bodies and the colliders riding on them, moved or not, among the broadphase's moving proxies.
+// by the physics layer as they are moved, so the step looks again at the bounds of bodies only.
 class SweepingWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SweepingWorld(btDispatcher* dispatcher, LayeredBroadphase* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration);
 
     // Whether some point of a body could move farther than `size` between two poses, when no point
     // of its shape lies farther than `reach` from its origin.
@@ -40,10 +42,10 @@ public:
 
     struct Hit;  // what a part of a body would meet first
 
-    // Bullet's convex sweep, but exact against long boxes: a box is met through its part about the
-    // swept path (see NearBoxPart).
-    void SweepShape(const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                    ConvexResultCallback& result, btScalar allowedPenetration = 0) const;
+    // Bullet's convex sweep of a shape of `mover`, but exact against long boxes: a box is met through
+    // its part about the swept path (see NearBoxPart).
+    void SweepShape(const btCollisionObject& mover, const btConvexShape& shape, const btTransform& from,
+                    const btTransform& to, ConvexResultCallback& result, btScalar allowedPenetration = 0) const;
 
     // A collider of no body moves only when game code moves it, and never sleeps or wakes with an
     // island: it is filed in the broadphase alone, left out of the world's list of objects, so that
@@ -75,6 +77,8 @@ private:
     // How far, up to `reached` of the step, a body that touches something as the step begins goes
     // before it sinks deeper into anything than it already is (`gap`) or than the sweeps allow.
     btScalar BeforeSinking(btRigidBody& body, btScalar step, btScalar reached, btScalar gap);
+
+    LayeredBroadphase& layered;
 };
 
 }  // namespace engine

@@ -29,7 +29,10 @@ constexpr float kBulletFlight = 0.1f;  // game seconds from a shot to its landin
 constexpr float kScopeGain = 0.8f;     // of the turn still to go, asked for in one frame
 constexpr float kGroundAhead = 15.0f;  // where spare bullets go: the road ahead of the gun
 constexpr float kShotRange = 5000.0f;  // of the gun's ray
-constexpr int kPatience = 10;         // shots that miss a quick target before the bot tries another
+// A player's patience with a quick target that keeps being missed lasts a while, not a number of
+// shots: the shots of that while at the gun's own pace, as many as kPatience at the street gun's.
+constexpr int kPatience = 10;
+constexpr float kPatienceShotInterval = 0.1f;  // of the street gun as the scenes set it
 constexpr double kGiveUpFor = 4.0;     // game seconds
 constexpr int kLeadSteps = 3;          // crosshair places looked at on each side of a led target
 constexpr float kLeadSpacing = 6.0f;   // pixels between them at most
@@ -72,6 +75,8 @@ std::optional<double> AutoplayBot::LevelSeconds() const {
 void AutoplayBot::WatchLevel() {
     UIInstance* screen = UIInstance::instance.Get();
     if (screen != level.Get()) {
+        // The level's button has done its work (the level and its pay stored) once its scene is gone.
+        if (leaving) finished.push_back(*std::exchange(leaving, std::nullopt));
         level = screen;
         playing = screen != nullptr;
         ended = reported = false;
@@ -115,7 +120,7 @@ void AutoplayBot::Report() {
     for (int row = 0; row < static_cast<int>(current.rows.size()); ++row)
         current.rows[static_cast<std::size_t>(row)] = UIInstance::RowOf(row);
     current.money = UIInstance::TotalMoney();
-    finished.push_back(current);
+    leaving = current;
 }
 
 void AutoplayBot::PlayGunner(Shooting& gun) {
@@ -236,7 +241,8 @@ void AutoplayBot::CountShot(const Shooting& gun, const BotTarget& target) {
     const bool fired = gunWasReady && !gun.canShoot;
     gunWasReady = gun.canShoot;
     if (!fired || target.radius <= 0.0f) return;
-    if (++shotsAtFollowed < kPatience) return;
+    const float pace = gun.timeBetweenShoots > 0.0f ? kPatienceShotInterval / gun.timeBetweenShoots : 1.0f;
+    if (++shotsAtFollowed < static_cast<int>(std::lround(kPatience * pace))) return;
     shotsAtFollowed = 0;
     GiveUp(target.owner, kGiveUpFor);
 }

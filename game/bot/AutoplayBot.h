@@ -37,7 +37,8 @@ public:
     // Once a frame, before the frame's input is sampled.
     void Act();
 
-    // The levels left through a result screen since the last call, in order.
+    // The levels left through a result screen since the last call, in order: each once the scene
+    // after it has started, so that what its button stored is in the store.
     std::vector<LevelRecord> TakeFinished();
     // Game seconds of the level being played, or nothing between levels.
     std::optional<double> LevelSeconds() const;
@@ -68,6 +69,7 @@ private:
     bool reported = false;
     double startTime = 0.0;
     LevelRecord current;
+    std::optional<LevelRecord> leaving;  // reported, its button pressed, its scene not yet left
     std::vector<LevelRecord> finished;
 
     // Counts the shots at a target the gun must lead, and gives up on it for a while when they

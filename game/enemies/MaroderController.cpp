@@ -11,7 +11,7 @@
 namespace {
 
 constexpr float kThrowRange = 15.0f;
-constexpr float kBodyStaysSeconds = 3.0f;
+constexpr float kRagdollStaysSeconds = 3.0f;
 
 }  // namespace
 
@@ -63,5 +63,5 @@ void MaroderController::Kill() {
         ragdoll->GetGameObject().SetActive(true);
         ++MultikillCounter::countOfKill;
     }
-    DisableObj(kBodyStaysSeconds);
+    DisableObj(kRagdollStaysSeconds);
 }

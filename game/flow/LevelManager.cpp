@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/flow/Wallet.h"
 
 namespace {
 
@@ -58,18 +59,22 @@ void LevelManager::Awake() {
     engine::Analytics::Current().Flush();
 }
 
-void LevelManager::LevelComplete() {
+void LevelManager::LevelComplete() { engine::Scenes().LoadScene(CompleteLevel()); }
+
+int LevelManager::CompleteLevel() {
     // The finish event describes the level just played, before the counters move on. The counters
     // are stored before it is reported: a crash between the two may cost the event, never the level.
+    // The level's pay goes in the same write: a crash pays it with the level or not at all.
     const std::string parameters = EventParameters(engine::ActiveScene().GetBuildIndex());
     _numberOfLevel = Next(_numberOfLevel);
     _passedLevel = Next(_passedLevel);
-    auto& store = engine::KeyValueStore::Current();
-    store.SetAll({{kLevelKey, _numberOfLevel}, {kPassedKey, _passedLevel}});
+    engine::KeyValueStore::Entries write{{kLevelKey, _numberOfLevel}, {kPassedKey, _passedLevel}};
+    Wallet::PayInto(write);
+    engine::KeyValueStore::Current().SetAll(write);
     engine::Analytics::Current().Report("level_finish ", parameters);
     engine::Analytics::Current().Flush();
     countTimesPlayed = 0;
-    engine::Scenes().LoadScene(SceneForLevel(_numberOfLevel));
+    return SceneForLevel(_numberOfLevel);
 }
 
 void LevelManager::RestartLevel() {

@@ -19,6 +19,8 @@ public:
     void Awake() override;
 
     static void LevelComplete();
+    // What LevelComplete stores and reports, without the load: the build index of the next level.
+    static int CompleteLevel();
     static void RestartLevel();
 
     // Build index of the playable scene for a level: boss every third level, otherwise main game

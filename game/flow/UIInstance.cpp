@@ -7,11 +7,11 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Haptics.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UiPointer.h"
+#include "game/flow/Wallet.h"
 #include "game/world/SpawnManager.h"
 
 namespace {
@@ -43,7 +43,9 @@ void UIInstance::Awake() {
         return;
     }
     instance = this;
-    money = startMoney = engine::KeyValueStore::Current().GetInt("Money", 0);
+    // Whatever a level left without NEXT had won is not paid.
+    Wallet::ForgetEarnings();
+    money = startMoney = Wallet::Balance();
 }
 
 // A level left from a result panel hands the pointer back to the next one.
@@ -93,9 +95,13 @@ engine::Routine UIInstance::WinRoutine() {
         co_await engine::WaitSeconds(0.25);
         if (i < kTallyRows) co_await CountRow(static_cast<int>(i));
     }
+    const int total = TotalMoney();
+    // Paid when NEXT leaves the level; the balance shown with the button counts it already.
+    Wallet::Earn(total);
+    money = Wallet::BalanceWithEarnings();
     resultMoney->GetGameObject().SetActive(true);
     engine::Ref<engine::Button> button = completebutton;
-    engine::TweenLabelText(*resultMoney, std::to_string(TotalMoney()), 0.5f).OnComplete([button] {
+    engine::TweenLabelText(*resultMoney, std::to_string(total), 0.5f).OnComplete([button] {
         if (button) button->GetGameObject().SetActive(true);
     });
 }

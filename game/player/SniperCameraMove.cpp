@@ -12,7 +12,6 @@
 namespace {
 
 constexpr float kSightRange = 5000.0f;
-constexpr float kSightRestAfterShot = 0.5f;  // game seconds after a shot before the sight looks again
 
 // Bounds set the wrong way round hold the angle at the lower one rather than failing.
 float Limit(float angle, float lower, float upper) { return std::max(lower, std::min(angle, upper)); }
@@ -35,6 +34,7 @@ void SniperCameraMove::Reflect(engine::Type<SniperCameraMove>& type) {
         .Field("currentBullet", &SniperCameraMove::currentBullet)
         .Field("timeBetweenShoots", &SniperCameraMove::timeBetweenShoots)
         .Field("reloadTime", &SniperCameraMove::reloadTime)
+        .Field("sightRest", &SniperCameraMove::sightRest)
         .Field("mask", &SniperCameraMove::mask)
         .Field("canShoot", &SniperCameraMove::canShoot)
         .Method("Reload", &SniperCameraMove::Reload);
@@ -90,7 +90,7 @@ engine::Routine SniperCameraMove::MoveSniperRoutine() {
 engine::Routine SniperCameraMove::ShootingRoitune() {
     for (;;) {
         co_await engine::WaitFrame();
-        if (canShoot && TryShot()) co_await engine::WaitSeconds(kSightRestAfterShot);
+        if (canShoot && TryShot()) co_await engine::WaitSeconds(sightRest);
     }
 }
 

@@ -40,6 +40,7 @@ public:
     int currentBullet = 0;
     float timeBetweenShoots = 0.1f;  // game seconds after a shot before the next bullet is ready
     float reloadTime = 0.5f;
+    float sightRest = 0.5f;  // game seconds after a shot before the sight looks again: the rifle's pace
     engine::LayerMask mask;  // what a shot can hit
     bool canShoot = true;
 

@@ -6,6 +6,7 @@
 #include "app/BalanceChart.h"
 #include "app/BalanceRun.h"
 #include "app/BalanceTally.h"
+#include "game/bot/ThriftyBuyer.h"
 
 namespace {
 
@@ -35,11 +36,13 @@ TEST(BalanceRun, ReadsTheLevelLineTheAutoplayWrites) {
         record.rows[1].done = 3;
         record.rows[1].total = 12;
         record.rows[1].unitMoney = 1;
+        record.money = 36;
         BalanceRun run;
         ASSERT_TRUE(run.ReadLevelLine(horde::AutoplayReport::Line(record))) << horde::AutoplayReport::Line(record);
         EXPECT_EQ(run.scene, 1);
         EXPECT_EQ(run.won, won);
         EXPECT_NEAR(run.seconds, 123.5, 0.05);
+        EXPECT_EQ(run.money, 36);
     }
     BalanceRun run;
     for (const char* other : {"seed 3 (--seed 3 plays it again)", "horde play: 1 levels played, 1 won, 0 lost (100% won)", ""})
@@ -84,6 +87,33 @@ TEST(BalanceTally, CountsWinsAndMedianTimesPerLevelAndSkill) {
     };
     EXPECT_EQ(count("<polyline "), 4u);
     EXPECT_EQ(count("<circle "), 8u);
+}
+
+// A thrifty player buys the cheapest tier that helps whenever one is affordable, and keeps the rest;
+// an earned run's store holds those tiers and the coins left.
+TEST(ThriftyBuyer, BuysTheCheapestHelpfulTierWhileItCan) {
+    ThriftyBuyer::Tiers tiers{};
+    const int reload = Upgrades::PriceAfter(Upgrade::ReloadTime, 0);
+    const int magazine = Upgrades::PriceAfter(Upgrade::Magazine, 0);
+    EXPECT_EQ(ThriftyBuyer::Spend(reload - 1, tiers), reload - 1);
+    EXPECT_EQ(tiers, ThriftyBuyer::Tiers{});
+    EXPECT_EQ(ThriftyBuyer::Spend(reload + magazine + 5, tiers), 5);
+    EXPECT_EQ(tiers, (ThriftyBuyer::Tiers{0, 1, 1, 0, 0}));
+
+    EXPECT_EQ(ThriftyBuyer::Spend(1000000, tiers), 1000000 - [] {
+        int rest = 0;
+        for (const Upgrade line : Upgrades::kAll)
+            for (int tier = 0; tier < Upgrades::kTiers; ++tier)
+                if (line != Upgrade::SlowMotion && !(tier == 0 && (line == Upgrade::ReloadTime || line == Upgrade::Magazine)))
+                    rest += Upgrades::PriceAfter(line, tier);
+        return rest;
+    }());
+    EXPECT_EQ(tiers, (ThriftyBuyer::Tiers{5, 5, 5, 5, 0})) << "slow motion only holds the finger back";
+
+    BalanceRun run;
+    run.tiers = {2, 0, 1, 0, 0};
+    run.coins = 17;
+    EXPECT_EQ(run.StoreWithUpgrades(), engine::Json::parse(R"({"Money": 17, "UpgradeFireRate": 2, "UpgradeReloadTime": 1})"));
 }
 
 }  // namespace

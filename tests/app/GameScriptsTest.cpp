@@ -439,4 +439,52 @@ TEST_F(GameScriptsTest, TheAimingHintShowsUntilTheFirstKillOfTheFirstRun) {
     EXPECT_FALSE(Active(next.at("slow motion"), "/Game Menu/Hint"));
 }
 
+// A win's SHOP pays the level with the level counters, as NEXT does, and opens the shop on the
+// start screen; a tier bought there costs its price in the same write, and the next level's gun
+// starts with it.
+TEST_F(GameScriptsTest, TheShopSellsATierThatTheNextLevelsGunStartsWith) {
+    const std::string data = probe::Scratch("shop_data");
+    std::filesystem::remove_all(data);
+    const std::map<std::string, Json> dumps = Dumps("shop_buy.json", 1, {}, data);
+    const Json& tally = dumps.at("tally");
+    EXPECT_EQ(Labels(tally, "/HUD/Win Panel/Result Panel/Total"), (std::vector<std::string>{"355", "REWARD"}));
+    EXPECT_EQ(Field(tally, "/HUD/Win Panel/Result Panel/Next Button/Balance", "Label", "text"), "BALANCE 355");
+    EXPECT_FALSE(tally["store"].contains("Money"));
+
+    const Json& shop = dumps.at("shop");
+    EXPECT_EQ(shop["scene"]["index"], 0);
+    EXPECT_EQ(shop["store"]["Money"], 355);
+    EXPECT_EQ(shop["store"]["Level"], 3);
+    EXPECT_TRUE(Active(shop, "/Start Screen/Shop"));
+    EXPECT_EQ(Field(shop, "/Start Screen/Shop/Cards/Fire Rate/Buy/Caption", "Label", "text"), "BUY 100");
+
+    const Json& bought = dumps.at("bought");
+    EXPECT_EQ(bought["store"]["Money"], 255);
+    EXPECT_EQ(bought["store"]["UpgradeFireRate"], 1);
+    EXPECT_EQ(Field(bought, "/Start Screen/Shop/Cards/Fire Rate/Tier", "Label", "text"), "1 / 5");
+    EXPECT_EQ(Field(bought, "/Start Screen/Shop/Header/Balance", "Label", "text"), "255");
+    EXPECT_EQ(Field(bought, "/Start Screen/Balance/Amount", "Label", "text"), "255");
+
+    const Json& level = dumps.at("level");
+    EXPECT_EQ(level["scene"]["name"], "BossGame");
+    EXPECT_FLOAT_EQ(Field(level, "/Truck/Gun Mount/Gunner", "Shooting", "timeBetweenShoots").get<float>(), 0.1f * 0.88f);
+    EXPECT_EQ(level["store"]["Money"], 255);
+}
+
+// A tier the balance cannot pay for says what is missing, and a tap on it changes nothing.
+TEST_F(GameScriptsTest, TheShopRefusesATierTheBalanceCannotPayFor) {
+    const std::string data = probe::Scratch("shop_refused_data");
+    std::filesystem::remove_all(data);
+    const std::map<std::string, Json> dumps = Dumps("shop_refused.json", 1, {}, data);
+    for (const char* name : {"shop", "refused"}) {
+        const Json& dump = dumps.at(name);
+        EXPECT_EQ(dump["store"]["Money"], 20) << name;
+        EXPECT_FALSE(dump["store"].contains("UpgradeFireRate")) << name;
+        EXPECT_EQ(Field(dump, "/Start Screen/Shop/Cards/Fire Rate/Buy", "Button", "interactable"), false) << name;
+        EXPECT_EQ(Field(dump, "/Start Screen/Shop/Cards/Fire Rate/Buy/Caption", "Label", "text"),
+                  "100\n<size=30>NEED 80 MORE</size>") << name;
+        EXPECT_EQ(Field(dump, "/Start Screen/Shop/Cards/Fire Rate/Tier", "Label", "text"), "0 / 5") << name;
+    }
+}
+
 }  // namespace
