@@ -56,6 +56,12 @@ std::uint64_t Transform::LatestChange() const {
     return latest;
 }
 
+std::uint64_t Transform::LatestReparenting() const {
+    std::uint64_t latest = reparentedAt;
+    for (const Transform* t = parent; t; t = t->parent) latest = std::max(latest, t->reparentedAt);
+    return latest;
+}
+
 void Transform::SetLocalPosition(const glm::vec3& value) {
     localPosition = value;
     Changed();
@@ -213,7 +219,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     parent = newParent;
     if (parent) parent->children.push_back(this);
     else scene.AddRoot(*this);
-    ++reparentings;
+    reparentedAt = ++reparentings;
 
     if (keepWorldPose) {
         const glm::vec3 parentScale = parent ? parent->GetLossyScale() : glm::vec3(1.0f);

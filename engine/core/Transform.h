@@ -80,6 +80,10 @@ public:
     // Counts re-parentings of any transform, so that a watcher can tell at a glance whether some
     // object's ancestry may have changed.
     static std::uint64_t Reparentings() { return reparentings; }
+    // The count of re-parentings as it stood after the latest one of this transform or one above
+    // it (0 for none): a watcher that noted the count when it looked knows whether the object's
+    // ancestry may have changed since.
+    std::uint64_t LatestReparenting() const;
 
     // For a system that keeps plain pointers to transforms across frames, where a crowd's handles
     // would cost a cache line each (an animator's bones): a transform marked held counts its
@@ -125,6 +129,7 @@ private:
     // lanes at a time. The identity matrix holds the identity rotation.
     alignas(64) mutable glm::mat4 worldPose{1.0f};
     alignas(64) std::vector<Transform*> children;
+    std::uint64_t reparentedAt = 0;  // the count of re-parentings after this one's latest
     static constexpr std::uint64_t kNeverWorkedOut = ~std::uint64_t{0};
     static inline std::uint64_t changes = 0;
     static inline std::uint64_t reparentings = 0;

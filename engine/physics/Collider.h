@@ -63,6 +63,7 @@ private:
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> standalone;  // static and trigger colliders: their own world object
     int memberSlot = -1;  // its place among the physics system's colliders
+    std::uint64_t boundAt = 0;  // the count of re-parentings when its body was last looked for
     std::uint64_t serial;
 };
 

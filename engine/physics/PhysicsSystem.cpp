@@ -238,6 +238,7 @@ void PhysicsSystem::SetGravity(const glm::vec3& gravity) {
         return;
     }
     world->setGravity(ToBullet(gravity));
+    CloseBodyGaps();
     for (Rigidbody* body : bodies) {
         if (body->useGravity) body->bulletBody->setGravity(ToBullet(gravity));
         body->WakeUp();
@@ -266,6 +267,7 @@ void PhysicsSystem::Attach(Collider& collider) {
     collider.shape = std::move(shape);
     collider.system = this;
     collider.body = SimulatedBodyFor(collider);
+    collider.boundAt = Transform::Reparentings();
     collider.memberSlot = static_cast<int>(colliders.size());
     colliders.push_back(Member{&collider, &transform});
     if (collider.body && !collider.isTrigger) {
@@ -406,9 +408,12 @@ void PhysicsSystem::AddBody(Rigidbody& body) {
     bullet.setAngularVelocity(ToBullet(glm::radians(body.angularVelocity)));
     body.system = this;
     body.depth = DepthOf(transform);
-    bodies.insert(std::upper_bound(bodies.begin(), bodies.end(), body.depth,
-                                   [](int depth, const Rigidbody* other) { return depth < other->depth; }),
-                  &body);
+    CloseBodyGaps();
+    const auto place = std::upper_bound(bodies.begin(), bodies.end(), body.depth,
+                                        [](int depth, const Rigidbody* other) { return depth < other->depth; });
+    bodySlotsCounted = bodySlotsCounted && place == bodies.end();
+    body.bodySlot = static_cast<std::size_t>(place - bodies.begin());
+    bodies.insert(place, &body);
     Rebuild(body);
     // Colliders that were static until now, or belonged to a body further up, join this one.
     for (Collider* collider : body.GetComponentsInChildren<Collider>()) {
@@ -428,7 +433,9 @@ void PhysicsSystem::RemoveBody(Rigidbody& body) {
     std::sort(members.begin(), members.end(), [](const Collider* a, const Collider* b) { return a->memberSlot < b->memberSlot; });
     for (Collider* member : members) Detach(*member);
     world->removeRigidBody(body.bulletBody.get());
-    std::erase(bodies, &body);
+    CountBodySlots();
+    bodies[body.bodySlot] = nullptr;
+    ++emptyBodies;
     body.bulletBody.reset();
     body.compound.reset();
     body.system = nullptr;
@@ -497,6 +504,7 @@ void PhysicsSystem::RemoveWheel(WheelCollider& wheel) { std::erase(wheels, &whee
 // --- The step ---------------------------------------------------------------------------------
 
 void PhysicsSystem::Simulate(float step) {
+    CloseBodyGaps();
     if (step != dampingStep) {
         dampingStep = step;
         for (Rigidbody* body : bodies) body->ApplyDamping(step);
@@ -524,6 +532,20 @@ void PhysicsSystem::CloseGaps() {
     emptyMembers = 0;
 }
 
+void PhysicsSystem::CloseBodyGaps() {
+    if (emptyBodies == 0) return;
+    std::erase(bodies, nullptr);
+    emptyBodies = 0;
+    bodySlotsCounted = false;
+}
+
+void PhysicsSystem::CountBodySlots() {
+    if (bodySlotsCounted) return;
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i]) bodies[i]->bodySlot = i;
+    bodySlotsCounted = true;
+}
+
 void PhysicsSystem::PushTransforms() {
     bool reordered = false;
     for (Rigidbody* body : bodies) {
@@ -538,10 +560,15 @@ void PhysicsSystem::PushTransforms() {
         reordered = reordered || depth != body->depth;
         body->depth = depth;
     }
-    if (reordered) std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth < b->depth; });
+    if (reordered) {
+        std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->depth < b->depth; });
+        bodySlotsCounted = false;
+    }
     AddArrivals();
     // Only a re-parenting can move a collider to another body (bodies coming and going rebind
-    // their colliders themselves), so the walk up to the nearest body is spared otherwise.
+    // their colliders themselves), so the search for the nearest body is spared otherwise, and is
+    // made only for a collider whose own ancestry changed since its body was last looked for: a
+    // crowd spawned into the scene re-parents, but not what was there before it.
     const bool reparented = std::exchange(seenReparentings, Transform::Reparentings()) != seenReparentings;
     rebinding.clear();
     for (std::size_t i = 0; i < colliders.size(); ++i) {
@@ -554,7 +581,7 @@ void PhysicsSystem::PushTransforms() {
             continue;
         }
         member.seenChanges = Transform::Changes();
-        if (reparented && SimulatedBodyFor(*collider) != collider->body) {
+        if (reparented && MovedToAnotherBody(*collider, *member.transform)) {
             rebinding.push_back(collider);
         } else if (collider->standalone) {
             Place(*collider, *member.transform);
@@ -597,6 +624,12 @@ void PhysicsSystem::PrefetchAhead(std::size_t member) const {
             Prefetch(object->getCollisionShape(), 1);
         }
     }
+}
+
+bool PhysicsSystem::MovedToAnotherBody(Collider& collider, const Transform& transform) {
+    if (transform.LatestReparenting() <= collider.boundAt) return false;
+    collider.boundAt = Transform::Reparentings();
+    return SimulatedBodyFor(collider) != collider.body;
 }
 
 void PhysicsSystem::Place(Collider& collider, const Transform& transform) {

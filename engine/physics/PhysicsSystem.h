@@ -77,8 +77,12 @@ private:
     void RefileLayers();
     void MeasureBody(Rigidbody& body);
     void CloseGaps();
+    void CloseBodyGaps();
+    void CountBodySlots();
     void PushTransforms();
     void PrefetchAhead(std::size_t member) const;
+    // Whether a re-parenting since the collider's body was last looked for put it under another.
+    static bool MovedToAnotherBody(Collider& collider, const Transform& transform);
     // The collider's object's transform is passed in: a crowd's step has it at hand.
     void Place(Collider& collider, const Transform& transform);
     void ConnectJoints();
@@ -104,6 +108,11 @@ private:
     LayerCollisionMatrix filedMatrix;  // as the proxies have it
     ContactTracker contacts;
     std::vector<Rigidbody*> bodies;  // parents before children, so that poses are written top-down
+    // A body that leaves empties its place, found by the slot it keeps, until the gaps are closed:
+    // a crowd leaving at once costs no more than its number. An insertion or a re-sort moves the
+    // places; they are counted again when a body next leaves.
+    std::size_t emptyBodies = 0;
+    bool bodySlotsCounted = true;
     // A collider with its object's transform, which the object keeps for life: the step looks at
     // every one of them, and one fewer hop each counts in a crowd.
     struct Member {

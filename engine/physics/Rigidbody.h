@@ -100,6 +100,7 @@ private:
     // into anything thinner than its next step, or turn it on about where it touches into the rest.
     bool sweptOn = false;
     int depth = 0;                    // in the hierarchy
+    std::size_t bodySlot = 0;         // its place among the physics system's bodies, while they are counted
     glm::vec3 stepStartPosition{0.0f};
     glm::quat stepStartRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 stepStartVelocity{0.0f};
