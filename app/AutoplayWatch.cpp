@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/ProcessMemory.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

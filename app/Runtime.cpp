@@ -23,6 +23,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/RegisterVehicleTypes.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 
 namespace horde {
@@ -69,6 +70,8 @@ engine::Fault SetUpGame(engine::Engine& engine, engine::AssetDatabase& assets,
         }))
         return fault;
 
+    GameStatics::ResetLaunch();
+    engine.AddSystem<GameStatics>();
     // The UI reads the same frame's input, so it comes after the input system.
     engine.AddSystem<engine::InputSystem>(std::move(input));
     engine.AddSystem<engine::UiSystem>();

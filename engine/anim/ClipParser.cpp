@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/anim/JsonReader.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Rotation.h"
 
 namespace engine {

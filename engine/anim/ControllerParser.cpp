@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/ClipParser.h"
-#include "engine/anim/JsonReader.h"
 #include "engine/anim/StateCallbackRegistry.h"
+#include "engine/assets/JsonReader.h"
 
 namespace engine {
 namespace {

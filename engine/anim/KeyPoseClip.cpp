@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/anim/ClipParser.h"
-#include "engine/anim/JsonReader.h"
+#include "engine/assets/JsonReader.h"
 
 namespace engine {
 namespace {

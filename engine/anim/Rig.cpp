@@ -1,6 +1,6 @@
 #include "engine/anim/Rig.h"
 
-#include "engine/anim/JsonReader.h"
+#include "engine/assets/JsonReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-void LoadSite::Fail(const nlohmann::json::json_pointer& at, const std::string& reason) {
+bool LoadSite::Fail(const nlohmann::json::json_pointer& at, const std::string& reason) {
     const std::string pointer = at.to_string();
-    Fail((pointer.empty() ? "/" : pointer) + ": " + reason);
+    return Fail((pointer.empty() ? "/" : pointer) + ": " + reason);
 }
 
 LoadSite LoadSite::InMemory() { return LoadSite(AssetDatabase::Current(), ""); }
@@ -18,8 +18,9 @@ bool LoadSite::CheckKeys(const Json& object, const Json::json_pointer& at, std::
     return !fault;
 }
 
-void LoadSite::Fail(const std::string& reason) {
+bool LoadSite::Fail(const std::string& reason) {
     if (!Failed()) error = fileName.empty() ? reason : fileName + ": " + reason;
+    return false;
 }
 
 }  // namespace engine

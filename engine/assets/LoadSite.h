@@ -24,10 +24,11 @@ public:
     // The name the asset being read goes by in data; empty for files that are no asset.
     const std::string& AssetName() const { return assetName; }
 
-    // Keeps the first fault only: the later ones mostly follow from it.
-    void Fail(const nlohmann::json::json_pointer& at, const std::string& reason);
+    // Keeps the first fault only: the later ones mostly follow from it. False, for the readers that
+    // stop at a fault: `return site.Fail(at, "expected a number");`.
+    bool Fail(const nlohmann::json::json_pointer& at, const std::string& reason);
     // A fault of the file as a whole ("file: reason"), or one whose reason names its own place.
-    void Fail(const std::string& reason);
+    bool Fail(const std::string& reason);
     // False, with the fault kept, when `object` has a member not among `allowed`.
     bool CheckKeys(const Json& object, const Json::json_pointer& at, std::initializer_list<std::string_view> allowed);
     bool Failed() const { return !error.empty(); }

@@ -27,7 +27,7 @@ const Json* TopArray(const Json& document, const char* key, LoadSite& site) {
     return site.CheckKeys(document, Pointer(), {key}) ? &document[key] : nullptr;
 }
 
-void ReadEntry(AssetDatabase& assets, const Json& entry, const Pointer& at, std::vector<SceneEntry>& out, LoadSite& site) {
+bool ReadEntry(AssetDatabase& assets, const Json& entry, const Pointer& at, std::vector<SceneEntry>& out, LoadSite& site) {
     if (!entry.is_object() || !entry.contains("index") || !entry.contains("name") || !entry.contains("file") ||
         entry.size() != 3)
         return site.Fail(at, "expected {\"index\", \"name\", \"file\"}");
@@ -44,6 +44,7 @@ void ReadEntry(AssetDatabase& assets, const Json& entry, const Pointer& at, std:
     std::filesystem::path file;
     if (auto fault = assets.Resolve(scene.file, file)) return site.Fail(at / "file", *fault);
     out.push_back(std::move(scene));
+    return true;
 }
 
 }  // namespace
@@ -55,8 +56,8 @@ Fault ProjectFiles::ReadBuildList(AssetDatabase& assets, std::vector<SceneEntry>
     LoadSite site(assets, file);
     const Json* scenes = TopArray(document, "scenes", site);
     std::vector<SceneEntry> entries;
-    for (std::size_t i = 0; scenes && i < scenes->size() && !site.Failed(); ++i)
-        ReadEntry(assets, (*scenes)[i], Pointer("/scenes") / i, entries, site);
+    for (std::size_t i = 0; scenes && i < scenes->size(); ++i)
+        if (!ReadEntry(assets, (*scenes)[i], Pointer("/scenes") / i, entries, site)) break;
     if (site.Failed()) return site.Error();
     out = std::move(entries);
     return {};

@@ -30,7 +30,7 @@ public:
     bool IsEnabled() const { return enabled; }
     bool IsBeingDestroyed() const { return destroyRequested; }
 
-    // Hooks; see DESIGN.md for when each runs.
+    // Hooks; docs/DESIGN.md, "Objects and components", says when each runs.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeOwner.h"
 
 namespace engine {
 namespace {
@@ -22,6 +24,7 @@ constexpr float kSmallestStep = 1e-4f;
 Engine::Engine(EngineOptions engineOptions) : options(engineOptions), previous(current) {
     current = this;
     Time::Reset();
+    TimeOwner::Reset();
     Application::targetFrameRate = -1;
     Application::quitRequested = false;
     Application::fullscreen = false;
@@ -136,6 +139,8 @@ void Engine::EndOfFrame() {
 void Engine::ReplaceScene(std::unique_ptr<Scene> next) {
     for (auto& system : systems) system->SceneUnloading(ActiveScene());
     scenes.ReleaseActive().reset();
+    // Whatever slowed or stopped the time went with the scene.
+    TimeOwner::Reset();
     scenes.SetActive(std::move(next));
     Scene& scene = ActiveScene();
     for (auto& system : systems) system->SceneActivated(scene);

@@ -57,7 +57,7 @@ public:
     // Returns why it could not (for the caller to report: it is not logged), or nothing.
     Fault LoadSceneNow(int index);
 
-    // One frame of `realSeconds` of real time, in the order of DESIGN.md.
+    // One frame of `realSeconds` of real time, in the order of docs/DESIGN.md, "The frame".
     void Frame(double realSeconds);
     // The virtual clock: frames of the configured length.
     void Step(int frames = 1);

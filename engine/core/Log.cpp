@@ -30,7 +30,10 @@ std::string Decorate(Log::Level level, std::string_view message) {
 void Log::Write(Level level, std::string_view message) {
     std::string line = Decorate(level, message);
     if (State().echo && level >= State().echoFrom) std::fprintf(stderr, "%s\n", line.c_str());
-    State().lines.push_back(std::move(line));
+    std::vector<std::string>& lines = State().lines;
+    // A tenth at a time, so that a line costs the same however long the run.
+    if (lines.size() == kKeptLines) lines.erase(lines.begin(), lines.begin() + kKeptLines / 10);
+    lines.push_back(std::move(line));
 }
 
 const std::vector<std::string>& Log::Lines() { return State().lines; }

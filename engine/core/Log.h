@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,11 +9,15 @@
 
 namespace engine {
 
-// The debug log: every line is kept for tests and state dumps, and echoed to stderr unless quiet
-// or below the level echoed (a player's console shows warnings and errors, a developer's all).
+// The debug log: the latest lines are kept for tests and state dumps, and every line is echoed to
+// stderr unless quiet or below the level echoed (a player's console shows warnings and errors, a
+// developer's all).
 class Log {
 public:
     enum class Level { Info, Warning, Error };
+
+    // A long run keeps no more lines than this: the oldest tenth goes when one more would not fit.
+    static constexpr std::size_t kKeptLines = 10000;
 
     static void Write(Level level, std::string_view message);
     static void Info(std::string_view message) { Write(Level::Info, message); }
@@ -32,7 +37,7 @@ public:
         Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
     }
 
-    // Lines as written, warnings and errors prefixed with their level.
+    // The kept lines as written, oldest first, warnings and errors prefixed with their level.
     static const std::vector<std::string>& Lines();
     static void Clear();
     static void SetEcho(bool echoToStderr);

@@ -2,11 +2,19 @@
 
 #include <compare>
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 
 namespace engine {
+
+// Stops the process with one line on stderr: the Ref's type and, for a stale one, what its target
+// was. Debug and asan builds call it when a null or stale Ref is dereferenced.
+[[noreturn]] void StopOnEmptyRef(const std::type_info& type, const ObjectHandle* handle);
+// A C++ type as its source names it ("engine::Animator").
+std::string ReadableTypeName(const std::type_info& type);
 
 // A weak handle to an object or component: reads as null once the target is destroyed.
 template <class T>
@@ -23,8 +31,8 @@ public:
         Object* target = handle ? handle->target : nullptr;
         return target ? static_cast<T*>(target) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
@@ -32,6 +40,14 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
+    T* Checked() const {
+        T* target = Get();
+#ifndef NDEBUG
+        if (!target) StopOnEmptyRef(typeid(T), handle.get());
+#endif
+        return target;
+    }
+
     std::shared_ptr<ObjectHandle> handle;
 };
 

@@ -68,7 +68,8 @@ private:
     std::coroutine_handle<promise_type> handle;
 };
 
-// The waits. Each suspends the running routine until its resume point (see DESIGN.md).
+// The waits. Each suspends the running routine until its resume point (docs/DESIGN.md, "Routines
+// and waits").
 struct WaitSeconds {
     explicit WaitSeconds(double s) : seconds(s) {}
     double seconds;

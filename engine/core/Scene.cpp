@@ -1,11 +1,14 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <string>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -173,11 +176,25 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::RunDestructionHooks(GameObject& object) {
+#ifndef NDEBUG
+    RecordEpitaphs(object);
+#endif
     // Indices, not iterators: a hook may add a component.
     for (std::size_t i = 0; i < object.components.size(); ++i) object.components[i]->RunDestruction();
     const std::vector<Transform*> children = object.GetTransform().GetChildren();
     for (Transform* child : children) RunDestructionHooks(child->GetGameObject());
 }
+
+#ifndef NDEBUG
+// Written while the whole tree still stands, for the line a stale Ref stops with.
+void Scene::RecordEpitaphs(GameObject& object) {
+    std::string path;
+    for (const Transform* t = &object.GetTransform(); t; t = t->GetParent()) path = "/" + t->GetGameObject().name + path;
+    object.Handle()->epitaph = "the object '" + path + "'";
+    for (const auto& component : object.components)
+        component->Handle()->epitaph = ReadableTypeName(typeid(*component)) + " on '" + path + "'";
+}
+#endif
 
 void Scene::DeleteObject(GameObject& object) {
     const std::vector<Transform*> children = object.GetTransform().GetChildren();

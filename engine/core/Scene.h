@@ -69,6 +69,9 @@ private:
     template <class Hook> void RunPass(int pass, Hook hook);
     void DestroyNow(GameObject& object);
     void RunDestructionHooks(GameObject& object);
+#ifndef NDEBUG
+    static void RecordEpitaphs(GameObject& object);
+#endif
     void DeleteObject(GameObject& object);
 
     std::string name;

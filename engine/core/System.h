@@ -5,7 +5,7 @@ namespace engine {
 class Scene;
 
 // An engine module that takes part in the frame: input, physics, tweens, animation, navigation,
-// rendering. Each hook runs at its point of the frame order in DESIGN.md.
+// rendering. Each hook runs at its point of the frame (docs/DESIGN.md, "The frame"; the numbers below).
 class System {
 public:
     virtual ~System() = default;

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* AttributeOffset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 // Around the centre of the box of the vertices: not the tightest sphere, but a close one for
 // the shapes meshes have.
@@ -43,13 +43,13 @@ void MeshBuffers::Release(Buffers& buffers) {
 void MeshBuffers::DescribeVertices() {
     constexpr GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(Vertex, color)));
 }
 
 const MeshBuffers::Buffers& MeshBuffers::Get(const std::shared_ptr<const Mesh>& mesh) {
@@ -86,7 +86,7 @@ void MeshBuffers::PointInstances(GLuint instances, GLintptr offset) {
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     for (GLuint i = 0; i < kInstanceAttributes; ++i)
         glVertexAttribPointer(kFirstInstanceAttribute + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              Offset(static_cast<std::size_t>(offset) + i * sizeof(glm::vec4)));
+                              AttributeOffset(static_cast<std::size_t>(offset) + i * sizeof(glm::vec4)));
 }
 
 void MeshBuffers::SetConstantInstance(const Instance& instance) {

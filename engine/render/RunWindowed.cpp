@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

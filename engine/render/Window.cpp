@@ -10,8 +10,8 @@
 #include <SDL_image.h>
 #include "engine/render/Gl.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/render/X11Window.h"
 
 namespace engine {

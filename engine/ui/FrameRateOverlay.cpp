@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/KeyValueStore.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/flow/Wallet.h"
@@ -18,7 +18,6 @@ namespace {
 // The analytics names of the playable scenes, by build index.
 constexpr const char* kLevelKey = "Level";
 constexpr const char* kPassedKey = "LevelPassed";
-constexpr float kNormalStep = 0.02f;  // the physics step at normal speed
 
 const char* AnalyticsName(int buildIndex) {
     switch (buildIndex) {
@@ -41,11 +40,6 @@ void LevelManager::Reflect(engine::Type<LevelManager>& type) {
 
 void LevelManager::Awake() {
     engine::Application::targetFrameRate = 300;
-    // The time scale is global and outlives a scene: a level left in a slow motion, or with the
-    // SLOW-MO toggle on, must not hand it to the next, whose toggle starts off. However the level
-    // was left (restart, next level, failure panel), the new one starts at normal speed.
-    engine::Time::timeScale = 1.0f;
-    engine::Time::fixedDeltaTime = kNormalStep;
     // A restart carries its count into the reloaded scene; anything else starts the count at 1.
     if (countTimesPlayed < 1) countTimesPlayed = 1;
     const auto& store = engine::KeyValueStore::Current();

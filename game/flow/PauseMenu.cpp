@@ -1,9 +1,11 @@
 #include "game/flow/PauseMenu.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/TimeOwner.h"
 #include "engine/input/Input.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/TimeClaim.h"
 #include "game/flow/UIInstance.h"
 #include "game/flow/UiPointer.h"
 
@@ -29,14 +31,6 @@ void PauseMenu::Update() {
     else Resume();
 }
 
-// Game code that changes the time scale while the menu is open (a slow motion ending in real
-// time) changes the scale the game resumes at; the time itself stays stopped.
-void PauseMenu::LateUpdate() {
-    if (!paused || engine::Time::timeScale == 0.0f) return;
-    resumeScale = engine::Time::timeScale;
-    engine::Time::timeScale = 0.0f;
-}
-
 // A scene left while paused must not take the stopped time into the next one.
 void PauseMenu::OnDestroy() {
     if (paused) HandBackTheGame();
@@ -45,8 +39,9 @@ void PauseMenu::OnDestroy() {
 void PauseMenu::Pause() {
     if (paused) return;
     paused = true;
-    resumeScale = engine::Time::timeScale;
-    engine::Time::timeScale = 0.0f;
+    // Over every slow motion: one that changes while the menu is open (a bullet camera ending in
+    // real time) changes the time the game resumes at, and the time itself stays stopped.
+    engine::TimeOwner::Claim(TimeClaim::Pause, 0.0f);
     HoldPointerForUi(true);
     if (menu) menu->SetActive(true);
 }
@@ -58,8 +53,8 @@ void PauseMenu::Resume() {
     if (menu) menu->SetActive(false);
 }
 
-// The reloaded level starts at normal speed, whatever slow motion it was paused in: its
-// LevelManager sees to that, as for every other way of leaving a level.
+// The reloaded level starts at normal speed, whatever slow motion it was paused in: no claim on
+// the time outlives its scene.
 void PauseMenu::Restart() {
     Resume();
     LevelManager::RestartLevel();
@@ -79,6 +74,6 @@ void PauseMenu::Quit() { engine::Application::Quit(); }
 
 void PauseMenu::HandBackTheGame() {
     paused = false;
-    engine::Time::timeScale = resumeScale;
+    engine::TimeOwner::Release(TimeClaim::Pause);
     HoldPointerForUi(false);
 }

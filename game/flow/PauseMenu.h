@@ -7,7 +7,7 @@
 
 // Esc stops the game under a menu: resume, restart the level, settings, quit. While the menu is
 // open the game's time stands still and only the menu gets the pointer; resuming gives the game
-// back the time scale it had, slow motion included.
+// back the time scale of the claims beneath the pause, slow motion included.
 class PauseMenu : public engine::Behaviour {
 public:
     static void Reflect(engine::Type<PauseMenu>& type);
@@ -16,7 +16,6 @@ public:
     engine::Ref<engine::GameObject> settings;  // the settings panel, opened from the menu
 
     void Update() override;
-    void LateUpdate() override;
     void OnDestroy() override;
 
     bool IsPaused() const { return paused; }
@@ -31,5 +30,4 @@ private:
     void HandBackTheGame();
 
     bool paused = false;
-    float resumeScale = 1.0f;  // the game's time scale when it was paused
 };

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "game/flow/GameSettings.h"
 
 void SettingsMenu::Reflect(engine::Type<SettingsMenu>& type) {

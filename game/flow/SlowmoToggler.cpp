@@ -1,8 +1,10 @@
 #include "game/flow/SlowmoToggler.h"
 
-#include "engine/core/Time.h"
+#include "engine/core/TimeOwner.h"
+#include "game/flow/TimeClaim.h"
 
 void SlowmoToggler::Slowmo(bool slowmo) {
     click.Play();
-    engine::Time::timeScale = slowmo ? 0.25f : 1.0f;
+    if (slowmo) engine::TimeOwner::Claim(TimeClaim::SlowmoToggle, 0.25f);
+    else engine::TimeOwner::Release(TimeClaim::SlowmoToggle);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeOwner.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +18,7 @@
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/CollisionController.h"
 #include "game/flow/GameSettings.h"
+#include "game/flow/TimeClaim.h"
 
 namespace {
 
@@ -26,7 +28,6 @@ constexpr double kShotPause = 0.1;            // game seconds between two shot a
 constexpr double kAfterImpact = 0.9;          // real seconds the slow motion lingers once the bullet is gone
 constexpr float kSlowMotionLimit = 5.0f;      // real seconds a slow motion lasts at most
 constexpr float kIconFade = 0.1f;
-constexpr float kNormalStep = 0.02f;
 constexpr float kAssistRadius = 80.0f;        // canvas units from the crosshair a head eases the aim in
 constexpr float kCameraClearance = 0.3f;      // the bullet camera keeps this far in front of scenery
 
@@ -250,7 +251,8 @@ engine::Routine Shooting::SlowUpRoutine() {
         // A far head shot in the climb starts a new slow motion, which owns the time scale now;
         // climbing on would play it at normal speed while the gun waits it out.
         if (slowMo) co_return;
-        const float scale = std::clamp(engine::Time::timeScale + engine::Time::unscaledDeltaTime / slowDownLenght, 0.0f, 1.0f);
+        const float slowed = engine::TimeOwner::ClaimOf(TimeClaim::BulletCamera).value_or(1.0f);
+        const float scale = std::clamp(slowed + engine::Time::unscaledDeltaTime / slowDownLenght, 0.0f, 1.0f);
         SetTimeScale(scale);
         if (scale >= 1.0f) break;
         co_await engine::WaitFrame();
@@ -296,7 +298,8 @@ glm::vec2 Shooting::CanvasScreenSize() const {
     return pixels / crossCanvas->ScaleFactor(pixels);
 }
 
+// Normal time is no claim at all: whatever slowed the game beneath the camera comes back.
 void Shooting::SetTimeScale(float scale) {
-    engine::Time::timeScale = scale;
-    engine::Time::fixedDeltaTime = kNormalStep * scale;
+    if (scale < 1.0f) engine::TimeOwner::Claim(TimeClaim::BulletCamera, scale);
+    else engine::TimeOwner::Release(TimeClaim::BulletCamera);
 }

@@ -55,17 +55,8 @@ void SpawnManager::Reflect(engine::Type<SpawnManager>& type) {
         .Method("NextZone", &SpawnManager::NextZone);
 }
 
-void SpawnManager::Awake() {
-    ResetStatistics();
-    Respawn();
-}
-
-void SpawnManager::ResetStatistics() {
-    spawnedCityzens = alivedCityzens = 0;
-    spawnedZombies = killedZombies = 0;
-    spawndeCars = killedCars = 0;
-    spawnedMarodeurs = killedMarodeurs = 0;
-}
+// The counters start afresh with the scene (GameStatics).
+void SpawnManager::Awake() { Respawn(); }
 
 // The road needs nothing beyond an empty car list; zone mode fills every group it will play and
 // shows the first.

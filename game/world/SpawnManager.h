@@ -59,9 +59,6 @@ public:
     // the result screen.
     void SpawnWinZone();
 
-    // The eight counters; the car list is the spawner's to replace.
-    static void ResetStatistics();
-
 private:
     // The first zone-mode setting the groups cannot be filled without, or nothing.
     engine::Fault ZoneFault() const;

@@ -169,7 +169,6 @@ TEST_F(FinishTemplatesTest, AShotBarrelBlowsUpAZombieStandingByAndShakesTheView)
 class ObstacleTemplateTest : public FinishTemplatesTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(ObstacleTemplateTest, ShudderWhenTheTruckRamsThem) {
-    Obstacle::shaking = false;
     engine::GameObject& obstacle = Spawn(std::string("props/Obstacle") + GetParam(), {0, 0, 8});
     Truck({0, 0, 0});
     const vec3 stood = obstacle.GetTransform().GetPosition();

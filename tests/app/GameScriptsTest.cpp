@@ -330,6 +330,8 @@ TEST_F(GameScriptsTest, PausingStopsTheGameAndResumingGivesBackItsTimeScale) {
     }
     EXPECT_EQ(still["gameTime"], paused["gameTime"]);
 
+    EXPECT_FLOAT_EQ(paused["fixedDeltaTime"].get<float>(), 0.02f * slowScale) << "stopped on the step it ran";
+
     const Json& again = dumps.at("slow motion again");
     EXPECT_FLOAT_EQ(again["timeScale"].get<float>(), slowScale);
     EXPECT_FLOAT_EQ(again["fixedDeltaTime"].get<float>(), 0.02f * slowScale);
@@ -392,6 +394,20 @@ INSTANTIATE_TEST_SUITE_P(Restarts, RestartInSlowMotionTest,
                              std::string name = test.param;
                              return name.substr(0, name.find('.'));
                          });
+
+// The bullet camera lasts a few real seconds, in the menu too: a pause that outlasts it gives back
+// normal time, with the step that goes with it.
+TEST_F(GameScriptsTest, APauseThatOutlastsTheBulletCameraResumesAtNormalTime) {
+    const std::map<std::string, Json> dumps = Dumps("slow_motion_long_pause.json", 1, {"/Game Menu"});
+    ASSERT_LT(dumps.at("slow motion")["timeScale"].get<float>(), 1.0f);
+    const Json& paused = dumps.at("still paused");
+    EXPECT_EQ(paused["timeScale"].get<float>(), 0.0f);
+    EXPECT_EQ(paused["fixedDeltaTime"].get<float>(), 0.02f);
+    const Json& resumed = dumps.at("resumed");
+    EXPECT_EQ(State(resumed, "/Game Menu", "PauseMenu")["paused"], false);
+    EXPECT_EQ(resumed["timeScale"].get<float>(), 1.0f);
+    EXPECT_EQ(resumed["fixedDeltaTime"].get<float>(), 0.02f);
+}
 
 // The loading scene holds at the start screen until START is tapped; then the level loads.
 TEST_F(GameScriptsTest, TheStartScreenHoldsTheLoadingSceneUntilStartIsTapped) {

@@ -64,8 +64,9 @@ Json BulletCameraSteps(WindowSize size) {
     std::ifstream in(HORDE_SOURCE_DIR "/tests/data/scripts/head_shot.json");
     const float scale = engine::ReferenceCanvas::FitScaleFactor(glm::vec2(size.width, size.height)) /
                         engine::ReferenceCanvas::FitScaleFactor({540, 960});
+    const Json script = Json::parse(in);
     Json steps = Json::array();
-    for (Json step : Json::parse(in)["steps"]) {
+    for (Json step : script["steps"]) {
         for (const char* pixels : {"x", "y", "dx", "dy"})
             if (step.contains(pixels)) step[pixels] = step[pixels].get<float>() * scale;
         if (step["do"] == "dump") {

@@ -115,7 +115,9 @@ TEST(MaterialProperties, UnsetPropertiesReadAsNeutralValues) {
     EXPECT_TRUE(material.GetTextureSlot().texture.empty());
 }
 
+// The parser reads shader names through the enums the render module registers at start-up.
 TEST(MaterialParser, ReadsShaderColoursFloatsAndTextureSlots) {
+    engine::RegisterRenderTypes();
     Material material;
     material.name = "Fire";
     engine::LoadSite site = engine::LoadSite::InMemory();
@@ -143,7 +145,10 @@ struct BadMaterial {
 };
 void PrintTo(const BadMaterial& bad, std::ostream* out) { *out << bad.name; }
 
-class MaterialParserFaults : public testing::TestWithParam<BadMaterial> {};
+class MaterialParserFaults : public testing::TestWithParam<BadMaterial> {
+protected:
+    MaterialParserFaults() { engine::RegisterRenderTypes(); }
+};
 
 TEST_P(MaterialParserFaults, NameThePlaceAndLeaveTheMaterialAlone) {
     Material material;

@@ -1,5 +1,5 @@
 #include "UiFixture.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "engine/ui/FrameRateOverlay.h"
 #include "engine/ui/Label.h"
 

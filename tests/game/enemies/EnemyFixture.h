@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/LocalServices.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/enemies/BodyParts.h"
 #include "game/enemies/CollisionController.h"
@@ -44,8 +45,7 @@ protected:
         engine::OpenLocalServices(folder.path);
         engine.AddSystem<engine::PhysicsSystem>();
         engine.AddSystem<engine::TweenSystem>();
-        LevelManager::_numberOfLevel = 1;
-        MultikillCounter::countOfKill = 0;
+        GameStatics::ResetLaunch();
         Create("logik").AddComponent<LevelLogik>();
         Create("spawner").AddComponent<SpawnManager>();
         auto& effects = Create("effects");

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/enemies/Zombie.h"
 #include "game/flow/LevelLogik.h"
@@ -20,7 +21,7 @@ protected:
     ZombieTest() {
         RegisterGameTypes();
         engine.AddSystem<engine::TweenSystem>();
-        LevelManager::_numberOfLevel = 1;
+        GameStatics::ResetLaunch();
         Create("logik").AddComponent<LevelLogik>();
         Create("spawner").AddComponent<SpawnManager>();
         auto& object = Create("zombie");

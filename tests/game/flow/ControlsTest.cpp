@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeOwner.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,6 +17,8 @@
 #include "game/flow/GameSettings.h"
 #include "game/flow/PauseMenu.h"
 #include "game/flow/SettingsMenu.h"
+#include "game/flow/SlowmoToggler.h"
+#include "game/flow/TimeClaim.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
 
@@ -181,7 +185,7 @@ protected:
 
 // Esc steps back one panel at a time, and the time scale the game had comes back with it.
 TEST_F(PauseMenuTest, EscPausesStepsBackFromTheSettingsAndResumesAtTheGamesTimeScale) {
-    engine::Time::timeScale = 0.2f;
+    engine::TimeOwner::Claim(TimeClaim::BulletCamera, 0.2f);
     Press("Escape");
     EXPECT_TRUE(pause->IsPaused());
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
@@ -204,19 +208,49 @@ TEST_F(PauseMenuTest, EscPausesStepsBackFromTheSettingsAndResumesAtTheGamesTimeS
     EXPECT_FALSE(input->PointerHeldForUi());
 }
 
-// A slow motion that ends on real time while the menu is open: time stays stopped, and the game
-// resumes at the scale it asked for.
-TEST_F(PauseMenuTest, ATimeScaleSetWhilePausedIsTheOneResumedAt) {
-    engine::Time::timeScale = 0.2f;
+// A slow motion that climbs on real time while the menu is open: time stays stopped on the step it
+// stopped on, and the game resumes at the scale the slow motion has reached.
+TEST_F(PauseMenuTest, ATimeScaleClaimedWhilePausedIsTheOneResumedAt) {
+    engine::TimeOwner::Claim(TimeClaim::BulletCamera, 0.2f);
     pause->Pause();
-    engine::Time::timeScale = 0.6f;  // game code, during the frame
-    engine.Step();
+    engine::TimeOwner::Claim(TimeClaim::BulletCamera, 0.6f);  // the camera's climb, during the frame
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.012f);
     const double stopped = engine::Time::time;
-    engine.Step();
+    engine.Step(2);
     EXPECT_EQ(engine::Time::time, stopped);
     pause->Resume();
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.6f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.012f);
+}
+
+// The SLOW-MO toggle pressed under the menu changes the time the game resumes at, never the
+// stopped time, and it slows the physics step with the time as the bullet camera does. A bullet
+// camera over it hands it back when its own slow motion is done.
+TEST_F(PauseMenuTest, TheToggleUnderThePauseSetsOnlyTheTimeResumedAt) {
+    auto& toggler = Create("slowmo").AddComponent<SlowmoToggler>();
+    pause->Pause();
+    toggler.Slowmo(true);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    const double stopped = engine::Time::time;
+    engine.Step(3);
+    EXPECT_EQ(engine::Time::time, stopped) << "the toggle does not start the paused game";
+    pause->Resume();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.25f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.005f);
+
+    engine::TimeOwner::Claim(TimeClaim::BulletCamera, 0.2f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.2f);
+    engine::TimeOwner::Release(TimeClaim::BulletCamera);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.25f) << "the toggle is still on";
+
+    pause->Pause();
+    toggler.Slowmo(false);
+    engine.Step();
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    pause->Resume();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine::Time::fixedDeltaTime, 0.02f);
 }
 
 TEST_F(PauseMenuTest, AMenuDestroyedWhilePausedHandsBackTheTime) {

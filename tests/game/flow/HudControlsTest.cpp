@@ -155,8 +155,10 @@ TEST_F(HudControlTest, TheSlowMotionToggleSetsTheTimeScale) {
     auto& toggler = Create("slowmo").AddComponent<SlowmoToggler>();
     toggler.Slowmo(true);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 0.25f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.005f) << "the step follows the scale";
     toggler.Slowmo(false);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.02f);
 }
 
 }  // namespace

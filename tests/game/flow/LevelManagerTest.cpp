@@ -1,14 +1,21 @@
 #include <climits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeOwner.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/FileKeyValueStore.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/LocalServices.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/TimeClaim.h"
 #include "tests/game/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempDirectory.h"
@@ -23,7 +30,7 @@ protected:
     LevelManagerTest() {
         RegisterGameTypes();
         engine::OpenLocalServices(folder.path);
-        LevelManager::countTimesPlayed = 0;
+        GameStatics::ResetLaunch();
         auto loader = std::make_shared<engine::FunctionSceneLoader>();
         const char* names[] = {"Loading", "MainGame", "SniperGame", "BossGame"};
         std::vector<engine::SceneEntry> buildList;
@@ -118,31 +125,36 @@ TEST_F(LevelManagerTest, RestartingStoresNothingAndCountsTheReplay) {
 struct LeftSlowed {
     const char* name;
     void (*leave)();
-    float timeScale;
-    float step;
+    std::vector<std::pair<TimeClaim, float>> claims;
     friend void PrintTo(const LeftSlowed& c, std::ostream* out) { *out << c.name; }
 };
 
 class LevelLeftSlowedTest : public LevelManagerTest, public ::testing::WithParamInterface<LeftSlowed> {};
 
-// The slow motion of a far head shot slows the physics step with the time; the SLOW-MO toggle
-// slows the time alone. Neither reaches the level that comes next.
+// No claim on the time reaches the level that comes next, however the level was left: the next
+// one starts at normal speed, and a claim released there finds nothing of the old level beneath it.
 TEST_P(LevelLeftSlowedTest, TheNextSceneStartsAtNormalSpeed) {
     Open(1);
-    engine::Time::timeScale = GetParam().timeScale;
-    engine::Time::fixedDeltaTime = GetParam().step;
+    for (const auto& [claim, scale] : GetParam().claims) engine::TimeOwner::Claim(claim, scale);
     GetParam().leave();
     engine.Step();
     EXPECT_EQ(Events().back().name, "level_start  ") << "a new level";
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_EQ(engine::Time::fixedDeltaTime, 0.02f);
+    for (const auto& [claim, scale] : GetParam().claims) EXPECT_EQ(engine::TimeOwner::ClaimOf(claim), std::nullopt);
+    engine::TimeOwner::Claim(TimeClaim::Pause, 0.0f);
+    engine::TimeOwner::Release(TimeClaim::Pause);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LevelLeftSlowedTest,
-                         ::testing::Values(LeftSlowed{"restarted in a slow motion", &LevelManager::RestartLevel, 0.2f, 0.004f},
-                                           LeftSlowed{"finished in a slow motion", &LevelManager::LevelComplete, 0.2f, 0.004f},
-                                           LeftSlowed{"restarted with the toggle on", &LevelManager::RestartLevel, 0.25f, 0.02f}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelLeftSlowedTest,
+    ::testing::Values(LeftSlowed{"restarted in a slow motion", &LevelManager::RestartLevel, {{TimeClaim::BulletCamera, 0.2f}}},
+                      LeftSlowed{"finished in a slow motion", &LevelManager::LevelComplete, {{TimeClaim::BulletCamera, 0.2f}}},
+                      LeftSlowed{"restarted with the toggle on", &LevelManager::RestartLevel, {{TimeClaim::SlowmoToggle, 0.25f}}},
+                      LeftSlowed{"restarted from the pause in a slow motion with the toggle on", &LevelManager::RestartLevel,
+                                 {{TimeClaim::SlowmoToggle, 0.25f}, {TimeClaim::BulletCamera, 0.2f}, {TimeClaim::Pause, 0.0f}}}),
+    testing_support::CaseName());
 
 // A damaged or hand-edited store still gives a level to play, and says once what it made of it;
 // the top level is played again rather than wrapping round to a negative one.

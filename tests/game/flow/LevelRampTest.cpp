@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/enemies/BossController.h"
 #include "game/flow/BossHealthRamp.h"
@@ -15,7 +16,7 @@ namespace {
 class LevelRampTest : public testing_support::EngineTest {
 protected:
     LevelRampTest() { RegisterGameTypes(); }
-    ~LevelRampTest() override { LevelManager::_numberOfLevel = 1; }
+    ~LevelRampTest() override { GameStatics::ResetLaunch(); }
 
     // A component set up while its object is inactive, so that it wakes when the object is shown.
     template <typename T, typename Setup>

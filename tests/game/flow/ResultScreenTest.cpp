@@ -7,6 +7,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIInstance.h"
@@ -27,7 +28,7 @@ protected:
         engine::RegisterUiTypes();
         engine::OpenLocalServices(folder.path);
         engine.AddSystem<engine::TweenSystem>();
-        SpawnManager::ResetStatistics();
+        GameStatics::ResetLaunch();
     }
 
     UIInstance& Screen(int rows) {

@@ -4,6 +4,7 @@
 
 #include "engine/services/LocalServices.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/BestStars.h"
 #include "game/flow/LevelLogik.h"
@@ -25,7 +26,7 @@ protected:
         RegisterGameTypes();
         engine::OpenLocalServices(folder.path);
         engine.AddSystem<engine::TweenSystem>();
-        SpawnManager::ResetStatistics();
+        GameStatics::ResetLaunch();
         LevelManager::_numberOfLevel = 4;
         auto& truckObject = Create("truck");
         truckObject.SetActive(false);

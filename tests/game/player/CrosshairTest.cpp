@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/player/Crosshair.h"
 #include "tests/game/support/CaseName.h"
@@ -20,7 +21,7 @@ class CrosshairTest : public testing_support::EngineTest {
 protected:
     CrosshairTest() {
         RegisterGameTypes();
-        Crosshair::_isMousePressed = false;
+        GameStatics::ResetLaunch();
         pointer = engine.AddSystem<engine::InputSystem>().BackendAs<engine::ScriptedInput>();
         auto& view = Create("Main Camera");
         view.tag = "MainCamera";

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/services/LocalServices.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/GameStatics.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
 #include "game/world/ParticleHolder.h"
@@ -42,7 +43,7 @@ protected:
                   std::nullopt);
         engine.AddSystem<engine::TweenSystem>();
         engine.AddSystem<engine::AnimationSystem>();
-        LevelManager::_numberOfLevel = 1;
+        GameStatics::ResetLaunch();
         Create("logik").AddComponent<LevelLogik>();
         Create("spawner").AddComponent<SpawnManager>();
     }

@@ -239,7 +239,6 @@ TEST_F(HazardsTest, TheDoorBlastsBodiesAwayFromAnythingButAZombie) {
 }
 
 TEST_F(HazardsTest, OneObstacleShakesAtATimeAndOnlyWhenTheTruckOrABulletStrikesIt) {
-    Obstacle::shaking = false;
     auto obstacle = [&](const std::string& name, vec3 position) -> engine::GameObject& {
         auto& object = Create(name);
         object.SetActive(false);

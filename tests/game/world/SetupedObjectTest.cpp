@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameStatics.h"
 #include "game/RegisterGameTypes.h"
 #include "game/flow/LevelLogik.h"
 #include "game/flow/LevelManager.h"
@@ -16,9 +17,8 @@ class SetupedObjectTest : public testing_support::EngineTest {
 protected:
     SetupedObjectTest() {
         RegisterGameTypes();
-        LevelManager::_numberOfLevel = 1;
+        GameStatics::ResetLaunch();
         Create("spawner").AddComponent<SpawnManager>();
-        MultikillCounter::countOfKill = 0;
         logik = &Create("logik").AddComponent<LevelLogik>();
         logik->tasks = {{ObjectType::Zombie, 2}, {ObjectType::Marodeur, 2}, {ObjectType::Car, 2}, {ObjectType::Cityzen, 2}};
     }
@@ -109,14 +109,6 @@ TEST_F(SetupedObjectTest, DisableObjOnAnInactiveObjectCountsButSchedulesNothing)
 TEST_F(SetupedObjectTest, SavingACitizenCountsItsTask) {
     Target(ObjectType::Cityzen).SaveCityzen();
     EXPECT_EQ(Needs(ObjectType::Cityzen), 1);
-}
-
-TEST_F(SetupedObjectTest, ASpawnerResetsTheStatistics) {
-    SpawnManager::killedZombies = 5;
-    SpawnManager::cars.emplace_back(&Create("car"));
-    Create("another spawner").AddComponent<SpawnManager>();
-    EXPECT_EQ(SpawnManager::killedZombies, 0);
-    EXPECT_TRUE(SpawnManager::cars.empty());
 }
 
 }  // namespace

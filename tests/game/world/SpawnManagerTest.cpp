@@ -58,20 +58,6 @@ protected:
     SpawnManager& spawner;
 };
 
-TEST_F(SpawnManagerTest, ASpawnerResetsEveryCounterAndTheCarList) {
-    for (std::int32_t* counter : {&SpawnManager::spawnedCityzens, &SpawnManager::alivedCityzens, &SpawnManager::spawnedZombies,
-                                  &SpawnManager::killedZombies, &SpawnManager::spawndeCars, &SpawnManager::killedCars,
-                                  &SpawnManager::spawnedMarodeurs, &SpawnManager::killedMarodeurs})
-        *counter = 7;
-    SpawnManager::cars.emplace_back(&Create("car"));
-    Create("next level's spawner").AddComponent<SpawnManager>();
-    for (std::int32_t counter : {SpawnManager::spawnedCityzens, SpawnManager::alivedCityzens, SpawnManager::spawnedZombies,
-                                 SpawnManager::killedZombies, SpawnManager::spawndeCars, SpawnManager::killedCars,
-                                 SpawnManager::spawnedMarodeurs, SpawnManager::killedMarodeurs})
-        EXPECT_EQ(counter, 0);
-    EXPECT_TRUE(SpawnManager::cars.empty());
-}
-
 struct CarCase {
     int onRoad;  // cars on the road when the zone fires
     int right;   // cars it sends on each side

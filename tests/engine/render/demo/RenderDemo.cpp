@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Time.h"
+#include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/BrokenGlassEffect.h"

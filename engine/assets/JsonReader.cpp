@@ -1,13 +1,10 @@
-#include "engine/anim/JsonReader.h"
+#include "engine/assets/JsonReader.h"
 
 #include <cmath>
 
 namespace engine {
 
-bool JsonReader::Fail(const Pointer& at, std::string_view reason) {
-    site.Fail(at, std::string(reason));
-    return false;
-}
+bool JsonReader::Fail(const Pointer& at, std::string_view reason) { return site.Fail(at, std::string(reason)); }
 
 bool JsonReader::Object(const Json& value, const Pointer& at, std::initializer_list<std::string_view> keys) {
     if (!Ok()) return false;
