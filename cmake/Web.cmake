@@ -25,6 +25,9 @@ add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 find_program(HORDE_FONT_SUBSETTER pyftsubset REQUIRED)
+find_program(HORDE_GZIP gzip REQUIRED)
+# Brotli sends less than gzip where the browser takes it; without the tool the page still gets gzip.
+find_program(HORDE_BROTLI brotli)
 set(HORDE_FONT_FOLDER /usr/share/fonts/truetype/dejavu CACHE PATH "where the DejaVu Sans faces are read from")
 
 # The page: horde.html with horde.js, horde.wasm and horde.data (assets and fonts, fetched once).
@@ -47,16 +50,30 @@ function(horde_web_page target)
     file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
     set(shell ${PROJECT_SOURCE_DIR}/app/web/shell.html)
     set(pre ${PROJECT_SOURCE_DIR}/app/web/pre.js)
-    set_target_properties(${target} PROPERTIES SUFFIX .html LINK_DEPENDS "${shell};${pre};${asset_files}")
+    set(density ${PROJECT_SOURCE_DIR}/app/web/density.js)
+    # Written beside the page after each link (cmake/web/Publish.cmake): a change to one links again.
+    set(published ${PROJECT_SOURCE_DIR}/app/web/horde-sw.js ${PROJECT_SOURCE_DIR}/app/web/horde.webmanifest
+                  ${PROJECT_SOURCE_DIR}/packaging/horde.png ${PROJECT_SOURCE_DIR}/cmake/web/Publish.cmake)
+    set_target_properties(${target} PROPERTIES SUFFIX .html
+                          LINK_DEPENDS "${shell};${pre};${density};${published};${asset_files}")
     target_link_options(${target} PRIVATE
         -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
         -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
-        -sEXPORTED_FUNCTIONS=_main,_horde_dump,_horde_step -sEXPORTED_RUNTIME_METHODS=ccall,FS
+        -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_horde_dump,_horde_step,_horde_pause -sEXPORTED_RUNTIME_METHODS=ccall,FS
         # SDL's Web Audio code calls these from its inline JavaScript, where the linker cannot see them
         # (emscripten's own SDL port adds them the same way); a file, since a $ would not survive the shell.
         -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/sdl2-audio-functions.txt
-        --shell-file ${shell} --pre-js ${pre} -sMINIFY_HTML=0  # the minifier is broken in Debian's emscripten
+        --shell-file ${shell} --pre-js ${pre} --js-library ${density} -sMINIFY_HTML=0  # the minifier is broken in Debian's emscripten
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
         "SHELL:--preload-file ${fonts_dir}@/fonts")
+    set(brotli)
+    if(HORDE_BROTLI)
+        set(brotli -DBROTLI=${HORDE_BROTLI})
+    endif()
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/app/web -DOUTPUT=$<TARGET_FILE_DIR:${target}>
+                -DICON=${PROJECT_SOURCE_DIR}/packaging/horde.png -DGZIP=${HORDE_GZIP} ${brotli}
+                -P ${PROJECT_SOURCE_DIR}/cmake/web/Publish.cmake
+        VERBATIM)
 endfunction()

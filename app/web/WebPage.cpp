@@ -8,6 +8,8 @@
 #include "engine/input/Input.h"
 #include "engine/sim/Scenario.h"
 #include "engine/sim/StateDump.h"
+#include "game/flow/PauseMenu.h"
+#include "game/flow/UIInstance.h"
 
 // The game's state as JSON: a `horde sim` dump with the frame's pointer as the game reads it
 // ("pointer": held, x, y in pixels from the bottom-left). Empty before the game has started.
@@ -38,4 +40,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* horde_step(const char* stepText) {
     }
     fault = done.value_or("");
     return fault.c_str();
+}
+
+// A tab put out of sight comes back to the pause menu, as Escape would open it; a result panel has
+// buttons of its own and nothing left to pause. Outside a level there is no menu and nothing to do.
+extern "C" EMSCRIPTEN_KEEPALIVE void horde_pause() {
+    if (!engine::Engine::HasCurrent()) return;
+    if (UIInstance::instance && UIInstance::instance->ShowsAPanel()) return;
+    if (PauseMenu* menu = engine::FindObjectOfType<PauseMenu>()) menu->Pause();
 }

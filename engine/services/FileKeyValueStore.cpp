@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/RegularFile.h"
-#include "engine/reflect/Codec.h"
 #include "engine/services/AtomicFile.h"
 #include "engine/services/DataDirectory.h"
 #include "engine/services/ServiceFaults.h"
@@ -24,33 +23,7 @@ std::string UtcStamp() {
     return stamp;
 }
 
-Fault ParseEntry(const std::string& key, const Json& in, KeyValueStore::Entries& out) {
-    if (in.is_number()) {
-        int integer = 0;
-        float number = 0;
-        Fault fault = in.is_number_integer() ? IntegerFrom(in, integer) : FiniteFrom(in, number);
-        if (fault) return "entry '" + key + "': " + *fault;
-        if (in.is_number_integer()) out[key] = integer;
-        else out[key] = number;
-    } else if (in.is_string()) {
-        out[key] = in.get<std::string>();
-    } else {
-        return "entry '" + key + "': expected an int, a float or a string";
-    }
-    return {};
-}
-
 }  // namespace
-
-Json KeyValueStore::ToJson() const {
-    Json document = Json::object();
-    for (const auto& [key, value] : All())
-        document[key] = std::visit([](const auto& v) -> Json {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return FloatJson(v);
-            else return v;
-        }, value);
-    return document;
-}
 
 std::unique_ptr<KeyValueStore> KeyValueStore::CreateDefault() {
     return std::make_unique<FileKeyValueStore>(DataDirectory::Get() / FileKeyValueStore::fileName);
@@ -75,10 +48,7 @@ void FileKeyValueStore::Load() {
     if (Fault fault = ParseJson(text, document)) return MoveAside("not valid JSON: " + *fault);
     if (!document.is_object()) return MoveAside("expected a JSON object of entries");
     // One entry the store cannot hold costs that entry only; the file as it was is kept beside.
-    std::string leftOut;
-    for (const auto& [key, value] : document.items())
-        if (Fault fault = ParseEntry(key, value, entries)) leftOut += (leftOut.empty() ? "" : "; ") + *fault;
-    if (!leftOut.empty()) CopyAside(leftOut);
+    if (Fault leftOut = EntriesFrom(document, entries)) CopyAside(*leftOut);
 }
 
 std::filesystem::path FileKeyValueStore::AsideName() const {

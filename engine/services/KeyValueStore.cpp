@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Codec.h"
 
 namespace engine {
 
@@ -16,7 +17,44 @@ std::string Text(const KeyValueStore::Value& value) {
         else return fmt::format("{}", v);
     }, value);
 }
+
+Fault ParseEntry(const std::string& key, const Json& in, KeyValueStore::Entries& out) {
+    if (in.is_number()) {
+        int integer = 0;
+        float number = 0;
+        Fault fault = in.is_number_integer() ? IntegerFrom(in, integer) : FiniteFrom(in, number);
+        if (fault) return "entry '" + key + "': " + *fault;
+        if (in.is_number_integer()) out[key] = integer;
+        else out[key] = number;
+    } else if (in.is_string()) {
+        out[key] = in.get<std::string>();
+    } else {
+        return "entry '" + key + "': expected an int, a float or a string";
+    }
+    return {};
+}
 }  // namespace
+
+Fault KeyValueStore::EntriesFrom(const Json& document, Entries& out) {
+    std::string leftOut;
+    for (const auto& [key, value] : document.items())
+        if (Fault fault = ParseEntry(key, value, out)) leftOut += (leftOut.empty() ? "" : "; ") + *fault;
+    if (leftOut.empty()) return {};
+    return leftOut;
+}
+
+Json KeyValueStore::ValueJson(const Value& value) {
+    return std::visit([](const auto& v) -> Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return FloatJson(v);
+        else return v;
+    }, value);
+}
+
+Json KeyValueStore::ToJson() const {
+    Json document = Json::object();
+    for (const auto& [key, value] : All()) document[key] = ValueJson(value);
+    return document;
+}
 
 template <class T>
 T KeyValueStore::GetInRange(const std::string& key, T defaultValue, T lowest, T highest) const {

@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Fault.h"
 #include "engine/core/Json.h"
 #include "engine/services/Service.h"
 
@@ -47,6 +48,13 @@ public:
 
     // The local backend: a file in the data directory.
     static std::unique_ptr<KeyValueStore> CreateDefault();
+
+protected:
+    // The entries of a stored JSON object into `out`; those of kinds the store cannot hold (an
+    // array, a bool, an int beyond 32 bits) are left out and named in the fault.
+    static Fault EntriesFrom(const Json& document, Entries& out);
+    // One entry as it is stored, ints and floats kept apart.
+    static Json ValueJson(const Value& value);
 
 private:
     template <class T>

@@ -1,104 +1,26 @@
-// The browser build in headless Chromium: the page loads from a local server, shows the loading
-// screen and then the street, takes touches and the mouse as the finger, and keeps progress
-// across a reload. Build it first (cmake --preset web && cmake --build --preset web).
+// The browser build in a phone's browser: the page loads from scripts/serve, shows the loading
+// screen and then the street, takes touches (and the mouse) as the finger, answers taps with no
+// mouse event at all, pauses when hidden and when its graphics are lost. Build it first
+// (cmake --preset web && cmake --build --preset web).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import http from 'node:http';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { decodePng } from './png.js';
+import {
+  phone, smallPhone, serve, launch, openTab, readState, waitForState, screenshot, share, grey, bright, startWith,
+  touchTap, onScreen, startButton, nextButton, restartButton, watchInputAndVibration, resultObjectShown, step, firefox,
+} from './harness.js';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const buildDir = process.env.HORDE_WEB_BUILD || path.join(here, '../../build/web/app');
-const shotsDir = process.env.HORDE_SHOTS;  // screenshots are kept there when it is set
-const phone = { width: 405, height: 720, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-
-// CHROMIUM names the browser; otherwise the first chromium on PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const candidate = path.join(folder, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error('no chromium on PATH (Debian: apt-get install chromium), nor in CHROMIUM');
-}
-
-function serve(root) {
-  const server = http.createServer((request, response) => {
-    const file = path.join(root, path.normalize(decodeURIComponent(new URL(request.url, 'http://page').pathname)));
-    if (!file.startsWith(root)) return response.writeHead(403).end();
-    fs.readFile(file, (error, body) => {
-      if (error) return response.writeHead(404).end();
-      response.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-let server, browser, page, url;
-const pageErrors = [];
+let server, browser, page;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(buildDir, 'horde.html')), `${buildDir}/horde.html: build the web preset first`);
-  server = await serve(path.resolve(buildDir));
-  url = `http://127.0.0.1:${server.address().port}/horde.html`;
-  const args = [
-    // This machine's network is closed: no background connections, no first-run calls home.
-    '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    // WebGL2 without a GPU: Chromium's software renderer.
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-  ];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root otherwise
-  browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
-  page = await browser.newPage();
-  page.on('pageerror', (error) => pageErrors.push(error.message));
-  page.on('console', (message) => { if (/error/i.test(message.text())) pageErrors.push(message.text()); });
-  await page.setViewport(phone);
+  server = await serve();
+  browser = await launch();
+  page = await openTab(browser, phone);
 });
 
 after(async () => {
   await browser?.close();
-  server?.close();
+  await server?.stop();
 });
-
-// The game's state as the page reads it (Module.state(): a dump with the pointer), or null.
-const readState = () => page.evaluate(() => (typeof Module !== 'undefined' && Module.state ? Module.state() : null));
-
-async function waitForState(what, accept, seconds = 90) {
-  const deadline = Date.now() + seconds * 1000;
-  for (;;) {
-    const state = await readState().catch(() => null);
-    if (state && accept(state)) return state;
-    if (Date.now() > deadline) throw new Error(`waited ${seconds} s for ${what}; last: ${state ? state.scene.name + ' frame ' + state.frame : 'not started'}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-async function screenshot(name) {
-  const png = await page.screenshot({ type: 'png' });
-  if (shotsDir) fs.mkdirSync(shotsDir, { recursive: true }), fs.writeFileSync(path.join(shotsDir, name), png);
-  return decodePng(png);
-}
-
-// Share of the pixels in the box (fractions of the picture) that pass the test.
-function share({ width, height, rgba }, box, pass) {
-  let passed = 0, total = 0;
-  for (let y = Math.floor(box.top * height); y < box.bottom * height; y++) {
-    for (let x = Math.floor(box.left * width); x < box.right * width; x++) {
-      const i = (y * width + x) * 4;
-      passed += pass(rgba[i], rgba[i + 1], rgba[i + 2]) ? 1 : 0;
-      total++;
-    }
-  }
-  return passed / total;
-}
-const grey = (r, g, b) => Math.max(r, g, b) - Math.min(r, g, b) < 25 && r > 40 && r < 150;
-const bright = (r, g, b) => r > 170 && g > 170 && b > 170;
 
 // Where a point of the page is in the game's pixels (from the bottom-left of its screen).
 const toGame = (point) => page.evaluate(({ x, y }) => {
@@ -107,49 +29,47 @@ const toGame = (point) => page.evaluate(({ x, y }) => {
   return { x: (x - box.left) * canvas.width / box.width, y: (box.bottom - y) * canvas.height / box.height };
 }, point);
 
+// The pointer held or up, and where it should be within 2 pixels; moves may take a frame or two.
 async function expectPointer(held, at) {
-  const state = await waitForState(`the pointer ${held ? 'held' : 'up'}`, (s) => s.pointer.held === held, 20);
-  if (at) {
-    const expected = await toGame(at);
-    assert.ok(Math.abs(state.pointer.x - expected.x) < 2 && Math.abs(state.pointer.y - expected.y) < 2,
-      `pointer at ${state.pointer.x},${state.pointer.y}; expected ${expected.x},${expected.y}`);
-  }
+  const expected = at && await toGame(at);
+  const near = (s) => !expected || (Math.abs(s.pointer.x - expected.x) < 2 && Math.abs(s.pointer.y - expected.y) < 2);
+  await waitForState(page, `the pointer ${held ? 'held' : 'up'}${at ? ` at ${expected.x},${expected.y}` : ''}`,
+    (s) => s.pointer.held === held && near(s), 20);
 }
 
-// A launch opens at the start screen: tap its START button, a little below the middle of the screen.
-async function pressStart() {
-  await waitForState('the start screen', (s) => s.scene.name === 'Loading' && s.frame > 2);
-  const button = await page.evaluate(() => {
-    const box = document.getElementById('canvas').getBoundingClientRect();
-    return { x: box.left + box.width / 2, y: box.top + box.height * (0.5 + 120 / 1920) };
-  });
-  await page.mouse.click(button.x, button.y);
-}
-
-test('the loading screen shows, then the street with the truck', async () => {
-  await page.goto(url);
-  await waitForState('the loading scene', (s) => s.scene.name === 'Loading' && s.frame > 2);
-  const loading = await screenshot('web-loading.png');
+test('the loading screen shows, then the street with the truck, drawn at a density of at most 2', async () => {
+  await startWith(page, server.url, { Level: 1, LevelPassed: 1 });
+  const loading = await screenshot(page, 'web-start.png');
   assert.ok(share(loading, { left: 0, right: 1, top: 0, bottom: 1 }, bright) > 0.005, 'the loading screen shows its title');
-  await pressStart();
+  await touchTap(page, startButton);
+  // The first tap asks for the whole screen (Firefox's runs have it turned off).
+  if (!firefox) await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: 10000 });
 
-  const main = await waitForState('the main scene', (s) => s.scene.name === 'MainGame' && s.frame > 60);
+  const main = await waitForState(page, 'the main scene', (s) => s.scene.name === 'MainGame' && s.frame > 60);
   assert.ok(main.objects.some((object) => object.path === '/Truck'), 'the truck is in the scene');
-  const street = await screenshot('web-main.png');
-  assert.equal(street.width, phone.width);
+  await screenshot(page, 'web-street.png');
+  const street = await screenshot(page, 'web-street-game.png', true);
+  assert.equal(street.width, phone.width * phone.deviceScaleFactor);
   // The road runs down the middle of the lower half; the sky is above the houses.
   assert.ok(share(street, { left: 0.45, right: 0.55, top: 0.25, bottom: 0.45 }, grey) > 0.6, 'the road shows');
   assert.ok(share(street, { left: 0.3, right: 0.7, top: 0, bottom: 0.1 }, bright) > 0.6, 'the sky shows');
-  assert.deepEqual(pageErrors, []);
+  // The phone's density is 3; the canvas's backing store is drawn at 2.
+  const backing = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return { ratio: canvas.width / canvas.getBoundingClientRect().width };
+  });
+  assert.ok(Math.abs(backing.ratio - 2) < 0.02, `backing store at ${backing.ratio} times the page's pixels`);
+  assert.deepEqual(page.errors, []);
 });
 
 test('a touch held and dragged is the game\'s pointer', async () => {
   const start = { x: 200, y: 500 }, end = { x: 260, y: 420 };
   await page.touchscreen.touchStart(start.x, start.y);
   await expectPointer(true, start);
-  for (let step = 1; step <= 5; step++)
-    await page.touchscreen.touchMove(start.x + (end.x - start.x) * step / 5, start.y + (end.y - start.y) * step / 5);
-  await waitForState('the drag', (s) => s.pointer.held && s.pointer.x > (start.x + end.x) / 2, 20);
+  for (let move = 1; move <= 5; move++)
+    await page.touchscreen.touchMove(start.x + (end.x - start.x) * move / 5, start.y + (end.y - start.y) * move / 5);
+  const halfway = await toGame({ x: (start.x + end.x) / 2, y: (start.y + end.y) / 2 });
+  await waitForState(page, 'the drag', (s) => s.pointer.held && s.pointer.x > halfway.x, 20);
   await expectPointer(true, end);
   await page.touchscreen.touchEnd();
   await expectPointer(false);
@@ -165,77 +85,92 @@ test('the mouse is the finger too', async () => {
   await expectPointer(false);
 });
 
-test('progress in the browser\'s storage is there after a reload', async () => {
-  // The game's own store file, written the way the game's saves reach the browser's storage.
-  await page.evaluate(() => new Promise((resolve, reject) => {
-    Module.FS.writeFile('/data/store.json', JSON.stringify({ Level: 4, LevelPassed: 4 }));
-    Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-  }));
-  await page.reload();
-  const state = await waitForState('the loading scene after the reload', (s) => s.frame > 2);
-  assert.equal(state.statics['LevelManager._numberOfLevel'], 4, 'the game read the stored level');
-  await pressStart();
-  // Level 4 is played on the sniper scene.
-  await waitForState('the sniper scene', (s) => s.scene.name === 'SniperGame' && s.frame > 10);
-  await screenshot('web-sniper.png');
-  assert.deepEqual(pageErrors, []);
+const pauseMenuShown = (state) => state.objects.some((object) =>
+  object.components.some((c) => c.type === 'PauseMenu' && c.state?.paused));
+
+test('a tab put out of sight comes back to the pause menu', async () => {
+  await waitForState(page, 'the street', (s) => s.scene.name === 'MainGame' && !pauseMenuShown(s));
+  // As the browser does when another tab is brought to the front.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    delete document.hidden;
+  });
+  await waitForState(page, 'the pause menu', pauseMenuShown, 20);
+  await step(page, { do: 'call', target: 'type:PauseMenu', component: 'PauseMenu', method: 'Resume', args: [] });
 });
 
-// The field of the result screen (UIInstance) that names one of its objects, and whether that object is shown.
-function resultObjectShown(state, field) {
-  const screen = state.objects.find((object) => object.path === state.statics['UIInstance.instance']);
-  const component = screen?.components.find((c) => c.type === 'UIInstance');
-  const target = component && state.objects.find((object) => object.path === component.fields[field]);
-  return Boolean(target?.active);
-}
+test('a lost context pauses the game with a message, and its return starts the page again with the progress kept', async () => {
+  await waitForState(page, 'the street', (s) => s.scene.name === 'MainGame');
+  await page.evaluate(() => {
+    window.hordeLoseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.hordeLoseContext.loseContext();
+  });
+  await page.waitForFunction(() => !document.getElementById('notice').hidden, { timeout: 20000 });
+  const message = await page.evaluate(() => document.getElementById('notice').innerText);
+  assert.match(message, /The graphics were lost/);
+  assert.match(message, /paused/);
+  const stopped = (await readState(page)).frame;
+  await new Promise((resolve) => setTimeout(resolve, 500));  // a wall-clock wait: the frames would run in it
+  assert.equal((await readState(page)).frame, stopped, 'no frame runs without graphics');
+  const shot = await screenshot(page, 'web-context-lost.png');
+  assert.ok(share(shot, { left: 0.1, right: 0.9, top: 0.4, bottom: 0.6 }, bright) > 0.002, 'the message shows');
 
-// A touch tap (down and up at once, so at a few frames a second both land in one frame) at a
-// share of the game's screen from its top-left.
-async function touchTap(share) {
-  const point = await page.evaluate(({ x, y }) => {
-    const box = document.getElementById('canvas').getBoundingClientRect();
-    return { x: box.left + box.width * x, y: box.top + box.height * y };
-  }, share);
-  await page.touchscreen.tap(point.x, point.y);
-}
-
-const startButton = { x: 0.5, y: 0.5 + 120 / 1920 };
-const nextButton = { x: 0.5, y: 1 - 190 / 960 };     // as tests/data/scripts/win_next.json taps it
-const restartButton = { x: 0.5, y: 1 - 210 / 960 };  // as tests/data/scripts/lose_restart.json does
+  page.errors.length = 0;  // the lost context's own warnings
+  await Promise.all([page.waitForNavigation(), page.evaluate(() => window.hordeLoseContext.restoreContext())]);
+  await waitForState(page, 'the start screen again', (s) => s.scene.name === 'Loading' && s.frame > 2);
+  assert.equal((await readState(page)).statics['LevelManager._numberOfLevel'], 1, 'the level is as it was saved');
+  assert.deepEqual(page.errors.filter((e) => !/context|WebGL/i.test(e)), []);
+});
 
 // A phone has no mouse: the page gets touches alone, and each of the buttons answers a tap.
-for (const deviceScaleFactor of [1, 3]) {
-  test(`touch alone taps START, NEXT and RESTART at 405x720, device scale ${deviceScaleFactor}`, async () => {
-    await page.setViewport({ ...phone, deviceScaleFactor });
-    await page.evaluateOnNewDocument(() => {
-      window.hordeMouseEvents = 0;
-      for (const type of ['mousedown', 'mouseup', 'mousemove', 'click'])
-        window.addEventListener(type, () => { window.hordeMouseEvents++; }, true);
-    });
-    await page.goto(url);
-    await waitForState('the game', (s) => s.frame > 2);
-    await page.evaluate(() => new Promise((resolve, reject) => {
-      Module.FS.writeFile('/data/store.json', JSON.stringify({ Level: 1, LevelPassed: 1 }));
-      Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-    }));
-    await page.reload();
-    await waitForState('the start screen', (s) => s.scene.name === 'Loading' && s.frame > 2);
-    await touchTap(startButton);
-    await waitForState('the street after START', (s) => s.scene.name === 'MainGame' && s.frame > 10);
+for (const [name, profile] of [['390x844 at device scale 3', phone], ['405x720 at device scale 1', smallPhone]]) {
+  test(`touch alone taps START, NEXT and RESTART at ${name}`, async () => {
+    const tab = await openTab(browser, profile);
+    await watchInputAndVibration(tab);
+    await startWith(tab, server.url, { Level: 1, LevelPassed: 1 });
+    await touchTap(tab, startButton);
+    await waitForState(tab, 'the street after START', (s) => s.scene.name === 'MainGame' && s.frame > 10);
+    assert.deepEqual(await tab.evaluate(() => window.hordeVibrations), [10], 'the button\'s tap is felt');
+    // The street played with the finger on the screen, firing, for a while.
+    const aim = await onScreen(tab, { x: 0.5, y: 0.4 });
+    await tab.touchscreen.touchStart(aim.x, aim.y);
+    const started = (await readState(tab)).frame;
+    await waitForState(tab, 'the street played', (s) => s.frame > started + 30 && s.pointer.held);
+    await tab.touchscreen.touchEnd();
 
-    assert.equal(await page.evaluate(() => Module.step({ do: 'call', target: 'type:UIInstance', component: 'UIInstance', method: 'Win', args: [] })), '');
-    await waitForState('NEXT', (s) => resultObjectShown(s, 'completebutton'));
-    await touchTap(nextButton);
-    await waitForState('the sniper level after NEXT', (s) => s.scene.name === 'SniperGame' && s.statics['LevelManager._numberOfLevel'] === 2);
+    await step(tab, { do: 'call', target: 'type:UIInstance', component: 'UIInstance', method: 'Win', args: [] });
+    await waitForState(tab, 'NEXT', (s) => resultObjectShown(s, 'completebutton'));
+    if (profile === phone) await screenshot(tab, 'web-result.png');
+    await touchTap(tab, nextButton);
+    await waitForState(tab, 'the sniper level after NEXT', (s) => s.scene.name === 'SniperGame' && s.statics['LevelManager._numberOfLevel'] === 2);
 
-    const played = (await readState()).statics['LevelManager.countTimesPlayed'];
-    assert.equal(await page.evaluate(() => Module.step({ do: 'call', target: 'type:UIInstance', component: 'UIInstance', method: 'Lose', args: [] })), '');
-    await waitForState('RESTART', (s) => resultObjectShown(s, 'loosePanel'));
-    await touchTap(restartButton);
-    await waitForState('the level again after RESTART', (s) => s.statics['LevelManager.countTimesPlayed'] === played + 1);
+    const played = (await readState(tab)).statics['LevelManager.countTimesPlayed'];
+    await step(tab, { do: 'call', target: 'type:UIInstance', component: 'UIInstance', method: 'Lose', args: [] });
+    await waitForState(tab, 'RESTART', (s) => resultObjectShown(s, 'loosePanel'));
+    await touchTap(tab, restartButton);
+    await waitForState(tab, 'the level again after RESTART', (s) => s.statics['LevelManager.countTimesPlayed'] === played + 1);
 
-    assert.equal(await page.evaluate(() => window.hordeMouseEvents), 0, 'no mouse event reached the page');
-    await screenshot(`web-taps-${deviceScaleFactor}x.png`);
-    assert.deepEqual(pageErrors, []);
+    assert.equal(await tab.evaluate(() => window.hordeMouseEvents), 0, 'no mouse event reached the page');
+    if (profile === phone) await screenshot(tab, 'web-after-restart.png');
+    assert.deepEqual(tab.errors, []);
+    await tab.close();
   });
 }
+
+// Press and release between two frames: the game must still see a tap at the button, not a
+// release at wherever the finger was before.
+test('a tap pressed and released within one frame presses START', async () => {
+  const tab = await openTab(browser, phone);
+  await startWith(tab, server.url, { Level: 1, LevelPassed: 1 });
+  const point = await onScreen(tab, startButton);
+  await tab.evaluate(() => Module.pauseMainLoop());
+  const frame = (await readState(tab)).frame;
+  await tab.touchscreen.touchStart(point.x, point.y);
+  await tab.touchscreen.touchEnd();
+  assert.equal((await readState(tab)).frame, frame, 'both touches came before the next frame');
+  await tab.evaluate(() => Module.resumeMainLoop());
+  await waitForState(tab, 'the street after the quick tap', (s) => s.scene.name === 'MainGame', 30);
+  assert.deepEqual(tab.errors, []);
+  await tab.close();
+});
