@@ -42,7 +42,8 @@ protected:
 };
 
 // A newcomer's street forgives more hits and meets no marauders on foot before its second car
-// zone; the later streets ask for the budget of old and bring every attacker in.
+// zone; the later streets leave the truck a small budget (the armour a player has earned by then
+// makes it up) and bring every attacker in.
 TEST_F(LevelCurveScenesTest, TheStreetsBudgetAndAttackersFollowTheLevelNumber) {
     const std::vector<std::string> select{"/Truck", "/Zones/Car Zone 0", "/Activators/Show Marauder 0",
                                           "/Activators/Show Marauder 2", "/Activators/Show Marauder 4"};
@@ -50,7 +51,7 @@ TEST_F(LevelCurveScenesTest, TheStreetsBudgetAndAttackersFollowTheLevelNumber) {
         int level;
         int budget;
         bool firstMarauders, secondMarauders;
-    } cases[] = {{1, 50, false, false}, {7, 41, false, true}, {13, 33, true, true}, {29, 15, true, true}};
+    } cases[] = {{1, 50, false, false}, {7, 33, false, true}, {13, 16, true, true}, {29, 10, true, true}};
     for (const auto& c : cases) {
         const Json dump = Start(1, c.level, select);
         EXPECT_EQ(Field(dump, "Truck", "PlayerTruck", "shootsToKill"), c.budget) << "level " << c.level;
